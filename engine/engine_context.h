@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "marks.h"
+#include "operator_table.h"
+
+namespace tsifrant {
+
+inline constexpr int Degrees = 1;
+inline constexpr int Radians = 2;
+
+// The window-wide values the engine reads and writes. The main window owns one; every caller
+// of the engine passes it by reference.
+struct EngineContext {
+    std::string ErrorText{IdleErrorText};  // message of the latest fault the engine detected
+    int AngleMode = Degrees;
+    bool IrrationalProcessing = false;
+    OperatorTable Operators;
+    std::string FunctionBodyText;    // the user function body being evaluated
+    std::string FunctionBodyResult;  // value of the last evaluated body, or ErrorMark
+
+    // Guards against user functions that call themselves or fan out without end.
+    int CallDepth = 0;
+    long CallsInEvaluation = 0;
+};
+
+}  // namespace tsifrant

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tsifrant {
+
+// The engine's text form of a number: decimal comma, at most 15 significant digits, fixed
+// notation for decimal exponents -3 to 15, otherwise «1,5E20» / «1E-5».
+std::string ToNumberText(long double x);
+
+// Reads a number text (blanks, sign, digits, comma, exponent). Throws ConversionError for
+// anything else or for a value outside the extended range. Never depends on the locale.
+long double ReadNumber(std::string_view text);
+
+}  // namespace tsifrant

@@ -1,0 +1,29 @@
+#include "operator_table.h"
+
+namespace tsifrant {
+
+std::optional<std::size_t> FindOperator(const OperatorTable& table, std::string_view name) {
+    for (std::size_t i = 0; i < OperatorCount; ++i) {
+        if (table.Entries[i].Name == name) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> FindCallableOperator(const OperatorTable& table,
+                                                std::string_view name) {
+    for (std::size_t i = 0; i < OperatorCount; ++i) {
+        const OperatorEntry& entry = table.Entries[i];
+        if (entry.Name == name && (entry.RangeKind == Interval || entry.RangeKind == TwoSpans)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> FirstFreeEntry(const OperatorTable& table) {
+    return FindOperator(table, "");
+}
+
+}  // namespace tsifrant
