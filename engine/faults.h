@@ -7,7 +7,7 @@ namespace tsifrant {
 
 // A text that is not a number. The message is the one the user sees in the error box.
 class ConversionError : public std::runtime_error {
-public:
+  public:
     explicit ConversionError(const std::string& text)
         : std::runtime_error("'" + text + "' is not a valid floating point value") {}
 };
@@ -15,7 +15,7 @@ public:
 // A floating-point fault detected by the engine: division by zero, overflow, an invalid
 // operation or a value too large to round.
 class ArithmeticFault : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 
     static ArithmeticFault DivisionByZero() {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine_context.h"
+#include "scanners.h"
+
+namespace tsifrant {
+
+// Evaluates a text without brackets by rewriting it operator by operator: powers, then
+// products and quotients, then sums and differences, each leftmost first.
+std::string EvaluateFlat(EngineContext& context, std::string_view text);
+
+// One operator applied to the two scanned operands; the whole new text, or ErrorMark.
+std::string ApplyOperator(const supstr& left, const supstr& right, char op);
+
+}  // namespace tsifrant

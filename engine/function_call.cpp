@@ -1,0 +1,162 @@
+#include "function_call.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "expression.h"
+#include "faults.h"
+#include "number_text.h"
+#include "power.h"
+
+namespace tsifrant {
+namespace {
+
+constexpr long double Pi = std::numbers::pi_v<long double>;
+constexpr long double TwoTo63 = 9223372036854775808.0L;
+
+std::string Bracketed(long double value) {
+    return "(" + ToNumberText(value) + ")";
+}
+
+std::string Refuse(EngineContext& context, const char* message) {
+    context.ErrorText = message;
+    return std::string(ErrorMark);
+}
+
+// The sine and cosine of the floating-point unit leave arguments of 2^63 and more alone; the
+// engine counts them as 0.
+long double Sine(long double r) {
+    return std::fabs(r) >= TwoTo63 ? 0 : std::sin(r);
+}
+long double Cosine(long double r) {
+    return std::fabs(r) >= TwoTo63 ? 0 : std::cos(r);
+}
+
+// Keeps the nesting depth right however a body's evaluation ends.
+class CallDepthGuard {
+  public:
+    explicit CallDepthGuard(EngineContext& context) : context_(context) { ++context_.CallDepth; }
+    ~CallDepthGuard() { --context_.CallDepth; }
+    CallDepthGuard(const CallDepthGuard&) = delete;
+    CallDepthGuard& operator=(const CallDepthGuard&) = delete;
+
+  private:
+    EngineContext& context_;
+};
+
+std::string CallUserFunction(EngineContext& context, std::string_view name,
+                             const std::string& arg) {
+    // An empty name (a capital letter or "[" before the bracket) would match a free entry.
+    const auto index = name.empty() ? std::nullopt : FindCallableOperator(context.Operators, name);
+    if (!index) {
+        return Refuse(context, "Замечин неизвестный оператор");
+    }
+    const OperatorEntry& entry = context.Operators.Entries[*index];
+    const long double x = ReadNumber(arg);
+    const bool refused = entry.RangeKind == Interval
+                             ? (x < entry.LowerLimit || x > entry.UpperLimit)
+                             : (entry.LowerLimit < x && x < entry.UpperLimit);
+    if (refused) {
+        return Refuse(context, "Неверный параметор");
+    }
+    if (context.CallDepth == 0) {
+        context.CallsInEvaluation = 0;
+    }
+    // A function that calls itself can never return a value, so these limits change no result
+    // that could be reached; they only end such calls cleanly.
+    if (context.CallDepth >= MaxCallDepth) {
+        return Refuse(context, "Слишком глубокая вложенность функций");
+    }
+    if (++context.CallsInEvaluation > MaxCallsInEvaluation) {
+        return Refuse(context, "Слишком много вызовов функций");
+    }
+    const std::string body = ReplaceUnknown(entry.Formula, "(" + arg + ")");
+    context.FunctionBodyText = body;
+    {
+        CallDepthGuard depth(context);
+        context.FunctionBodyResult = EvaluateExpression(context, PrepareExpression(body));
+    }
+    if (context.FunctionBodyResult == ErrorMark) {
+        return std::string(ErrorMark);
+    }
+    context.FunctionBodyText.clear();
+    // The value is spliced bare: a leading "+" («-(-3)» gives «+3») would follow an operator.
+    std::string value = context.FunctionBodyResult;
+    if (!value.empty() && value[0] == '+') {
+        value.erase(0, 1);
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string CallFunction(EngineContext& context, std::string_view name, const std::string& arg) {
+    // Angle preparation: degrees pass through the number text, so r carries 15 digits.
+    std::string radianText = arg;
+    long double arcFactor = 1;
+    if (context.AngleMode != Radians) {
+        radianText = ToNumberText(ReadNumber(arg) * (1.0L / 180) * Pi);
+        arcFactor = ReadNumber(ToNumberText(180 / Pi));
+    }
+    auto r = [&] { return ReadNumber(radianText); };
+    auto x = [&] { return ReadNumber(arg); };
+
+    if (name == "int") {
+        return Bracketed(std::trunc(x()));
+    }
+    if (name == "sin") {
+        return Bracketed(Sine(r()));
+    }
+    if (name == "cos") {
+        return Bracketed(Cosine(r()));
+    }
+    if (name == "abs") {
+        return ToNumberText(std::fabs(x()));
+    }
+    if (name == "log" || name == "logbi" || name == "lns") {
+        const long double v = x();
+        if (v <= 0) {
+            return Refuse(context, "Ошибка в логарифмах");
+        }
+        return Bracketed(name == "log"     ? std::log10(v)
+                         : name == "logbi" ? std::log2(v)
+                                           : std::log(v));
+    }
+    if (name == "tan") {
+        const long double radians = r();
+        if (Cosine(radians) == 0 || std::fabs(radians) > ReadNumber("9E19")) {
+            return Refuse(context, "Ошибка в тангенсах");
+        }
+        return Bracketed(std::tan(radians));
+    }
+    if (name == "arctan") {
+        return Bracketed(std::atan(x()) * arcFactor);
+    }
+    if (name == "arcsin" || name == "arccos") {
+        const long double v = x();
+        if (v < -1 || v > 1) {
+            return Refuse(context, "Ошибка в арксинусе");
+        }
+        // The two-argument arctangent keeps ±1 and 0 exact: no division by zero there.
+        const long double side = std::sqrt(1 - v * v);
+        const long double angle = name == "arcsin" ? std::atan2(v, side) : std::atan2(side, v);
+        return Bracketed(angle * arcFactor);
+    }
+    if (name == "sqr") {
+        const long double v = x();
+        if (v < 0) {
+            return Refuse(context, "Невозможно вычеслить");
+        }
+        return ToNumberText(std::sqrt(v));
+    }
+    if (name == "spi" || name == "exp") {
+        const long double v = x();
+        if (std::fabs(v) > ReadNumber("9E3")) {
+            return Refuse(context, "Ошибка возведения в степень e");
+        }
+        return Bracketed(name == "spi" ? PowerOf(Pi, v) : std::exp(v));
+    }
+    return CallUserFunction(context, name, arg);
+}
+
+}  // namespace tsifrant

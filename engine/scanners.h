@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tsifrant {
+
+// What a scanner found: the piece (an operand, a name or a value, or ErrorMark) and the text
+// that stays outside it.
+struct supstr {
+    std::string Rest;
+    std::string Piece;
+};
+
+// Positions are 1-based, as the rules for the scanners are written.
+
+// The number that ends just before the operator at position p (p >= 2).
+supstr ScanLeftOperand(std::string_view text, std::size_t p);
+// The number that begins just after the operator at position p.
+supstr ScanRightOperand(std::string_view text, std::size_t p);
+// The function name that ends at position q, the character just before an opening bracket.
+supstr ScanFunctionName(std::string_view text, std::size_t q);
+
+inline bool IsNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == ',' || c == 'E';
+}
+inline bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || c == ',';
+}
+
+}  // namespace tsifrant

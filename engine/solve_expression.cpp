@@ -1,0 +1,15 @@
+#include "expression.h"
+
+namespace tsifrant {
+
+std::string SolveExpression(EngineContext& context, std::string_view text) {
+    context.ErrorText = IdleErrorText;
+    const std::string result = EvaluateExpression(context, PrepareExpression(text));
+    std::string shown = PresentAnswer(context, result);
+    if (shown == ErrorMark) {
+        return context.ErrorText;
+    }
+    return shown;
+}
+
+}  // namespace tsifrant

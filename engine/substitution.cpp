@@ -1,0 +1,23 @@
+#include "expression.h"
+#include "number_text.h"
+
+namespace tsifrant {
+
+std::string ReplaceUnknown(std::string_view formula, std::string_view replacement) {
+    std::string text;
+    text.reserve(formula.size() + 8 * replacement.size());
+    for (const char c : formula) {
+        if (c == UnknownMark) {
+            text += replacement;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+std::string SubstituteUnknown(std::string_view formula, long double x) {
+    return ReplaceUnknown(formula, "(" + ToNumberText(x) + ")");
+}
+
+}  // namespace tsifrant

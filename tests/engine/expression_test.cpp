@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine_context.h"
+#include "expression.h"
+#include "faults.h"
+
+namespace tsifrant {
+namespace {
+
+// What the expression page shows for a text: the answer, the engine's message, or (after "!")
+// the message of the failure that abandons the solve.
+std::string Shown(EngineContext& context, const std::string& text) {
+    try {
+        return SolveExpression(context, text);
+    } catch (const std::exception& failure) {
+        return std::string("!") + failure.what();
+    }
+}
+
+struct Case {
+    const char* behaviour;
+    const char* text;
+    const char* shown;
+};
+
+void ExpectAll(EngineContext& context, const Case* begin, const Case* end) {
+    for (const Case* c = begin; c != end; ++c) {
+        EXPECT_EQ(Shown(context, c->text), c->shown) << c->behaviour << ": " << c->text;
+    }
+}
+
+const Case flatCases[] = {
+    {"start text", "1+1", "2"},
+    {"powers associate to the left", "2^3^2", "64"},
+    {"power before product", "2*3^2", "18"},
+    {"minus moved out of the power", "-2^2", "-4"},
+    {"subtraction of a power", "5-2^2", "1"},
+    {"negative exponent", "2^-2", "0,25"},
+    {"zero to the zero", "0^0", "1"},
+    {"product with a negative operand", "2*-3", "-6"},
+    {"subtraction's minus put back", "5-2*-3", "11"},
+    {"quotient's minus put back", "5-6/-2", "8"},
+    {"plain quotient after subtraction", "5-6/2", "2"},
+    {"mixed products", "1-6/-2*3", "10"},
+    {"double minus", "2--3", "5"},
+    {"plus minus", "2+-3", "-1"},
+    {"plus after an operator", "2-+3", "Обнаружена ошибка"},
+    {"division by the text 0", "1/0", "Нельзя делить на ноль"},
+    {"division by a zero not written 0", "1/0,0", "!Floating point division by zero"},
+    {"division by minus zero", "1/-0", "!Floating point division by zero"},
+    {"zero by zero", "0/0,0", "!Invalid floating point operation"},
+    {"operator at the end", "2+", "Обнаружена ошибка"},
+    {"operator then minus at the end", "2*3*-", "Обнаружена ошибка"},
+    {"last character joins the operand", "1+1+", "!'1+' is not a valid floating point value"},
+    {"letters are no number", "x+1", "!'x' is not a valid floating point value"},
+    {"digits then letter", "2+3x", "!'3x' is not a valid floating point value"},
+    {"three minuses", "2---3", "!'-' is not a valid floating point value"},
+    {"no base before a power", "2*^3", "!'~' is not a valid floating point value"},
+    {"overflow of a power", "10^400", "!Floating point overflow"},
+    {"overflow of a product", "9E307*10", "!Floating point overflow"},
+    {"zero to a negative power", "0^-1", "!Floating point division by zero"},
+    {"negative base, fractional power", "-8^0,5", "-2,82842712474619"},
+    {"exponent written into the text", "1E-5*2", "2E-5"},
+    {"small addend lost", "1E20+1", "1E20"},
+    {"exponent sign is no operator", "1E-5-1", "-0,99999"},
+    {"plain number", "7", "7"},
+    {"lower-case exponent alone reads", "1e5", "1e5"},
+    {"lower-case exponent is no number character", "1e5*2", "1e10"},
+    {"blanks removed, point read as comma", "1 + 2", "3"},
+    {"point is a comma", "1.5*2", "3"},
+    // A zero operand that took a subtraction's minus keeps the subtraction.
+    {"minus zero times two", "5-0*2", "5"},
+    {"minus zero times minus two", "5-0*-2", "5"},
+    {"minus zero squared", "5-0^2", "5"},
+    {"minus zero with a comma", "5-0,0*3", "5"},
+    {"minus zero divided", "2-0/4", "2"},
+    // A sign that is no subtraction gets no "+" in front of a product.
+    {"two negative factors", "-2*-3", "6"},
+    {"sum with two negative factors", "1+-2*-3", "7"},
+    {"difference with two negative factors", "1--2*-3", "-5"},
+    {"two negatives divided", "-6/-2", "3"},
+};
+
+TEST(Expression, FlatEvaluation) {
+    EngineContext context;
+    ExpectAll(context, std::begin(flatCases), std::end(flatCases));
+}
+
+const Case bracketCases[] = {
+    {"bracket first", "(1+2)*3", "9"},
+    {"bracket last", "2*(3+4)", "14"},
+    {"double brackets", "((2))", "2"},
+    {"negative bracket squared", "(-2)^2", "4"},
+    {"negative bracket cubed", "(-2)^3", "-8"},
+    {"sign before a raised bracket", "-(2)^2", "-4"},
+    {"subtraction of a raised bracket", "2-(-3)^2", "-7"},
+    {"only the next number is the exponent", "(2)^3^2", "64"},
+    {"raised bracket times", "(2)^3*4", "32"},
+    {"negative base with fractional exponent", "(-8)^(1/3)", "Обнаружена ошибка"},
+    {"minus a negative bracket", "2-(-3)", "5"},
+    {"plus a negative bracket", "2+(-3)", "-1"},
+    {"leading plus stays", "-(-3)", "+3"},
+    {"missing closing bracket", "(2", "Не хватает скобки \")\""},
+    {"missing opening bracket", "2)", "Не хватает скобки \"(\""},
+    {"only counts are compared", ")1(", "!')1(' is not a valid floating point value"},
+    {"plus after a raising bracket", "(2)^+3", "Ошибка возведения в степень"},
+    {"empty exponent after a bracket", "(2)^", "!'' is not a valid floating point value"},
+    {"empty bracket before a sign rule", "2+()", "!'' is not a valid floating point value"},
+    {"power of a difference", "2^(0-1)", "0,5"},
+    {"rightmost innermost pair first", "(1+2)*(3+4)", "21"},
+    // A sign before a bracket that itself follows an operator or "(" is a sign.
+    {"minus minus after a product", "2*-(-3)", "6"},
+    {"minus minus after a power", "2^-(-1)", "2"},
+    {"minus minus inside a bracket", "2*(-(-3))", "6"},
+    {"a negative product in brackets", "2-(-2*-3)", "-4"},
+    {"plus before a bracket after a product", "2*+(3)", "6"},
+    {"minus before a bracket after a product", "2*-(3)", "-6"},
+    // No rule puts a bracket back after a digit, a comma or a closing bracket.
+    {"bracket after a digit", "2(3)", "Обнаружена ошибка"},
+    {"bracket after a bracket", "(1)(2)", "Обнаружена ошибка"},
+    {"bracket after a comma", "1,(2)", "Обнаружена ошибка"},
+    {"negative unknown squared", "(-3)^2", "9"},
+    {"negative unknown in a quotient", "1/((-2)*(-2))", "0,25"},
+};
+
+TEST(Expression, BracketReduction) {
+    EngineContext context;
+    ExpectAll(context, std::begin(bracketCases), std::end(bracketCases));
+}
+
+const Case degreeCases[] = {
+    {"sine in degrees", "2*sin(30)", "1"},
+    {"sine of 30", "sin(30)", "0,5"},
+    {"arcsine", "arcsin(0,5)", "30"},
+    {"sine of 180 keeps 15 digits of pi", "sin(180)", "3,23846172363808E-15"},
+    {"tangent of 90 is large, not refused", "tan(90)", "-295789353043847"},
+    {"function value raised", "sin(30)^2", "0,25"},
+    {"negative function value raised", "sin(-30)^2", "0,25"},
+    {"sine of 90", "sin(90)", "1"},
+    {"arcsine of 1", "arcsin(1)", "90"},
+    {"arcsine of -1", "arcsin(-1)", "-90"},
+    {"arccosine of 0", "arccos(0)", "90"},
+    {"arccosine of -1", "arccos(-1)", "180"},
+    {"arccosine of 1", "arccos(1)", "0"},
+    {"cut toward zero", "int(2,7)", "2"},
+    {"cut toward zero, negative", "int(-2,7)", "-2"},
+    {"cut beyond 2^63", "int(1E20)", "1E20"},
+    {"absolute value", "abs(-3)", "3"},
+    {"square root", "sqr(9)", "3"},
+    {"root of a negative", "sqr(-1)", "Невозможно вычеслить"},
+    {"logarithm of zero", "log(0)", "Ошибка в логарифмах"},
+    {"binary logarithm of a negative", "logbi(-1)", "Ошибка в логарифмах"},
+    {"natural logarithm of zero", "lns(0)", "Ошибка в логарифмах"},
+    {"binary logarithm", "logbi(8)", "3"},
+    {"decimal logarithm", "log(1000)", "3"},
+    {"exponential beyond its limit", "exp(9001)", "Ошибка возведения в степень e"},
+    {"power of pi beyond its limit", "spi(-9001)", "Ошибка возведения в степень e"},
+    {"power of pi", "spi(2)", "9,86960440108936"},
+    {"arccosine outside", "arccos(2)", "Ошибка в арксинусе"},
+    {"unknown function", "foo(1)", "Замечин неизвестный оператор"},
+    {"empty argument", "sin()", "!'' is not a valid floating point value"},
+    {"capital before a bracket", "2*A(3)", "Замечин неизвестный оператор"},
+    {"square bracket before a bracket", "[(3)", "Замечин неизвестный оператор"},
+    {"comma joins a name", "2,sin(30)", "Замечин неизвестный оператор"},
+    {"tangent of a huge angle", "tan(1E30)", "Ошибка в тангенсах"},
+    {"sine of a huge angle", "sin(1E30)", "0"},
+};
+
+TEST(Expression, FunctionsInDegrees) {
+    EngineContext context;
+    ExpectAll(context, std::begin(degreeCases), std::end(degreeCases));
+}
+
+const Case radianCases[] = {
+    {"sine of 0", "sin(0)", "0"},
+    {"arctangent of 1", "arctan(1)", "0,785398163397448"},
+    {"sine of 90 radians", "sin(90)", "0,893996663600558"},
+    {"pi squared", "spi(2)", "9,86960440108936"},
+    {"each value carries 15 digits only", "sin(1,25)^2+cos(1,25)^2", "0,999999999999999"},
+};
+
+TEST(Expression, FunctionsInRadians) {
+    EngineContext context;
+    context.AngleMode = Radians;
+    ExpectAll(context, std::begin(radianCases), std::end(radianCases));
+}
+
+const Case irrationalCases[] = {
+    {"third", "1/3", "1/3"},
+    {"two thirds", "2/3", "2/3"},
+    {"sixteen thirds", "16/3", "16/3"},
+    {"root of two", "sqr(2)", "sqr(2)"},
+    {"multiple of a root", "2*sqr(3)/5", "2sqr(3)/5"},
+    {"seventh", "1/7", "1/7"},
+    {"no fraction beyond j = 20", "22/3", "11sqr(4)/3"},
+    {"negative numbers stay", "-1/3", "-0,333333333333333"},
+    {"short fraction stays", "2,5", "2,5"},
+    {"nine-character fraction stays", "0,1234567", "0,1234567"},
+    {"too large to search is shown unchanged", "10000000/3", "3333333,33333333"},
+    {"leading plus stays", "-(-3)", "+3"},
+};
+
+TEST(Expression, IrrationalPresentation) {
+    EngineContext context;
+    context.IrrationalProcessing = true;
+    ExpectAll(context, std::begin(irrationalCases), std::end(irrationalCases));
+    context.IrrationalProcessing = false;
+    EXPECT_EQ(Shown(context, "1/3"), "0,333333333333333");
+}
+
+TEST(Expression, MessageOfTheLatestFaultOnly) {
+    EngineContext context;
+    EXPECT_EQ(Shown(context, "2/0"), "Нельзя делить на ноль");
+    EXPECT_EQ(Shown(context, "2+"), "Обнаружена ошибка");
+}
+
+TEST(Expression, PresentationFailures) {
+    EngineContext context;
+    EXPECT_EQ(Shown(context, "abc"), "!'abc' is not a valid floating point value");
+    EXPECT_EQ(Shown(context, "(10)^400"), "!Floating point overflow");
+}
+
+TEST(Expression, SubstitutionKeepsNegativeValuesWhole) {
+    EXPECT_EQ(SubstituteUnknown("#^2+#", -3), "(-3)^2+(-3)");
+    EXPECT_EQ(ReplaceUnknown("2-#", "(1,5)"), "2-(1,5)");
+    EXPECT_EQ(PrepareExpression(" 1 . 5 "), "1,5");
+}
+
+}  // namespace
+}  // namespace tsifrant
