@@ -1,6 +1,7 @@
 #include "bracket_evaluator.h"
 
 #include <cmath>
+#include <utility>
 
 #include "expression.h"
 #include "faults.h"
@@ -8,6 +9,7 @@
 #include "function_call.h"
 #include "number_text.h"
 #include "power.h"
+#include "scanners.h"
 
 namespace tsifrant {
 namespace {
@@ -22,14 +24,11 @@ bool IsOperator(char c) {
 // The innermost bracket pair whose closing bracket stands furthest to the right, as 1-based
 // positions; false when no "(" stands before any ")".
 bool FindInnermostPair(std::string_view text, std::size_t& open, std::size_t& close) {
-    std::size_t k = text.size();
-    while (k > 0 && text[k - 1] != ')') {
-        --k;
-    }
-    if (k == 0) {
+    const std::size_t last = text.rfind(')');
+    if (last == std::string_view::npos) {
         return false;
     }
-    close = k;
+    close = last + 1;
     for (std::size_t m = close - 1; m > 0; --m) {
         if (text[m - 1] == ')') {
             close = m;
@@ -41,74 +40,79 @@ bool FindInnermostPair(std::string_view text, std::size_t& open, std::size_t& cl
     return false;
 }
 
-// A sign right before the bracket (c = text[i-1]) that itself follows an operator or "(" is a
-// sign, not a subtraction: it is combined with the value's sign, so «2*-(-3)» is «2*3» and
-// «2*-(3)» is «2*-3».
-supstr SpliceAfterUnarySign(std::string_view text, std::size_t i, const std::string& value) {
-    const bool minus = (text[i - 2] == '-') != std::signbit(ReadNumber(value));
-    std::string magnitude = value;
-    if (!magnitude.empty() && (magnitude[0] == '-' || magnitude[0] == '+')) {
-        magnitude.erase(0, 1);
+std::string_view WithoutSign(std::string_view value) {
+    if (!value.empty() && (value[0] == '-' || value[0] == '+')) {
+        value.remove_prefix(1);
     }
-    std::string rest(text.substr(0, i - 2));
-    if (minus) {
-        rest += '-';
-    }
-    return {rest, magnitude};
+    return value;
+}
+
+bool Fail(std::string& out) {
+    out.assign(ErrorMark);
+    return false;
 }
 
 }  // namespace
 
-supstr SpliceBracketValue(EngineContext& context, std::string_view text, std::size_t i,
-                          const std::string& value) {
+bool SpliceBracketValue(EngineContext& context, std::string_view text, std::size_t i,
+                        std::string_view value, std::string_view tail, std::string& out) {
+    auto put = [&](std::string_view rest, char sign, std::string_view piece) {
+        out.assign(rest);
+        if (sign != 0) {
+            out += sign;
+        }
+        out.append(piece);
+        out.append(tail);
+        return true;
+    };
     if (i == 1) {
-        return {"", value};
+        return put({}, 0, value);
     }
     const char c = text[i - 2];
     if (c == '(' || c == '^' || c == '*' || c == '/') {
-        return {std::string(text.substr(0, i - 1)), value};
+        return put(text.substr(0, i - 1), 0, value);
     }
     if (c == '+' || c == '-') {
+        const std::string_view before = text.substr(0, i - 2);
+        // A sign that itself follows an operator or "(" is a sign, not a subtraction: it is
+        // combined with the value's own, so «2*-(-3)» becomes «2*3» and «2*-(3)» «2*-3».
         if (i >= 3 && (text[i - 3] == '(' || IsOperator(text[i - 3]))) {
-            return SpliceAfterUnarySign(text, i, value);
+            const bool minus = (c == '-') != std::signbit(ReadNumber(value));
+            return put(before, minus ? '-' : 0, WithoutSign(value));
         }
         if (ReadNumber(value) < 0) {
-            std::string rest(text.substr(0, i - 2));
-            rest += c == '+' ? '-' : '+';
-            return {rest, value.substr(1)};
+            return put(before, c == '+' ? '-' : '+', value.substr(1));
         }
-        return {std::string(text.substr(0, i - 1)), value};
+        return put(text.substr(0, i - 1), 0, value);
     }
     if ((c >= 'A' && c <= 'Z') || IsLowerLetter(c) || c == '[') {
         const supstr name = ScanFunctionName(text, i - 1);
-        std::string result = CallFunction(context, name.Piece, value);
+        const std::string result = CallFunction(context, name.Piece, std::string(value));
         if (result == ErrorMark) {
-            return {"", std::move(result)};
+            return Fail(out);
         }
-        return {name.Rest, std::move(result)};
+        return put(name.Rest, 0, result);
     }
     // No rule puts a bracket back after a digit, a comma, ")" or any other character: «2(3)»
     // is no product here.
-    return {"", std::string(ErrorMark)};
+    return Fail(out);
 }
 
 std::string PrepareExpression(std::string_view text) {
     std::string prepared;
     prepared.reserve(text.size());
     for (const char c : text) {
-        if (c == ' ') {
-            continue;
+        if (c != ' ') {
+            prepared += c == '.' ? ',' : c;
         }
-        prepared += c == '.' ? ',' : c;
     }
     return prepared;
 }
 
 std::string EvaluateExpression(EngineContext& context, std::string_view input) {
-    std::string text(input);
     std::size_t opening = 0;
     std::size_t closing = 0;
-    for (const char c : text) {
+    for (const char c : input) {
         opening += c == '(';
         closing += c == ')';
     }
@@ -120,22 +124,30 @@ std::string EvaluateExpression(EngineContext& context, std::string_view input) {
         context.ErrorText = "Не хватает скобки \"(\"";
         return std::string(ErrorMark);
     }
+    std::string text;
+    std::string next;
+    std::string inner;
+    std::string spare;
+    text.reserve(2 * input.size() + 32);
+    next.reserve(2 * input.size() + 32);
+    text.assign(input);
     // Every pass removes a bracket pair; the limit only guards against a rule that never ends.
-    std::size_t passes = text.size() + 64;
+    std::size_t passes = input.size() + 64;
     std::size_t i = 0;
     std::size_t j = 0;
     while (FindInnermostPair(text, i, j)) {
         if (passes-- == 0) {
             return std::string(ErrorMark);
         }
-        std::string value = EvaluateFlat(context, std::string_view(text).substr(i, j - i - 1));
-        if (value == ErrorMark) {
-            return value;
+        inner.assign(text, i, j - i - 1);
+        EvaluateFlatInPlace(context, inner, spare);
+        if (inner == ErrorMark) {
+            return inner;
         }
-        std::string tail = text.substr(j);
-        const bool power =
-            j < text.size() && text[j] == '^' && (i == 1 || !IsLowerLetter(text[i - 2]));
-        if (power) {
+        std::string_view value = inner;
+        std::string_view tail = std::string_view(text).substr(j);
+        char power[NumberTextCapacity];
+        if (j < text.size() && text[j] == '^' && (i == 1 || !IsLowerLetter(text[i - 2]))) {
             // A plain bracket followed by "^": its value itself is the base, so a negative
             // value is raised and not taken for a sign in front of the power.
             const long double base = ReadNumber(value);
@@ -151,15 +163,16 @@ std::string EvaluateExpression(EngineContext& context, std::string_view input) {
                 return std::string(ErrorMark);
             }
             tail = exponent.Rest;
-            value = ToNumberText(PowerOf(base, ReadNumber(exponent.Piece)));
+            value = std::string_view(
+                power, WriteNumberText(PowerOf(base, ReadNumber(exponent.Piece)), power));
         }
-        const supstr spliced = SpliceBracketValue(context, text, i, value);
-        if (spliced.Piece == ErrorMark) {
-            return spliced.Piece;
+        if (!SpliceBracketValue(context, text, i, value, tail, next)) {
+            return next;
         }
-        text = spliced.Rest + spliced.Piece + tail;
+        std::swap(text, next);
     }
-    return EvaluateFlat(context, text);
+    EvaluateFlatInPlace(context, text, next);
+    return text;
 }
 
 }  // namespace tsifrant

@@ -13,7 +13,7 @@ inline constexpr int Radians = 2;
 // The window-wide values the engine reads and writes. The main window owns one; every caller
 // of the engine passes it by reference.
 struct EngineContext {
-    std::string ErrorText{IdleErrorText};  // message of the latest fault the engine detected
+    std::string ErrorText = IdleErrorText;  // message of the latest fault the engine detected
     int AngleMode = Degrees;
     bool IrrationalProcessing = false;
     OperatorTable Operators;

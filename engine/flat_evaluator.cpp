@@ -1,6 +1,7 @@
 #include "flat_evaluator.h"
 
 #include <cmath>
+#include <utility>
 
 #include "faults.h"
 #include "number_text.h"
@@ -10,10 +11,18 @@
 namespace tsifrant {
 namespace {
 
-// First position (1-based, from 2 on) holding one of the operators, or 0.
-std::size_t FindOperator(std::string_view text, std::string_view operators) {
+bool IsPower(char c) {
+    return c == '^';
+}
+bool IsProduct(char c) {
+    return c == '*' || c == '/';
+}
+
+// First position (1-based, from 2 on) whose character is an operator of the stage, or 0.
+template <typename Stage>
+std::size_t FindOperator(std::string_view text, Stage isOperator) {
     for (std::size_t k = 2; k <= text.size(); ++k) {
-        if (operators.find(text[k - 1]) != std::string_view::npos) {
+        if (isOperator(text[k - 1])) {
             return k;
         }
     }
@@ -50,77 +59,91 @@ long double Compute(long double x, long double y, char op) {
     }
 }
 
+void SetErrorMark(std::string& text) {
+    text.assign(ErrorMark);
+}
+
 }  // namespace
 
-std::string ApplyOperator(const supstr& left, const supstr& right, char op) {
-    if (left.Piece == ErrorMark || right.Piece == ErrorMark) {
-        return std::string(ErrorMark);
-    }
-    if (left.Piece.empty() || right.Piece.empty()) {
-        return std::string(ErrorMark);
+void ApplyOperator(const supstr& left, const supstr& right, char op, std::string& out) {
+    if (left.Piece == ErrorMark || right.Piece == ErrorMark || left.Piece.empty() ||
+        right.Piece.empty()) {
+        SetErrorMark(out);
+        return;
     }
     const long double x = ReadNumber(left.Piece);
     const long double y = ReadNumber(right.Piece);
     const double v = NarrowToDouble(Compute(x, y, op));
 
-    std::string text = left.Rest;
+    out.assign(left.Rest);
     // The left operand took the minus of a subtraction out of the text: put an operator back
     // between the text before it and a result that is not negative («5-2*-3» is «5+6»). The
     // sign bit decides, so a «-0» operand keeps its subtraction too.
-    if ((op == '*' || op == '/') && std::signbit(x) && !(v < 0) && !text.empty() &&
-        IsNumberChar(text.back())) {
-        text += '+';
+    if ((op == '*' || op == '/') && std::signbit(x) && !(v < 0) && !left.Rest.empty() &&
+        IsNumberChar(left.Rest.back())) {
+        out += '+';
     }
-    text += ToNumberText(v);
-    text += right.Rest;
-    return text;
+    char number[NumberTextCapacity];
+    out.append(number, WriteNumberText(v, number));
+    out.append(right.Rest);
+}
+
+std::string ApplyOperator(const supstr& left, const supstr& right, char op) {
+    std::string out;
+    ApplyOperator(left, right, op, out);
+    return out;
+}
+
+void EvaluateFlatInPlace(EngineContext& context, std::string& text, std::string& spare) {
+    // Every pass removes an operator; the limit only guards against a rule that never ends.
+    std::size_t passes = 4 * text.size() + 64;
+    auto step = [&](const supstr& left, const supstr& right, char op) {
+        ApplyOperator(left, right, op, spare);
+        std::swap(text, spare);
+        return text != ErrorMark && passes-- > 0;
+    };
+
+    while (std::size_t p = FindOperator(text, IsPower)) {
+        supstr left = ScanLeftOperand(text, p);
+        const long double base = ReadNumber(left.Piece);
+        // The minus in front of the base is moved out of the power: «-2^2» is -4.
+        std::string movedRest;
+        char magnitude[NumberTextCapacity];
+        if (std::signbit(base)) {
+            movedRest.assign(left.Rest);
+            movedRest += '-';
+            left.Rest = movedRest;
+            left.Piece = std::string_view(magnitude, WriteNumberText(std::fabs(base), magnitude));
+        }
+        if (!step(left, ScanRightOperand(text, p), '^')) {
+            SetErrorMark(text);
+            return;
+        }
+    }
+    while (std::size_t p = FindOperator(text, IsProduct)) {
+        const supstr right = ScanRightOperand(text, p);
+        if (text[p - 1] == '/' && right.Piece == "0") {
+            context.ErrorText = "Нельзя делить на ноль";
+            SetErrorMark(text);
+            return;
+        }
+        if (!step(ScanLeftOperand(text, p), right, text[p - 1])) {
+            SetErrorMark(text);
+            return;
+        }
+    }
+    while (std::size_t p = FindSumOperator(text)) {
+        if (!step(ScanLeftOperand(text, p), ScanRightOperand(text, p), text[p - 1])) {
+            SetErrorMark(text);
+            return;
+        }
+    }
 }
 
 std::string EvaluateFlat(EngineContext& context, std::string_view input) {
     std::string text(input);
-    // Every pass removes an operator; the limit only guards against a rule that never ends.
-    std::size_t passes = 4 * text.size() + 64;
-    auto spent = [&passes] { return passes-- == 0; };
-
-    while (std::size_t p = FindOperator(text, "^")) {
-        if (spent()) {
-            return std::string(ErrorMark);
-        }
-        supstr left = ScanLeftOperand(text, p);
-        const long double base = ReadNumber(left.Piece);
-        // The minus in front of the base is moved out of the power: «-2^2» is -4.
-        if (std::signbit(base)) {
-            left.Piece = ToNumberText(std::fabs(base));
-            left.Rest += '-';
-        }
-        text = ApplyOperator(left, ScanRightOperand(text, p), '^');
-        if (text == ErrorMark) {
-            return text;
-        }
-    }
-    while (std::size_t p = FindOperator(text, "*/")) {
-        if (spent()) {
-            return std::string(ErrorMark);
-        }
-        const supstr right = ScanRightOperand(text, p);
-        if (text[p - 1] == '/' && right.Piece == "0") {
-            context.ErrorText = "Нельзя делить на ноль";
-            return std::string(ErrorMark);
-        }
-        text = ApplyOperator(ScanLeftOperand(text, p), right, text[p - 1]);
-        if (text == ErrorMark) {
-            return text;
-        }
-    }
-    while (std::size_t p = FindSumOperator(text)) {
-        if (spent()) {
-            return std::string(ErrorMark);
-        }
-        text = ApplyOperator(ScanLeftOperand(text, p), ScanRightOperand(text, p), text[p - 1]);
-        if (text == ErrorMark) {
-            return text;
-        }
-    }
+    std::string spare;
+    EvaluateFlatInPlace(context, text, spare);
     return text;
 }
 

@@ -9,6 +9,6 @@ inline constexpr std::string_view ErrorMark = "~";
 // Stands for the unknown in every formula.
 inline constexpr char UnknownMark = '#';
 // The idle value of ErrorText.
-inline constexpr std::string_view IdleErrorText = " ";
+inline constexpr char IdleErrorText[] = " ";
 
 }  // namespace tsifrant

@@ -2,17 +2,20 @@
 
 #include <locale.h>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 
+#include "exact_decimal.h"
 #include "faults.h"
 
 namespace tsifrant {
 namespace {
 
-constexpr int ReadDigits = 18;  // digits written before the 15-digit rounding
-constexpr int ShownDigits = 15;
+constexpr std::uint64_t Fifteen = 1000000000000000ULL;  // 10^15
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The C locale for strtold_l, made once; reading never depends on the process locale.
 locale_t CLocale() {
@@ -20,91 +23,96 @@ locale_t CLocale() {
     return c;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+// Eighteen significant digits by the general conversion, for values outside the fast path.
+EighteenDigits GeneralEighteenDigits(long double magnitude) {
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
+    EighteenDigits result{0, 0};
+    const char* p = buffer;
+    for (; p < written.ptr && *p != 'e'; ++p) {
+        if (IsDigit(*p)) {
+            result.Digits = result.Digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        }
+    }
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, result.Exponent);
+    return result;
 }
 
 }  // namespace
 
-std::string ToNumberText(long double x) {
+std::size_t WriteNumberText(long double x, char* buffer) {
     if (std::isnan(x)) {
         throw ArithmeticFault::InvalidOperation();
     }
     if (std::isinf(x)) {
         throw ArithmeticFault::Overflow();
     }
+    char* out = buffer;
     if (x == 0) {
-        return "0";
+        *out++ = '0';
+        return 1;
     }
-    // 18 significant digits, correctly rounded: "d.ddddddddddddddddde±x".
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
-                                       std::chars_format::scientific, ReadDigits - 1);
-    const char* end = written.ptr;
-    char digits[ReadDigits + 1];
-    int count = 0;
-    const char* p = buffer;
-    for (; p < end && *p != 'e'; ++p) {
-        if (IsDigit(*p)) {
-            digits[count++] = *p;
-        }
-    }
-    int exponent = 0;  // of the form 0.d1d2... x 10^exponent
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
-    exponent += 1;
+    const long double magnitude = std::fabs(x);
+    const auto exact = ExactEighteenDigits(magnitude);
+    const EighteenDigits eighteen = exact ? *exact : GeneralEighteenDigits(magnitude);
 
     // The sixteenth digit rounds the fifteenth.
-    count = ShownDigits;
-    if (digits[ShownDigits] >= '5') {
-        int k = ShownDigits - 1;
-        while (k >= 0 && digits[k] == '9') {
-            digits[k--] = '0';
-        }
-        if (k < 0) {
-            digits[0] = '1';
-            for (int m = 1; m < ShownDigits; ++m) {
-                digits[m] = '0';
-            }
-            exponent += 1;
-        } else {
-            digits[k] += 1;
-        }
+    std::uint64_t fifteen = eighteen.Digits / 1000;
+    int exponent = eighteen.Exponent + 1;  // of the form 0.d1d2... × 10^exponent
+    if ((eighteen.Digits / 100) % 10 >= 5 && ++fifteen == Fifteen) {
+        fifteen = Fifteen / 10;
+        ++exponent;
     }
+    char digits[16] = {};
+    std::to_chars(digits, digits + sizeof digits, fifteen);
+    int count = 15;
     while (count > 1 && digits[count - 1] == '0') {
         --count;
     }
+    auto put = [&out](const char* from, int n) {
+        for (int k = 0; k < n; ++k) {
+            *out++ = from[k];
+        }
+    };
+    auto zeros = [&out](int n) {
+        for (int k = 0; k < n; ++k) {
+            *out++ = '0';
+        }
+    };
 
-    std::string text;
-    text.reserve(32);
     if (x < 0) {
-        text += '-';
+        *out++ = '-';
     }
     if (exponent >= -3 && exponent <= 15) {
         if (exponent <= 0) {
-            text += "0,";
-            text.append(static_cast<std::size_t>(-exponent), '0');
-            text.append(digits, static_cast<std::size_t>(count));
+            *out++ = '0';
+            *out++ = ',';
+            zeros(-exponent);
+            put(digits, count);
+        } else if (count <= exponent) {
+            put(digits, count);
+            zeros(exponent - count);
         } else {
-            for (int k = 0; k < exponent; ++k) {
-                text += k < count ? digits[k] : '0';
-            }
-            if (count > exponent) {
-                text += ',';
-                text.append(digits + exponent, static_cast<std::size_t>(count - exponent));
-            }
+            put(digits, exponent);
+            *out++ = ',';
+            put(digits + exponent, count - exponent);
         }
     } else {
-        text += digits[0];
+        *out++ = digits[0];
         if (count > 1) {
-            text += ',';
-            text.append(digits + 1, static_cast<std::size_t>(count - 1));
+            *out++ = ',';
+            put(digits + 1, count - 1);
         }
-        text += 'E';
-        char power[16];
-        const auto done = std::to_chars(power, power + sizeof power, exponent - 1);
-        text.append(power, done.ptr);
+        *out++ = 'E';
+        out = std::to_chars(out, buffer + NumberTextCapacity, exponent - 1).ptr;
     }
-    return text;
+    return static_cast<std::size_t>(out - buffer);
+}
+
+std::string ToNumberText(long double x) {
+    char buffer[NumberTextCapacity];
+    return std::string(buffer, WriteNumberText(x, buffer));
 }
 
 long double ReadNumber(std::string_view text) {
@@ -113,53 +121,88 @@ long double ReadNumber(std::string_view text) {
     while (k < size && text[k] == ' ') {
         ++k;
     }
-    std::string c;  // the same number in the C syntax
-    c.reserve(size + 4);
+    bool negative = false;
+    const std::size_t signAt = k;
     if (k < size && (text[k] == '+' || text[k] == '-')) {
-        c += text[k++];
+        negative = text[k++] == '-';
     }
-    std::size_t taken = 0;
+    // The significant digits gathered while they fit in 64 bits, for the exact fast path.
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    int scale = 0;  // decimal exponent of the mantissa's last digit
+    bool fits = true;
+    auto gather = [&](char digit, bool fraction) {
+        if (mantissa == 0 && digit == '0') {
+            scale -= fraction ? 1 : 0;
+            return;
+        }
+        if (significant < 19) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
+            ++significant;
+            scale -= fraction ? 1 : 0;
+        } else if (digit != '0') {
+            fits = false;
+        } else {
+            scale += fraction ? 0 : 1;
+        }
+    };
+    const std::size_t wholeAt = k;
     while (k < size && IsDigit(text[k])) {
-        c += text[k++];
-        ++taken;
+        gather(text[k++], false);
     }
+    const std::size_t commaAt = k;
+    bool comma = false;
     if (k < size && text[k] == ',') {
-        c += '.';
+        comma = true;
         ++k;
-        ++taken;
         while (k < size && IsDigit(text[k])) {
-            c += text[k++];
+            gather(text[k++], true);
         }
     }
-    if (taken == 0) {
+    const std::size_t mantissaEnd = k;
+    if (commaAt == wholeAt && !comma) {
         throw ConversionError(std::string(text));
     }
-    if (c.size() == 1 || (c.size() == 2 && (c[0] == '+' || c[0] == '-'))) {
-        c.insert(c.size() - 1, "0");  // "," alone reads as 0
-    }
+    int power = 0;
+    bool powerNegative = false;
+    std::size_t powerAt = 0;
+    std::size_t powerEnd = 0;
     if (k < size && (text[k] == 'E' || text[k] == 'e')) {
         ++k;
-        std::string power = "e";
         if (k < size && (text[k] == '+' || text[k] == '-')) {
-            power += text[k++];
+            powerNegative = text[k++] == '-';
         }
-        int value = 0;
-        bool any = false;
+        powerAt = k;
         // Exponent digits are taken only while the exponent read so far is below 500.
-        while (k < size && IsDigit(text[k]) && value < 500) {
-            value = value * 10 + (text[k] - '0');
-            power += text[k++];
-            any = true;
+        while (k < size && IsDigit(text[k]) && power < 500) {
+            power = power * 10 + (text[k++] - '0');
         }
-        if (any) {
-            c += power;
-        }
+        powerEnd = k;
     }
     while (k < size && text[k] == ' ') {
         ++k;
     }
     if (k != size) {
         throw ConversionError(std::string(text));
+    }
+    if (mantissa == 0 && fits) {
+        return negative ? -0.0L : 0.0L;
+    }
+    if (fits) {
+        const int exponent = scale + (powerNegative ? -power : power);
+        if (const auto value = ExactDecimalToExtended(negative, mantissa, exponent)) {
+            return *value;
+        }
+    }
+    // The general conversion, on the same number in the C syntax.
+    std::string c(text.substr(signAt, commaAt - signAt));
+    c += '.';
+    if (comma) {
+        c.append(text.substr(commaAt + 1, mantissaEnd - commaAt - 1));
+    }
+    if (powerEnd > powerAt) {
+        c += powerNegative ? "e-" : "e";
+        c.append(text.substr(powerAt, powerEnd - powerAt));
     }
     const long double value = strtold_l(c.c_str(), nullptr, CLocale());
     if (std::isinf(value)) {

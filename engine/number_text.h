@@ -9,6 +9,10 @@ namespace tsifrant {
 // notation for decimal exponents -3 to 15, otherwise «1,5E20» / «1E-5».
 std::string ToNumberText(long double x);
 
+// The same text written into buffer (at least NumberTextCapacity characters); returns its length.
+inline constexpr std::size_t NumberTextCapacity = 32;
+std::size_t WriteNumberText(long double x, char* buffer);
+
 // Reads a number text (blanks, sign, digits, comma, exponent). Throws ConversionError for
 // anything else or for a value outside the extended range. Never depends on the locale.
 long double ReadNumber(std::string_view text);

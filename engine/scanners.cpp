@@ -6,11 +6,11 @@ namespace tsifrant {
 namespace {
 
 // text[from..to], 1-based and inclusive; empty when to < from.
-std::string Slice(std::string_view text, std::size_t from, std::size_t to) {
+std::string_view Slice(std::string_view text, std::size_t from, std::size_t to) {
     if (to < from) {
         return {};
     }
-    return std::string(text.substr(from - 1, to - from + 1));
+    return text.substr(from - 1, to - from + 1);
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ supstr ScanLeftOperand(std::string_view text, std::size_t p) {
         --k;
     }
     if (k == p - 1 && k > 1) {
-        return {"", std::string(ErrorMark)};
+        return {"", ErrorMark};
     }
     if (at(k) == '-' || k == 1) {
         return {Slice(text, 1, k - 1), Slice(text, k, p - 1)};
@@ -52,10 +52,10 @@ supstr ScanRightOperand(std::string_view text, std::size_t p) {
         }
     }
     if (k == p + 1 && k < e) {
-        return {"", std::string(ErrorMark)};
+        return {"", ErrorMark};
     }
     if (k == e && at(e) == ')') {
-        return {")", Slice(text, p + 1, e - 1)};
+        return {Slice(text, e, e), Slice(text, p + 1, e - 1)};
     }
     if (k < e) {
         return {Slice(text, k, e), Slice(text, p + 1, k - 1)};

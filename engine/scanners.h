@@ -1,15 +1,15 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace tsifrant {
 
 // What a scanner found: the piece (an operand, a name or a value, or ErrorMark) and the text
-// that stays outside it.
+// that stays outside it. Both view the scanned text (or the static ErrorMark).
 struct supstr {
-    std::string Rest;
-    std::string Piece;
+    std::string_view Rest;
+    std::string_view Piece;
 };
 
 // Positions are 1-based, as the rules for the scanners are written.

@@ -3,7 +3,7 @@
 namespace tsifrant {
 
 std::string SolveExpression(EngineContext& context, std::string_view text) {
-    context.ErrorText = IdleErrorText;
+    context.ErrorText = std::string(IdleErrorText);
     const std::string result = EvaluateExpression(context, PrepareExpression(text));
     std::string shown = PresentAnswer(context, result);
     if (shown == ErrorMark) {
