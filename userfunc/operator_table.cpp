@@ -11,8 +11,7 @@ std::optional<std::size_t> FindOperator(const OperatorTable& table, std::string_
     return std::nullopt;
 }
 
-std::optional<std::size_t> FindCallableOperator(const OperatorTable& table,
-                                                std::string_view name) {
+std::optional<std::size_t> FindCallableOperator(const OperatorTable& table, std::string_view name) {
     for (std::size_t i = 0; i < OperatorCount; ++i) {
         const OperatorEntry& entry = table.Entries[i];
         if (entry.Name == name && (entry.RangeKind == Interval || entry.RangeKind == TwoSpans)) {

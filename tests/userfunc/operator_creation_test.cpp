@@ -1,0 +1,203 @@
+#include "operator_creation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "faults.h"
+
+namespace tsifrant {
+namespace {
+
+// The creation page's defaults, "Интервал" chosen.
+OperatorRequest Defaults() {
+    return OperatorRequest{.Name = "slog",
+                           .Formula = "1+#",
+                           .Comment = "Прибавление к неизвестному один",
+                           .LowerLimitText = "0",
+                           .UpperLimitText = "0",
+                           .RangeKind = Interval};
+}
+
+OperatorRequest Named(std::string_view name) {
+    OperatorRequest request = Defaults();
+    request.Name = name;
+    return request;
+}
+
+std::string Repeated(std::string_view piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+TEST(CreateOperator, DefaultsMakeSlogOnceOnly) {
+    OperatorTable table;
+    const CreationResult result = CreateOperator(table, Defaults());
+    ASSERT_EQ(result.Index, 0u);
+    EXPECT_EQ(result.Refusal, "");
+    EXPECT_EQ(result.Lines.ListBox3Item, "slog");
+    EXPECT_EQ(result.Lines.Memo5Line, "slog    Прибавление к неизвестному один");
+    EXPECT_EQ(result.Lines.Memo3Line, "slog   1+#   Прибавление к неизвестному один");
+    const OperatorEntry& entry = table.Entries[0];
+    EXPECT_EQ(entry.Formula, "1+#");
+    EXPECT_EQ(entry.RangeKind, Interval);
+    EXPECT_EQ(entry.LowerLimit, 0.0);
+    EXPECT_EQ(entry.UpperLimit, 0.0);
+
+    const CreationResult again = CreateOperator(table, Defaults());
+    EXPECT_EQ(again.Index, std::nullopt);
+    EXPECT_EQ(again.Refusal, NameExistsMessage);
+    EXPECT_EQ(FirstFreeEntry(table), 1u);
+}
+
+TEST(CreateOperator, LimitsAreReadWithADecimalCommaAndKeptInOrder) {
+    OperatorTable table;
+    OperatorRequest request = Defaults();
+    request.LowerLimitText = "-1,5";
+    request.UpperLimitText = "1E3";
+    request.RangeKind = TwoSpans;
+    ASSERT_EQ(CreateOperator(table, request).Index, 0u);
+    EXPECT_EQ(table.Entries[0].LowerLimit, -1.5);
+    EXPECT_EQ(table.Entries[0].UpperLimit, 1000.0);
+    EXPECT_EQ(table.Entries[0].RangeKind, TwoSpans);
+
+    request.Name = "equal";
+    request.LowerLimitText = request.UpperLimitText = "1";
+    EXPECT_EQ(CreateOperator(table, request).Index, 1u);
+}
+
+TEST(CreateOperator, FirstLimitAboveTheSecondIsRefusedAndClearsTheLimits) {
+    OperatorTable table;
+    OperatorRequest request = Defaults();
+    request.LowerLimitText = "5";
+    request.UpperLimitText = "1";
+    const CreationResult result = CreateOperator(table, request);
+    EXPECT_EQ(result.Refusal, "Нижний предел должен быть\rменьше верхнего");
+    EXPECT_EQ(result.Index, std::nullopt);
+    EXPECT_EQ(table.Entries[0].Name, "");
+    EXPECT_EQ(table.Entries[0].LowerLimit, 0.0);
+    EXPECT_EQ(table.Entries[0].UpperLimit, 0.0);
+}
+
+TEST(CreateOperator, LimitThatIsNoNumberThrowsAndMakesNothing) {
+    for (const auto& [lower, upper] : {std::pair{"1.5", "2"}, std::pair{"1", "abc"}}) {
+        OperatorTable table;
+        OperatorRequest request = Defaults();
+        request.LowerLimitText = lower;
+        request.UpperLimitText = upper;
+        EXPECT_THROW(CreateOperator(table, request), ConversionError) << lower << " " << upper;
+        EXPECT_EQ(FirstFreeEntry(table), 0u);
+    }
+    OperatorTable table;
+    OperatorRequest request = Defaults();
+    request.UpperLimitText = "1E400";
+    EXPECT_THROW(CreateOperator(table, request), ArithmeticFault);
+    EXPECT_EQ(FirstFreeEntry(table), 0u);
+}
+
+TEST(CreateOperator, EmptyNameIsTakenForAnExistingName) {
+    OperatorTable table;
+    EXPECT_EQ(CreateOperator(table, Named("")).Refusal, NameExistsMessage);
+}
+
+// Each refusal is checked before the next, so a request that breaks several rules gets the
+// first rule's message, and a refused request never reaches the limits.
+TEST(CreateOperator, ChecksRunInTheirOrder) {
+    OperatorTable full;
+    for (std::size_t i = 0; i < OperatorCount; ++i) {
+        full.Entries[i].Name = "f" + std::to_string(i);
+    }
+    OperatorRequest everythingWrong = Named("f1✓");
+    everythingWrong.LowerLimitText = "x";
+    EXPECT_EQ(CreateOperator(full, everythingWrong).Refusal, MaximumOperatorsMessage);
+
+    OperatorTable table;
+    table.Entries[0].Name = "f1";
+    OperatorRequest existing = Named("f1");
+    existing.Comment = "✓";
+    existing.LowerLimitText = "x";
+    EXPECT_EQ(CreateOperator(table, existing).Refusal, NameExistsMessage);
+
+    OperatorRequest unstorable = Named("new");
+    unstorable.Formula = "#✓";
+    unstorable.LowerLimitText = "x";
+    EXPECT_EQ(CreateOperator(table, unstorable).Refusal,
+              "Символ «✓» нельзя сохранить в файле функций");
+    EXPECT_EQ(FirstFreeEntry(table), 1u);
+}
+
+TEST(CreateOperator, CharacterWithNoWindows1251FormIsRefusedInAnyText) {
+    OperatorTable table;
+    for (const OperatorRequest& request : {Named("lg😀"), Named("\xEF\xBF\xBD"), [] {
+                                               OperatorRequest r = Defaults();
+                                               r.Comment = "Ω-функция";
+                                               return r;
+                                           }()}) {
+        const CreationResult result = CreateOperator(table, request);
+        EXPECT_EQ(result.Index, std::nullopt);
+        EXPECT_NE(result.Refusal.find("нельзя сохранить"), std::string::npos) << request.Name;
+    }
+    EXPECT_EQ(FirstFreeEntry(table), 0u);
+    EXPECT_EQ(CreateOperator(table, Named("ёж€")).Index, 0u);
+}
+
+TEST(CreateOperator, LongTextsAreCutTo255CharactersEverywhere) {
+    OperatorTable table;
+    const std::string longName = Repeated("я", 300);
+    const std::string cutName = Repeated("я", 255);
+    OperatorRequest request = Named(longName);
+    const std::string longFormula = Repeated("#", 256);
+    const std::string longComment = Repeated("к", 400);
+    request.Formula = longFormula;
+    request.Comment = longComment;
+    const CreationResult result = CreateOperator(table, request);
+    ASSERT_EQ(result.Index, 0u);
+    EXPECT_EQ(table.Entries[0].Name, cutName);
+    EXPECT_EQ(table.Entries[0].Formula, Repeated("#", 255));
+    EXPECT_EQ(table.Entries[0].Comment, Repeated("к", 255));
+    EXPECT_EQ(result.Lines.ListBox3Item, cutName);
+
+    EXPECT_EQ(CreateOperator(table, request).Refusal, NameExistsMessage);
+    EXPECT_TRUE(DeleteOperator(table, result.Lines.ListBox3Item));
+}
+
+TEST(CreateOperator, FullTableIsRefusedUntilAnEntryIsFreed) {
+    OperatorTable table;
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = "f" + std::to_string(i);
+        ASSERT_TRUE(CreateOperator(table, Named(name)).Index) << name;
+    }
+    EXPECT_EQ(CreateOperator(table, Named("extra")).Refusal, MaximumOperatorsMessage);
+    ASSERT_TRUE(DeleteOperator(table, "f41"));
+    EXPECT_EQ(CreateOperator(table, Named("extra")).Index, 41u);
+}
+
+TEST(DeleteOperator, FreesTheFirstEntryOfTheNameAndEmptiesOnlyItsName) {
+    OperatorTable table;
+    table.Entries[0] = OperatorEntry{.Name = "a",
+                                     .Formula = "#",
+                                     .Comment = "first",
+                                     .RangeKind = Interval,
+                                     .LowerLimit = 1,
+                                     .UpperLimit = 2,
+                                     .Image = {}};
+    table.Entries[1] = table.Entries[0];
+    table.Entries[1].Comment = "second";
+
+    EXPECT_FALSE(DeleteOperator(table, "b"));
+    EXPECT_TRUE(DeleteOperator(table, "a"));
+    EXPECT_EQ(table.Entries[0].Name, "");
+    EXPECT_EQ(table.Entries[0].Comment, "first");
+    EXPECT_EQ(table.Entries[0].UpperLimit, 2.0);
+    EXPECT_EQ(FindOperator(table, "a"), 1u);
+
+    // After a deletion the same name can be made again at once, in the freed entry.
+    EXPECT_EQ(CreateOperator(table, Named("slog")).Index, 0u);
+    EXPECT_EQ(table.Entries[0].Comment, "Прибавление к неизвестному один");
+}
+
+}  // namespace
+}  // namespace tsifrant

@@ -1,0 +1,189 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <system_error>
+
+#include "file_fixture.h"
+#include "function_file.h"
+
+namespace tsifrant {
+namespace {
+
+using testing::FolderTest;
+using testing::RawRecord;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+enum class Step { Read, Create, Write, Flush, Close, Rename, Backup };
+
+// The real calls, moving at most 100 bytes at a time, except that the chosen step fails with
+// the chosen error. A failing read first lets one record through, a failing write part of the
+// data, as a full disk does.
+class FaultyCalls : public PosixFileCalls {
+  public:
+    std::optional<Step> Failing;
+    int Error = EIO;
+    int Links = 0;
+
+    int Open(const char* path, int flags, mode_t mode) override {
+        return (flags & O_CREAT) && Fails(Step::Create) ? -1
+                                                        : PosixFileCalls::Open(path, flags, mode);
+    }
+    ssize_t Read(int fd, void* buffer, std::size_t size) override {
+        if (Failing == Step::Read && read_ >= OperatorRecordSize) {
+            return Fail();
+        }
+        const ssize_t count = PosixFileCalls::Read(fd, buffer, std::min<std::size_t>(size, 100));
+        read_ += count > 0 ? static_cast<std::size_t>(count) : 0;
+        return count;
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        if (Failing == Step::Write && written_) {
+            return Fail();
+        }
+        written_ = true;
+        return PosixFileCalls::Write(fd, data, std::min<std::size_t>(size, 100));
+    }
+    int Sync(int fd) override { return Fails(Step::Flush) ? -1 : PosixFileCalls::Sync(fd); }
+    int Close(int fd) override {
+        const int result = PosixFileCalls::Close(fd);
+        return Fails(Step::Close) ? -1 : result;
+    }
+    int Rename(const char* from, const char* to) override {
+        return Fails(Step::Rename) ? -1 : PosixFileCalls::Rename(from, to);
+    }
+    int Link(const char* existing, const char* added) override {
+        ++Links;
+        return Fails(Step::Backup) ? -1 : PosixFileCalls::Link(existing, added);
+    }
+
+  private:
+    bool Fails(Step step) {
+        if (Failing != step) {
+            return false;
+        }
+        Fail();
+        return true;
+    }
+    int Fail() {
+        errno = Error;
+        return -1;
+    }
+
+    std::size_t read_ = 0;
+    bool written_ = false;
+};
+
+RawRecord Record(std::string name) {
+    return RawRecord{.Name = std::move(name),
+                     .Formula = "#*2",
+                     .Comment = "\xE4\xE2\xE0",  // два
+                     .RangeKind = 1,
+                     .LowerBits = 0,
+                     .UpperBits = 0x4059000000000000,
+                     .Leftover = 0xEE};
+}
+
+const std::string ThreeRecords = Record("a").Bytes() + Record("b").Bytes() + Record("c").Bytes();
+
+class SaveFailure : public FolderTest, public ::testing::WithParamInterface<Step> {};
+
+TEST_P(SaveFailure, LeavesTheOldFileAsItWasAndSaysWhy) {
+    WriteBytes(file_, ThreeRecords);
+    OperatorTable table;
+    LoadOperatorTable(table, file_);
+    table.Entries[1].Name.clear();
+    FaultyCalls calls;
+    calls.Failing = GetParam();
+    calls.Error = ENOSPC;
+    try {
+        SaveOperatorTable(table, file_, OriginalFile::KeepAsBackup, calls);
+        FAIL() << "the save reported success";
+    } catch (const FileError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(file_.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(std::generic_category().message(ENOSPC)), std::string::npos)
+            << message;
+    }
+    EXPECT_EQ(ReadBytes(file_), ThreeRecords);
+    EXPECT_FALSE(std::filesystem::exists(file_.string() + ".new"));
+    if (std::filesystem::exists(BackupPath(file_))) {
+        EXPECT_EQ(ReadBytes(BackupPath(file_)), ThreeRecords);
+    }
+}
+
+std::string StepName(const ::testing::TestParamInfo<Step>& info) {
+    constexpr const char* names[] = {"Read",  "Create", "Write", "Flush",
+                                     "Close", "Rename", "Backup"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(FunctionFile, SaveFailure,
+                         ::testing::Values(Step::Create, Step::Write, Step::Flush, Step::Close,
+                                           Step::Rename, Step::Backup),
+                         StepName);
+
+TEST_F(FolderTest, ShortWritesAndReadsStillMoveWholeRecords) {
+    WriteBytes(file_, ThreeRecords);
+    OperatorTable table;
+    FaultyCalls calls;
+    EXPECT_EQ(LoadOperatorTable(table, file_, calls).Lines.size(), 3u);
+    SaveOperatorTable(table, file_, OriginalFile::Replace, calls);
+    EXPECT_EQ(ReadBytes(file_), ThreeRecords);
+}
+
+TEST_F(FolderTest, InterruptedLoadKeepsTheOriginalBeforeTheFirstSave) {
+    WriteBytes(file_, ThreeRecords);
+    FaultyCalls calls;
+    calls.Failing = Step::Read;
+    FunctionFile file(file_, calls);
+    OperatorTable table;
+    const LoadResult result = file.Load(table);
+    EXPECT_EQ(result.Lines.size(), 1u);
+    EXPECT_EQ(result.Error, "Cannot read file \"" + file_.string() +
+                                "\": " + std::generic_category().message(EIO));
+    EXPECT_EQ(table.Entries[0].Name, "a");
+
+    calls.Failing.reset();
+    file.Save(table);
+    EXPECT_EQ(ReadBytes(BackupPath(file_)), ThreeRecords);
+    EXPECT_EQ(ReadBytes(file_), Record("a").Bytes());
+
+    table.Entries[0].Name.clear();
+    file.Save(table);
+    EXPECT_EQ(ReadBytes(BackupPath(file_)), ThreeRecords);
+    EXPECT_EQ(ReadBytes(file_), "");
+    EXPECT_EQ(calls.Links, 1);
+}
+
+TEST_F(FolderTest, FailedSaveStillKeepsTheOriginalAtTheNextTry) {
+    WriteBytes(file_, ThreeRecords);
+    WriteBytes(BackupPath(file_), "an older backup");
+    FaultyCalls calls;
+    calls.Failing = Step::Read;
+    FunctionFile file(file_, calls);
+    OperatorTable table;
+    file.Load(table);
+    calls.Failing = Step::Rename;
+    EXPECT_THROW(file.Save(table), FileError);
+    calls.Failing.reset();
+    file.Save(table);
+    EXPECT_EQ(ReadBytes(BackupPath(file_)), ThreeRecords);
+    EXPECT_EQ(ReadBytes(file_), Record("a").Bytes());
+}
+
+TEST_F(FolderTest, WholeLoadSavesWithoutBackup) {
+    WriteBytes(file_, ThreeRecords);
+    FunctionFile file(file_);
+    OperatorTable table;
+    EXPECT_FALSE(file.Load(table).KeepOriginal);
+    file.Save(table);
+    EXPECT_EQ(ReadBytes(file_), ThreeRecords);
+    EXPECT_FALSE(std::filesystem::exists(BackupPath(file_)));
+}
+
+}  // namespace
+}  // namespace tsifrant
