@@ -1,56 +1,113 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "engine_context.h"
 #include "expression.h"
+#include "fresh_texts.h"
 #include "number_text.h"
 
 namespace {
 
-// Fresh texts: the formula with 1024 different 15-digit values put in for the unknown.
-std::vector<std::string> FreshTexts(const char* formula) {
-    std::vector<std::string> texts;
-    for (int n = 0; n < 1024; ++n) {
-        texts.push_back(tsifrant::SubstituteUnknown(formula, 1.25L + n * 0.000123456789012L));
-    }
-    return texts;
-}
-
 void Evaluate(benchmark::State& state, const char* formula, int angleMode) {
     tsifrant::EngineContext context;
     context.AngleMode = angleMode;
-    const auto texts = FreshTexts(formula);
+    const auto texts = tsifrant::bench::FreshTexts(formula, ',');
     std::size_t n = 0;
+    const long before = tsifrant::bench::Allocations();
     for (auto _ : state) {
         const std::string& text = texts[n++ & 1023];
         benchmark::DoNotOptimize(
             tsifrant::EvaluateExpression(context, tsifrant::PrepareExpression(text)));
     }
+    state.counters["allocs/eval"] = static_cast<double>(tsifrant::bench::Allocations() - before) /
+                                    static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }
 
-void ToText(benchmark::State& state) {
+// 1024 values with 15 or more significant digits; "moderate" ones as plotted columns and
+// scanned points produce them (magnitudes 1E-8 to 1E8), "wide" ones over 1E-30 to 1E30.
+std::vector<long double> Values(long double limit) {
+    std::vector<long double> values;
     long double x = 1.2345678901234567L;
+    for (int n = 0; n < 1024; ++n) {
+        values.push_back(x);
+        x *= -1.37L;
+        if (x > limit || x < -limit) {
+            x = 1 / (limit * x);
+        }
+    }
+    return values;
+}
+constexpr long double Moderate = 1e8L;
+constexpr long double Wide = 1e30L;
+
+void ToNumberText(benchmark::State& state, long double limit) {
+    const auto values = Values(limit);
+    std::size_t n = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tsifrant::ToNumberText(x));
-        x *= 1.0000001L;
+        benchmark::DoNotOptimize(tsifrant::ToNumberText(values[n++ & 1023]));
     }
 }
 
-void ReadText(benchmark::State& state) {
-    const std::string text = "1,23456789012346E-7";
+// The C library's way to the same text: 18 digits by snprintf, then the 15-digit rounding.
+void LibraryNumberText(benchmark::State& state, long double limit) {
+    const auto values = Values(limit);
+    std::size_t n = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tsifrant::ReadNumber(text));
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.17Le", values[n++ & 1023]);
+        const bool up = buffer[17] >= '5';
+        benchmark::DoNotOptimize(up);
+        benchmark::DoNotOptimize(buffer);
+    }
+}
+
+std::vector<std::string> Texts(char separator, long double limit) {
+    std::vector<std::string> texts;
+    for (const long double x : Values(limit)) {
+        std::string text = tsifrant::ToNumberText(x);
+        for (char& c : text) {
+            if (c == ',') {
+                c = separator;
+            }
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+void ReadNumber(benchmark::State& state, long double limit) {
+    const auto texts = Texts(',', limit);
+    std::size_t n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tsifrant::ReadNumber(texts[n++ & 1023]));
+    }
+}
+
+void LibraryReadNumber(benchmark::State& state, long double limit) {
+    const auto texts = Texts('.', limit);
+    std::size_t n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::strtold(texts[n++ & 1023].c_str(), nullptr));
     }
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Evaluate, polynomial, "#^2+3*#-1", tsifrant::Radians);
+BENCHMARK_CAPTURE(Evaluate, polynomial, "(#)^2+3*(#)-1", tsifrant::Radians);
 BENCHMARK_CAPTURE(Evaluate, nested_brackets, "(((#+2)*3-4)/5)^2", tsifrant::Radians);
 BENCHMARK_CAPTURE(Evaluate, functions, "sin(#)^2+cos(#)^2-abs(-#)*sqr(2)/exp(0,5)+lns(10)",
                   tsifrant::Radians);
-BENCHMARK(ToText);
-BENCHMARK(ReadText);
+BENCHMARK_CAPTURE(ToNumberText, moderate, Moderate);
+BENCHMARK_CAPTURE(LibraryNumberText, moderate, Moderate);
+BENCHMARK_CAPTURE(ToNumberText, wide, Wide);
+BENCHMARK_CAPTURE(LibraryNumberText, wide, Wide);
+BENCHMARK_CAPTURE(ReadNumber, moderate, Moderate);
+BENCHMARK_CAPTURE(LibraryReadNumber, moderate, Moderate);
+BENCHMARK_CAPTURE(ReadNumber, wide, Wide);
+BENCHMARK_CAPTURE(LibraryReadNumber, wide, Wide);

@@ -1,6 +1,7 @@
 #include "exact_decimal.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace tsifrant {
@@ -37,6 +38,36 @@ struct Wide {
             limb[size++] = carry;
         }
     }
+    // Divides by divisor; returns whether a remainder was left.
+    bool Divide(std::uint64_t divisor) {
+        u128 remainder = 0;
+        for (int k = size - 1; k >= 0; --k) {
+            const u128 current = (remainder << 64) | limb[k];
+            limb[k] = static_cast<std::uint64_t>(current / divisor);
+            remainder = current % divisor;
+        }
+        while (size > 1 && limb[size - 1] == 0) {
+            --size;
+        }
+        return remainder != 0;
+    }
+    void ShiftLeft(int bits) {
+        const int words = bits / 64;
+        const int shift = bits % 64;
+        std::array<std::uint64_t, 5> shifted{};
+        for (int k = 0; k < size; ++k) {
+            shifted[k + words] |= limb[k] << shift;
+            if (shift != 0 && k + words + 1 < 5) {
+                shifted[k + words + 1] |= limb[k] >> (64 - shift);
+            }
+        }
+        limb = shifted;
+        size = 5;
+        while (size > 1 && limb[size - 1] == 0) {
+            --size;
+        }
+    }
+    int BitLength() const { return (size - 1) * 64 + 64 - __builtin_clzll(limb[size - 1]); }
     bool Bit(int n) const {
         const int k = n / 64;
         return k < size && ((limb[k] >> (n % 64)) & 1) != 0;
@@ -169,24 +200,69 @@ std::optional<EighteenDigits> ExactEighteenDigits(long double x) {
     return std::nullopt;
 }
 
+namespace {
+
+// The extended value nearest to big × 2^scale, rounded half to even; sticky tells that big
+// itself was already cut below its last bit.
+long double Nearest(const Wide& big, int scale, bool sticky) {
+    const int length = big.BitLength();
+    const int cut = length - 64;
+    std::uint64_t top = *big.From(cut);
+    const bool half = big.Bit(cut - 1);
+    const bool below = sticky || big.AnyBelow(cut - 1);
+    if (half && (below || (top & 1) != 0)) {
+        if (++top == 0) {
+            return std::ldexp(1.0L, cut + 64 + scale);
+        }
+    }
+    return std::ldexp(static_cast<long double>(top), cut + scale);
+}
+
+}  // namespace
+
 std::optional<long double> ExactDecimalToExtended(bool negative, std::uint64_t mantissa,
                                                   int exponent) {
     constexpr int MaxExact = 27;  // 10^27 = 2^27 × 5^27 and 5^27 < 2^64: exact in extended
-    if (exponent < -MaxExact || exponent > MaxExact) {
+    constexpr int MaxWide = 57;   // m × 10^57 and its quotient fit the wide integer
+    if (exponent < -MaxWide || exponent > MaxWide || mantissa == 0) {
         return std::nullopt;
     }
-    static const std::array<long double, MaxExact + 1> powers = [] {
-        std::array<long double, MaxExact + 1> table{};
-        long double p = 1;
-        for (auto& power : table) {
-            power = p;
-            p *= 10;
+    long double value = 0;
+    if (exponent >= -MaxExact && exponent <= MaxExact) {
+        // One multiplication or division of exact operands, rounded once by the x87 unit.
+        static const std::array<long double, MaxExact + 1> powers = [] {
+            std::array<long double, MaxExact + 1> table{};
+            long double p = 1;
+            for (auto& power : table) {
+                power = p;
+                p *= 10;
+            }
+            return table;
+        }();
+        const long double m = static_cast<long double>(mantissa);
+        value = exponent >= 0 ? m * powers[static_cast<std::size_t>(exponent)]
+                              : m / powers[static_cast<std::size_t>(-exponent)];
+    } else if (exponent > 0) {
+        Wide big;
+        big.limb[0] = mantissa;
+        for (int left = exponent; left > 0; left -= 19) {
+            big.Multiply(PowersOfTen[static_cast<std::size_t>(left > 19 ? 19 : left)]);
         }
-        return table;
-    }();
-    const long double m = static_cast<long double>(mantissa);
-    const long double value = exponent >= 0 ? m * powers[static_cast<std::size_t>(exponent)]
-                                            : m / powers[static_cast<std::size_t>(-exponent)];
+        value = Nearest(big, 0, false);
+    } else {
+        // m × 2^s ÷ 10^q with s large enough that the quotient keeps 66 bits.
+        const int q = -exponent;
+        const int shift = 67 + (q * 3322 + 999) / 1000 + 1 - (64 - __builtin_clzll(mantissa));
+        Wide big;
+        big.limb[0] = mantissa;
+        big.ShiftLeft(shift);
+        bool sticky = false;
+        for (int left = q; left > 0; left -= 19) {
+            sticky =
+                big.Divide(PowersOfTen[static_cast<std::size_t>(left > 19 ? 19 : left)]) || sticky;
+        }
+        value = Nearest(big, -shift, sticky);
+    }
     return negative ? -value : value;
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tsifrant::bench {
+
+// Heap allocations made by this process so far (every operator new).
+long Allocations();
+
+}  // namespace tsifrant::bench

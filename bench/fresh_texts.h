@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "expression.h"
+#include "number_text.h"
+
+namespace tsifrant::bench {
+
+// The formula with 1024 different 15-digit values put in for "#", with the given decimal
+// separator (the engine reads a comma, other parsers a point).
+inline std::vector<std::string> FreshTexts(const char* formula, char separator) {
+    std::vector<std::string> texts;
+    for (int n = 0; n < 1024; ++n) {
+        std::string text = SubstituteUnknown(formula, 1.25L + n * 0.000123456789012L);
+        for (char& c : text) {
+            if (c == ',') {
+                c = separator;
+            }
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+}  // namespace tsifrant::bench
