@@ -1,8 +1,54 @@
 #include "derivative_page.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "control_naming.h"
+#include "derivative.h"
+#include "guarded_handler.h"
+
 namespace tsifrant {
 
 DerivativePage::DerivativePage(EngineContext& engine, MessageSink& messages, QWidget* parent)
-    : QWidget(parent), engine_(engine), messages_(messages) {}
+    : QWidget(parent), engine_(engine), messages_(messages) {
+    const QString caption = QStringLiteral("Вычисление производной");
+    auto* group = Named(new QGroupBox(caption), QStringLiteral("GroupBox17"), caption);
+
+    const QString formula = QStringLiteral("Значение функции:");
+    const QString point = QStringLiteral("Значение неизвестной:");
+    const QString answer = QStringLiteral("Ответ:");
+    Edit23_ = Named(new QLineEdit(QStringLiteral("#")), QStringLiteral("Edit23"), formula);
+    Edit25_ = Named(new QLineEdit(QStringLiteral("0")), QStringLiteral("Edit25"), point);
+    Edit24_ = Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Edit24"), answer);
+    auto* solve = Named(new QPushButton(QStringLiteral("Решить")), QStringLiteral("BitBtn1"),
+                        QStringLiteral("Решить"));
+    connect(solve, &QPushButton::clicked, this, &DerivativePage::BitBtn1Click);
+
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(Named(new QLabel(formula), QStringLiteral("Label31"), formula), 0, 0);
+    layout->addWidget(Edit23_, 0, 1);
+    layout->addWidget(Named(new QLabel(point), QStringLiteral("Label32"), point), 1, 0);
+    layout->addWidget(Edit25_, 1, 1);
+    layout->addWidget(solve, 2, 1);
+    layout->addWidget(Named(new QLabel(answer), QStringLiteral("Label33"), answer), 3, 0);
+    layout->addWidget(Edit24_, 3, 1);
+    layout->setColumnStretch(1, 1);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(group);
+    page->addStretch(1);
+}
+
+void DerivativePage::BitBtn1Click() {
+    RunGuarded(messages_, [this] {
+        const std::string answer = DerivativeAtPoint(engine_, Edit23_->text().toStdString(),
+                                                     Edit25_->text().toStdString());
+        Edit24_->setText(QString::fromStdString(answer));
+    });
+}
 
 }  // namespace tsifrant

@@ -1,18 +1,487 @@
 #include "graph_page.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "control_naming.h"
+#include "graph_commands.h"
+#include "graph_picture.h"
+#include "guarded_handler.h"
+#include "lower_case_validator.h"
+#include "number_text.h"
+#include "picture_export.h"
+#include "points.h"
+
 namespace tsifrant {
 
-GraphPage::GraphPage(EngineContext& engine, MessageSink& messages, QWidget* parent)
-    : QWidget(parent), engine_(engine), messages_(messages) {}
+namespace {
 
-bool GraphPage::IsPointsPanelVisible() const { return false; }
-int GraphPage::WindowWidth() const { return 854; }
-void GraphPage::AddGraph() {}
-void GraphPage::DrawSelectedGraph() {}
-void GraphPage::DrawAllGraphs() {}
-void GraphPage::DeleteSelectedGraph() {}
-void GraphPage::DeleteAllGraphs() {}
-void GraphPage::SavePicture() {}
-void GraphPage::SetPointsPanelVisible(bool) {}
+constexpr int PointsPanelWidth = 146;
+constexpr int WidthWithPointsPanel = 1000;
+
+std::string Utf8(const QLineEdit* edit) {
+    return edit->text().toStdString();
+}
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* NewLabel(const QString& name, const QString& caption) {
+    return Named(new QLabel(caption), name, caption);
+}
+
+QGroupBox* NewGroup(const QString& name, const QString& caption) {
+    return Named(new QGroupBox(caption), name, caption);
+}
+
+QPushButton* NewButton(const QString& name, const QString& caption, const QString& hint = {}) {
+    return Named(new QPushButton(caption), name, caption, hint);
+}
+
+QLineEdit* NewEdit(const QString& name, const QString& text, const QString& label,
+                   const QString& hint = {}) {
+    return Named(new QLineEdit(text), name, label, hint);
+}
+
+QString AskSaveName(QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, {}, {}, QStringLiteral("Bitmaps (*.bmp)"), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+}  // namespace
+
+// Disables the three plot group boxes for its lifetime. Nested ones (a command run by events
+// during another) enable them only when the outermost one ends.
+class GraphPage::PlotControlsOff {
+  public:
+    explicit PlotControlsOff(GraphPage& page) : page_(page) {
+        if (page_.controlsOff_++ == 0) {
+            page_.SetPlotControlsEnabled(false);
+        }
+    }
+    ~PlotControlsOff() {
+        if (--page_.controlsOff_ == 0) {
+            page_.SetPlotControlsEnabled(true);
+        }
+    }
+    PlotControlsOff(const PlotControlsOff&) = delete;
+    PlotControlsOff& operator=(const PlotControlsOff&) = delete;
+
+  private:
+    GraphPage& page_;
+};
+
+GraphPage::GraphPage(EngineContext& engine, MessageSink& messages, QWidget* parent)
+    : QWidget(parent),
+      engine_(engine),
+      messages_(messages),
+      session_{engine_, plot_, [this] { LetEventsRun(); },
+               [this](const std::string& message) { messages_.ShowMessage(Text(message)); }},
+      chooseSaveName_(AskSaveName) {
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(CreateBuildGroup());
+    layout->addWidget(CreatePointsGroup());
+    layout->addWidget(CreateGraphGroup(), 1);
+    GroupBox4_->hide();
+}
+
+QWidget* GraphPage::CreateBuildGroup() {
+    GroupBox1_ = NewGroup(QStringLiteral("GroupBox1"), QStringLiteral("Построение"));
+
+    TrackBar1_ = Named(new QSlider(Qt::Horizontal), QStringLiteral("TrackBar1"),
+                       QStringLiteral("Настройка масштаба"));
+    TrackBar1_->setRange(0, static_cast<int>(plot::ScaleTable.size()) - 1);
+    TrackBar1_->setValue(plot::StartScalePosition);
+    TrackBar1_->setTickPosition(QSlider::TicksBelow);
+    connect(TrackBar1_, &QSlider::valueChanged, this, &GraphPage::ScaleMoved);
+    auto* zoomIn = Named(new QToolButton, QStringLiteral("SpeedButton1"), QString());
+    zoomIn->setArrowType(Qt::LeftArrow);
+    connect(zoomIn, &QToolButton::clicked, this, [this] { Zoom(-1); });
+    auto* zoomOut = Named(new QToolButton, QStringLiteral("SpeedButton2"), QString());
+    zoomOut->setArrowType(Qt::RightArrow);
+    connect(zoomOut, &QToolButton::clicked, this, [this] { Zoom(+1); });
+    auto* scaleRow = new QHBoxLayout;
+    scaleRow->addWidget(zoomIn);
+    scaleRow->addWidget(TrackBar1_, 1);
+    scaleRow->addWidget(zoomOut);
+
+    Edit21_ = NewEdit(QStringLiteral("Edit21"), QStringLiteral("0,4"),
+                      QStringLiteral("Текущий масштаб:"));
+    auto* setScale = NewButton(QStringLiteral("button47"), QStringLiteral("Задать масштаб"),
+                               QStringLiteral("Задать масштаб  вручную"));
+    connect(setScale, &QPushButton::clicked, this,
+            [this] { Run([&] { plot_.View.Scale = plot::ReadScale(Utf8(Edit21_)); }); });
+    auto* currentScale = new QHBoxLayout;
+    currentScale->addWidget(
+        NewLabel(QStringLiteral("Label22"), QStringLiteral("Текущий масштаб:")));
+    currentScale->addWidget(Edit21_, 1);
+
+    ListBox1_ = Named(new QListWidget, QStringLiteral("ListBox1"), QStringLiteral("Графики"),
+                      QStringLiteral("Список графиков"));
+    ListBox1_->addItem(Text(plot::GraphListHeading));
+    for (int number = 1; number <= plot::GraphSlots; ++number) {
+        ListBox1_->addItem(QString());
+    }
+    ListBox1_->viewport()->setMouseTracking(true);
+    ListBox1_->viewport()->installEventFilter(this);
+    PopupMenu1_ = new QMenu(ListBox1_);
+    PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    N12_ = PopupMenu1_->addAction(QStringLiteral("Информация о графике"));
+    N12_->setObjectName(QStringLiteral("N12"));
+    PopupMenu1_->addSeparator()->setObjectName(QStringLiteral("N11"));
+    const std::pair<const char*, void (GraphPage::*)()> items[] = {
+        {"N7", &GraphPage::DrawAllGraphs},
+        {"N8", &GraphPage::DrawSelectedGraph},
+        {"N9", &GraphPage::DeleteSelectedGraph},
+        {"N10", &GraphPage::DeleteAllGraphs}};
+    const QString captions[] = {QStringLiteral("Чертить всё"), QStringLiteral("Чертить"),
+                                QStringLiteral("Удалить"), QStringLiteral("Удалить всё")};
+    for (int n = 0; n < 4; ++n) {
+        QAction* action = PopupMenu1_->addAction(captions[n]);
+        action->setObjectName(QString::fromLatin1(items[n].first));
+        connect(action, &QAction::triggered, this, items[n].second);
+    }
+    ListBox1_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListBox1_, &QListWidget::customContextMenuRequested, this, [this](QPoint point) {
+        PopupMenu1_->popup(ListBox1_->viewport()->mapToGlobal(point));
+    });
+
+    Edit1_ = NewEdit(QStringLiteral("Edit1"), QStringLiteral("#"), QStringLiteral("Графики"),
+                     QStringLiteral("Введите график  вместо неизвестной используйте #"));
+    MakeLowerCase(*Edit1_);
+    auto* add = NewButton(QStringLiteral("Button1"), QStringLiteral("Чертить"),
+                          QStringLiteral("Нажмите для  начертания графика"));
+    connect(add, &QPushButton::clicked, this, &GraphPage::AddGraph);
+    auto* formulaRow = new QHBoxLayout;
+    formulaRow->addWidget(Edit1_, 1);
+    formulaRow->addWidget(add);
+
+    auto* drawSelected = NewButton(QStringLiteral("Button8"), QStringLiteral("Чертить"),
+                                   QStringLiteral("Чертить выделиный график "));
+    connect(drawSelected, &QPushButton::clicked, this, &GraphPage::DrawSelectedGraph);
+    auto* drawAll = NewButton(QStringLiteral("Button9"), QStringLiteral("Чертить всё"),
+                              QStringLiteral("Чертить все графики из списка"));
+    connect(drawAll, &QPushButton::clicked, this, &GraphPage::DrawAllGraphs);
+    auto* deleteSelected = NewButton(QStringLiteral("Button7"), QStringLiteral("Удалить"),
+                                     QStringLiteral("Удалить выбранный график"));
+    connect(deleteSelected, &QPushButton::clicked, this, &GraphPage::DeleteSelectedGraph);
+    auto* deleteAll = NewButton(QStringLiteral("Button10"), QStringLiteral("Удалить всё"),
+                                QStringLiteral("Удалить все графики из функции"));
+    deleteAll->setStyleSheet(QStringLiteral("color: red"));
+    connect(deleteAll, &QPushButton::clicked, this, &GraphPage::DeleteAllGraphs);
+    auto* commands = new QGridLayout;
+    commands->addWidget(drawSelected, 0, 0);
+    commands->addWidget(drawAll, 0, 1);
+    commands->addWidget(deleteSelected, 1, 0);
+    commands->addWidget(deleteAll, 1, 1);
+
+    auto* layout = new QVBoxLayout(GroupBox1_);
+    layout->addWidget(NewLabel(QStringLiteral("Label21"), QStringLiteral("Настройка масштаба")));
+    layout->addLayout(scaleRow);
+    layout->addLayout(currentScale);
+    layout->addWidget(setScale);
+    layout->addWidget(NewLabel(QStringLiteral("Label2"), QStringLiteral("Графики")));
+    layout->addWidget(ListBox1_, 1);
+    layout->addLayout(formulaRow);
+    layout->addLayout(commands);
+    return GroupBox1_;
+}
+
+QWidget* GraphPage::CreatePointsGroup() {
+    GroupBox4_ = NewGroup(QStringLiteral("GroupBox4"), QStringLiteral("Точки графика"));
+    GroupBox4_->setFixedWidth(PointsPanelWidth);
+    memo1_ = Named(new QPlainTextEdit, QStringLiteral("memo1"), QStringLiteral("Точки графика"));
+    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* crossings = NewButton(QStringLiteral("Button11"), QStringLiteral("Точки перересеч..."),
+                                QStringLiteral("Точки пересечения с осью OX"));
+    connect(crossings, &QPushButton::clicked, this, [this] {
+        Run([&] {
+            const auto lines = plot::FindAxisCrossings(session_, SelectedLine());
+            if (lines) {
+                ShowPoints(*lines);
+            }
+        });
+    });
+    auto* allPoints = NewButton(QStringLiteral("Button12"), QStringLiteral("Все точки"),
+                                QStringLiteral("Все точки графика"));
+    connect(allPoints, &QPushButton::clicked, this,
+            [this] { Run([&] { ShowPoints(plot::ListAllPoints(session_, SelectedLine())); }); });
+
+    auto* layout = new QVBoxLayout(GroupBox4_);
+    layout->addWidget(memo1_, 1);
+    layout->addWidget(crossings);
+    layout->addWidget(allPoints);
+    return GroupBox4_;
+}
+
+QWidget* GraphPage::CreateGraphGroup() {
+    GroupBox2_ = NewGroup(QStringLiteral("GroupBox2"), QStringLiteral("График"));
+    Image1_ =
+        Named(new GraphPicture(plot_.Picture), QStringLiteral("Image1"), QStringLiteral("График"));
+    connect(Image1_, &GraphPicture::Pressed, this, &GraphPage::PicturePressed);
+    connect(Image1_, &GraphPicture::Moved, this, &GraphPage::PointerMoved);
+
+    const struct {
+        const char* name;
+        plot::PanDirection direction;
+        int width, height;
+    } pans[] = {{"Button3", plot::PanDirection::Up, 401, 20},
+                {"Button4", plot::PanDirection::Left, 23, 401},
+                {"Button5", plot::PanDirection::Right, 22, 401},
+                {"Button6", plot::PanDirection::Down, 401, 21}};
+    QPushButton* panButtons[4];
+    for (int n = 0; n < 4; ++n) {
+        panButtons[n] = Named(new QPushButton, QString::fromLatin1(pans[n].name), QString());
+        panButtons[n]->setFixedSize(pans[n].width, pans[n].height);
+        connect(panButtons[n], &QPushButton::clicked, this,
+                [this, direction = pans[n].direction] { Pan(direction); });
+    }
+    Gauge1_ = Named(new QProgressBar, QStringLiteral("Gauge1"), QString());
+    Gauge1_->setRange(0, 100);
+    Gauge1_->setValue(0);
+    Gauge1_->setFixedSize(401, 25);
+    Gauge1_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: blue; }"));
+
+    auto* frame = new QGridLayout;
+    frame->setSpacing(0);
+    frame->addWidget(panButtons[0], 0, 1);
+    frame->addWidget(panButtons[1], 1, 0);
+    frame->addWidget(Image1_, 1, 1);
+    frame->addWidget(panButtons[2], 1, 2);
+    frame->addWidget(panButtons[3], 2, 1);
+    frame->addWidget(Gauge1_, 3, 1);
+
+    auto* layout = new QHBoxLayout(GroupBox2_);
+    layout->addLayout(frame);
+    layout->addWidget(CreateSettingsGroup(), 1);
+    return GroupBox2_;
+}
+
+QWidget* GraphPage::CreateSettingsGroup() {
+    auto* group = NewGroup(QStringLiteral("GroupBox5"), QStringLiteral("Настройки"));
+    auto* axes = Named(new QRadioButton(QStringLiteral("Оси")), QStringLiteral("RadioButton3"),
+                       QStringLiteral("Оси"));
+    auto* grid = Named(new QRadioButton(QStringLiteral("Сетки")), QStringLiteral("RadioButton4"),
+                       QStringLiteral("Сетки"));
+    axes->setChecked(true);
+    connect(axes, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) {
+            plot_.View.BackgroundMode = plot::Axes;
+        }
+    });
+    connect(grid, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) {
+            plot_.View.BackgroundMode = plot::Grid;
+        }
+    });
+
+    Edit3_ =
+        NewEdit(QStringLiteral("Edit3"), QStringLiteral("10"), QStringLiteral("Шаг перемещения"));
+    Edit11_ = NewEdit(QStringLiteral("Edit11"), QStringLiteral("0"), QStringLiteral("X"));
+    Edit12_ = NewEdit(QStringLiteral("Edit12"), QStringLiteral("0"), QStringLiteral("Y"));
+    for (QLineEdit* cursor : {Edit11_, Edit12_}) {
+        cursor->setStyleSheet(QStringLiteral("color: red"));
+    }
+    Edit19_ = NewEdit(QStringLiteral("Edit19"), QStringLiteral("0"), QStringLiteral("X"));
+    Edit20_ = NewEdit(QStringLiteral("Edit20"), QStringLiteral("0"), QStringLiteral("Y"));
+    auto* setCentre = NewButton(QStringLiteral("Button37"), QStringLiteral("Задать"));
+    connect(setCentre, &QPushButton::clicked, this,
+            [this] { Run([&] { plot::SetCentre(session_, Utf8(Edit19_), Utf8(Edit20_)); }); });
+    Edit18_ = NewEdit(QStringLiteral("Edit18"), QStringLiteral("0"), QStringLiteral("X ="));
+    auto* drawLine = NewButton(QStringLiteral("Button46"), QStringLiteral("Построить"));
+    connect(drawLine, &QPushButton::clicked, this,
+            [this] { Run([&] { plot::DrawLineAtX(session_, Utf8(Edit18_)); }); });
+
+    auto* layout = new QGridLayout(group);
+    int row = 0;
+    layout->addWidget(NewLabel(QStringLiteral("Label37"), QStringLiteral("Отображения")), row++, 0,
+                      1, 3);
+    layout->addWidget(axes, row, 0);
+    layout->addWidget(grid, row++, 1, 1, 2);
+    layout->addWidget(NewLabel(QStringLiteral("Label38"), QStringLiteral("Шаг перемещения")), row++,
+                      0, 1, 3);
+    layout->addWidget(Edit3_, row, 0, 1, 2);
+    layout->addWidget(NewLabel(QStringLiteral("Label39"), QStringLiteral("пикс")), row++, 2);
+    layout->addWidget(NewLabel(QStringLiteral("Label40"), QStringLiteral("Положение курсора")),
+                      row++, 0, 1, 3);
+    layout->addWidget(NewLabel(QStringLiteral("Label41"), QStringLiteral("X")), row, 0);
+    layout->addWidget(Edit11_, row++, 1, 1, 2);
+    layout->addWidget(NewLabel(QStringLiteral("Label42"), QStringLiteral("Y")), row, 0);
+    layout->addWidget(Edit12_, row++, 1, 1, 2);
+    layout->addWidget(NewLabel(QStringLiteral("Label43"), QStringLiteral("Центр экрана")), row++, 0,
+                      1, 3);
+    layout->addWidget(NewLabel(QStringLiteral("Label44"), QStringLiteral("X")), row, 0);
+    layout->addWidget(Edit19_, row++, 1, 1, 2);
+    layout->addWidget(NewLabel(QStringLiteral("Label45"), QStringLiteral("Y")), row, 0);
+    layout->addWidget(Edit20_, row++, 1, 1, 2);
+    layout->addWidget(setCentre, row++, 0, 1, 3);
+    layout->addWidget(NewLabel(QStringLiteral("Label46"), QStringLiteral("Провести линии")), row++,
+                      0, 1, 3);
+    layout->addWidget(NewLabel(QStringLiteral("Label20"), QStringLiteral("X =")), row, 0);
+    layout->addWidget(Edit18_, row++, 1, 1, 2);
+    layout->addWidget(drawLine, row++, 0, 1, 3);
+    layout->setRowStretch(row, 1);
+    return group;
+}
+
+bool GraphPage::IsPointsPanelVisible() const {
+    return pointsPanelVisible_;
+}
+
+int GraphPage::WindowWidth() const {
+    return pointsPanelVisible_ ? WidthWithPointsPanel : WidthWithPointsPanel - PointsPanelWidth;
+}
+
+void GraphPage::SetSaveNameChooser(SaveNameChooser chooser) {
+    chooseSaveName_ = std::move(chooser);
+}
+
+template <typename Handler>
+void GraphPage::Run(Handler&& handler) {
+    RunGuarded(messages_, std::forward<Handler>(handler));
+    ShowPlot();
+}
+
+void GraphPage::SetPlotControlsEnabled(bool enabled) {
+    for (QGroupBox* group : {GroupBox1_, GroupBox2_, GroupBox4_}) {
+        group->setEnabled(enabled);
+    }
+}
+
+void GraphPage::ShowPlot() {
+    for (int number = 1; number <= plot::GraphSlots; ++number) {
+        const QString line = Text(plot_.Graphs.Line(number));
+        QListWidgetItem* item = ListBox1_->item(number);
+        if (item->text() != line) {
+            item->setText(line);
+        }
+    }
+    Gauge1_->setValue(plot_.Gauge);
+    Image1_->update();
+}
+
+void GraphPage::LetEventsRun() {
+    ShowPlot();
+    QCoreApplication::processEvents();
+}
+
+int GraphPage::SelectedLine() const {
+    return ListBox1_->currentRow();
+}
+
+void GraphPage::AddGraph() {
+    Run([&] {
+        const PlotControlsOff off(*this);
+        plot::AddGraph(session_, Utf8(Edit1_));
+    });
+}
+
+void GraphPage::DrawSelectedGraph() {
+    Run([&] { plot::DrawSelectedGraph(session_, SelectedLine()); });
+}
+
+void GraphPage::DrawAllGraphs() {
+    Run([&] { plot::DrawAllGraphs(session_); });
+}
+
+void GraphPage::DeleteSelectedGraph() {
+    Run([&] { plot::DeleteSelectedGraph(session_, SelectedLine()); });
+}
+
+void GraphPage::DeleteAllGraphs() {
+    Run([&] { plot::DeleteAllGraphs(session_); });
+}
+
+void GraphPage::SavePicture() {
+    const QString name = chooseSaveName_(this);
+    if (name.isEmpty()) {
+        return;
+    }
+    Run([&] { plot::SavePicture(session_, name); });
+}
+
+void GraphPage::SetPointsPanelVisible(bool visible) {
+    pointsPanelVisible_ = visible;
+    GroupBox4_->setVisible(visible);
+}
+
+void GraphPage::ScaleMoved(int position) {
+    plot_.View.Scale = plot::ScaleTable[position];
+    Edit21_->setText(Text(ToNumberText(plot_.View.Scale)));
+}
+
+void GraphPage::Zoom(int step) {
+    const int position = TrackBar1_->value() + step;
+    if (position < TrackBar1_->minimum() || position > TrackBar1_->maximum()) {
+        return;
+    }
+    TrackBar1_->setValue(position);
+    DrawAllGraphs();
+}
+
+void GraphPage::Pan(plot::PanDirection direction) {
+    Run([&] { plot::PanView(session_, direction, Utf8(Edit3_)); });
+}
+
+void GraphPage::PicturePressed(QPoint pixel) {
+    Run([&] {
+        const PlotControlsOff off(*this);
+        plot::RecentreOnClick(session_, pixel.x(), pixel.y(), [this] {
+            Edit19_->setText(Text(plot::CentreText(plot_.View.CentreX)));
+            Edit20_->setText(Text(plot::CentreText(plot_.View.CentreY)));
+        });
+    });
+}
+
+void GraphPage::PointerMoved(QPoint pixel) {
+    RunGuarded(messages_, [&] {
+        const plot::CursorValue value = plot::ShowCursorValue(plot_.View, pixel.x(), pixel.y());
+        Edit11_->setText(Text(value.X));
+        Edit12_->setText(Text(value.Y));
+    });
+}
+
+void GraphPage::ShowGraphHint() {
+    QString hint = QStringLiteral("Список графиков");
+    if (SelectedLine() > 0) {
+        hint = ListBox1_->currentItem()->text();
+        N12_->setText(hint);
+    }
+    ListBox1_->setToolTip(hint);
+    ListBox1_->setAccessibleDescription(hint);
+}
+
+void GraphPage::ShowPoints(const std::vector<std::string>& lines) {
+    QStringList text;
+    for (const std::string& line : lines) {
+        text.append(Text(line));
+    }
+    memo1_->setPlainText(text.join(QLatin1Char('\n')));
+}
+
+bool GraphPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListBox1_->viewport() && event->type() == QEvent::MouseMove) {
+        ShowGraphHint();
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 }  // namespace tsifrant

@@ -1,35 +1,111 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QString>
 #include <QWidget>
 
 #include "engine_context.h"
 #include "message_sink.h"
+#include "navigation.h"
+#include "plot_state.h"
+
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QSlider;
 
 namespace tsifrant {
+
+class GraphPicture;
 
 // The page "Графики" (TabSheet2): the plot picture, the graph list, navigation, the points
 // panel and the picture export.
 class GraphPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     GraphPage(EngineContext& engine, MessageSink& messages, QWidget* parent = nullptr);
 
     bool IsPointsPanelVisible() const;
     // Outer window width this page wants: 1000 with the points panel, 854 without it.
     int WindowWidth() const;
 
-public slots:
-    void AddGraph();             // Button1, Action2, F2
-    void DrawSelectedGraph();    // Button8, Action1, F3
-    void DrawAllGraphs();        // Button9, Action3, Ctrl+A
-    void DeleteSelectedGraph();  // Button7, Action4, Ctrl+D
-    void DeleteAllGraphs();      // Button10, Action5, Shift+Del
-    void SavePicture();          // N4, Action10, Ctrl+S
+    // Asks for the name to save the picture under; an empty name cancels. The page asks with
+    // the save dialog unless another chooser is set.
+    using SaveNameChooser = std::function<QString(QWidget* parent)>;
+    void SetSaveNameChooser(SaveNameChooser chooser);
+
+    const plot::PlotState& Plot() const { return plot_; }
+
+  public slots:
+    void AddGraph();                           // Button1, Action2, F2
+    void DrawSelectedGraph();                  // Button8, Action1, F3
+    void DrawAllGraphs();                      // Button9, Action3, Ctrl+A
+    void DeleteSelectedGraph();                // Button7, Action4, Ctrl+D
+    void DeleteAllGraphs();                    // Button10, Action5, Shift+Del
+    void SavePicture();                        // N4, Action10, Ctrl+S
     void SetPointsPanelVisible(bool visible);  // N15 / N16
 
-private:
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    class PlotControlsOff;
+
+    QWidget* CreateBuildGroup();
+    QWidget* CreatePointsGroup();
+    QWidget* CreateGraphGroup();
+    QWidget* CreateSettingsGroup();
+
+    // Runs one handler: a failure shows the error box; the list, gauge and picture are shown
+    // as the handler left them, however it ended.
+    template <typename Handler>
+    void Run(Handler&& handler);
+    void SetPlotControlsEnabled(bool enabled);
+    void ShowPlot();
+    void LetEventsRun();
+    int SelectedLine() const;
+
+    void ScaleMoved(int position);
+    void Zoom(int step);
+    void Pan(plot::PanDirection direction);
+    void PicturePressed(QPoint pixel);
+    void PointerMoved(QPoint pixel);
+    void ShowGraphHint();
+    void ShowPoints(const std::vector<std::string>& lines);
+
     EngineContext& engine_;
     MessageSink& messages_;
+    plot::PlotState plot_;
+    plot::PlotSession session_;
+    SaveNameChooser chooseSaveName_;
+    bool pointsPanelVisible_ = false;
+    int controlsOff_ = 0;
+
+    QGroupBox* GroupBox1_ = nullptr;
+    QGroupBox* GroupBox2_ = nullptr;
+    QGroupBox* GroupBox4_ = nullptr;
+    QSlider* TrackBar1_ = nullptr;
+    QLineEdit* Edit21_ = nullptr;
+    QListWidget* ListBox1_ = nullptr;
+    QMenu* PopupMenu1_ = nullptr;
+    QAction* N12_ = nullptr;
+    QLineEdit* Edit1_ = nullptr;
+    QPlainTextEdit* memo1_ = nullptr;
+    GraphPicture* Image1_ = nullptr;
+    QProgressBar* Gauge1_ = nullptr;
+    QLineEdit* Edit3_ = nullptr;
+    QLineEdit* Edit11_ = nullptr;
+    QLineEdit* Edit12_ = nullptr;
+    QLineEdit* Edit18_ = nullptr;
+    QLineEdit* Edit19_ = nullptr;
+    QLineEdit* Edit20_ = nullptr;
 };
 
 }  // namespace tsifrant

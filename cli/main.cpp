@@ -16,6 +16,11 @@ struct Command {
 constexpr Command commands[] = {
     {"eval", tsifrant::cli::RunEval,
      "eval [--radians] [--irrational] [--functions FILE] [EXPRESSION ...]"},
+    {"solve-eq", tsifrant::cli::RunSolveEquation, tsifrant::cli::SolveEquationUsage},
+    {"solve-ineq", tsifrant::cli::RunSolveInequality, tsifrant::cli::SolveInequalityUsage},
+    {"derivative", tsifrant::cli::RunDerivative, tsifrant::cli::DerivativeUsage},
+    {"plot", tsifrant::cli::RunPlot, tsifrant::cli::PlotUsage},
+    {"points", tsifrant::cli::RunPoints, tsifrant::cli::PointsUsage},
 };
 
 int Usage(std::ostream& out) {

@@ -1,0 +1,225 @@
+#include "about_window.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QImageReader>
+#include <QPixmap>
+#include <utility>
+
+#include "clickable_label.h"
+#include "control_naming.h"
+
+namespace tsifrant {
+
+namespace {
+
+const QColor Aqua(0, 255, 255);
+const QColor Blue(0, 0, 255);
+const QColor Purple(128, 0, 128);
+const QColor Red(255, 0, 0);
+const QColor Yellow(255, 255, 0);
+const QColor White(255, 255, 255);
+
+QFont PixelFont(const QString& family, int pixels, bool bold = false) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void SetColours(QWidget& widget, const QColor& background, const QColor& text) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                 const QColor& colour, const QRect& place, Qt::Alignment alignment) {
+    auto* label = Named(new QLabel(text, parent), name, text);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setGeometry(place);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+}  // namespace
+
+TAboutFrm::TAboutFrm(ShellOpener shellOpen, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      shellOpen_(std::move(shellOpen)) {
+    setObjectName(QStringLiteral("AboutFrm"));
+    setWindowTitle(QStringLiteral("Информация"));
+    setFixedSize(279, 358);
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    SetColours(*this, Aqua, Qt::black);
+
+    auto* image = Named(new ClickableLabel(this), QStringLiteral("Image1"),
+                        QStringLiteral("Цифрант"), QStringLiteral("Goto ") + ShownSiteAddress());
+    // The banner is decoded here, once, from the copy that travels inside the program.
+    QImageReader banner(QStringLiteral(":/banner.jpg"));
+    image->setPixmap(QPixmap::fromImageReader(&banner));
+    image->setGeometry(0, 0, 275, 106);
+    image->setCursor(Qt::PointingHandCursor);
+    connect(image, &ClickableLabel::Clicked, this, [this] { shellOpen_(QUrl(SiteAddress())); });
+
+    CreateProgramPanel();
+    CreateFeedbackPanel();
+    CreateButtonLabels();
+    ShowPanel(AboutPanel::Program);
+}
+
+QString TAboutFrm::ShownSiteAddress() {
+    return QStringLiteral("http:\\\\") + QString::fromUtf8(TSIFRANT_SITE_HOST);
+}
+
+QString TAboutFrm::SiteAddress() {
+    return QStringLiteral("http://") + QString::fromUtf8(TSIFRANT_SITE_HOST);
+}
+
+QString TAboutFrm::MailAddress() {
+    return QString::fromUtf8(TSIFRANT_MAIL);
+}
+
+QString TAboutFrm::SupportAddress() {
+    return SiteAddress() + QStringLiteral("/Information.cgi?type=support");
+}
+
+void TAboutFrm::ShowAboutWindow(AboutPanel panel) {
+    ShowPanel(panel);
+    exec();
+}
+
+void TAboutFrm::ShowPanel(AboutPanel panel) {
+    Panel1_->setVisible(panel == AboutPanel::Program);
+    Panel2_->setVisible(panel == AboutPanel::Feedback);
+}
+
+void TAboutFrm::Label1Click() {
+    ShowPanel(AboutPanel::Program);
+}
+
+void TAboutFrm::Label2Click() {
+    ShowPanel(AboutPanel::Feedback);
+}
+
+void TAboutFrm::Label3Click() {
+    reject();
+}
+
+void TAboutFrm::CreateButtonLabels() {
+    struct ButtonLabel {
+        const char* name;
+        QString caption;
+        int top;
+        QColor hover;
+        void (TAboutFrm::*click)();
+    };
+    const ButtonLabel buttons[] = {
+        {"Label1", QStringLiteral("О программе"), 280, Purple, &TAboutFrm::Label1Click},
+        {"Label2", QStringLiteral("Обратная связь"), 304, Purple, &TAboutFrm::Label2Click},
+        {"Label3", QStringLiteral("Закрыть"), 328, Red, &TAboutFrm::Label3Click},
+    };
+    for (const ButtonLabel& button : buttons) {
+        auto* label = Named(new ClickableLabel(button.caption, this), button.name, button.caption);
+        label->setGeometry(0, button.top, 289, 17);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(PixelFont(QStringLiteral("Arial"), 13, true));
+        label->setCursor(Qt::PointingHandCursor);
+        SetColours(*label, Blue, Yellow);
+        const QColor hover = button.hover;
+        connect(label, &ClickableLabel::Entered, label,
+                [label, hover] { SetColours(*label, hover, Yellow); });
+        connect(label, &ClickableLabel::Left, label, [label] { SetColours(*label, Blue, Yellow); });
+        connect(label, &ClickableLabel::Clicked, this, button.click);
+    }
+}
+
+void TAboutFrm::CreateProgramPanel() {
+    Panel1_ = Named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("О программе"));
+    Panel1_->setGeometry(0, 104, 281, 169);
+    Panel1_->setFrameShape(QFrame::NoFrame);
+    SetColours(*Panel1_, Aqua, Qt::black);
+
+    struct Line {
+        const char* titleName;
+        QString title;
+        const char* valueName;
+        QString value;
+    };
+    const Line lines[] = {
+        {"Label4", QStringLiteral("Программа:"), "Label5", QStringLiteral("\"Цифрант\"")},
+        {"Label6", QStringLiteral("Версия:"), "Label7", QStringLiteral("1.0")},
+        {"Label8", QStringLiteral("Главный разработчик:"), "Label9",
+         QString::fromUtf8(TSIFRANT_DEVELOPER)},
+        {"Label10", QStringLiteral("Дата создания:"), "Label13", QStringLiteral("29.03.2004")},
+        {"Label11", QStringLiteral("Последние обновление:"), "Label12",
+         QStringLiteral("06.02.2007")},
+    };
+    const QFont titleFont = PixelFont(QStringLiteral("Times New Roman"), 16);
+    const QFont valueFont = PixelFont(QStringLiteral("MS Sans Serif"), 11);
+    int top = 14;
+    for (const Line& line : lines) {
+        AddLabel(Panel1_, line.titleName, line.title, titleFont, White, QRect(6, top, 168, 26),
+                 Qt::AlignLeft);
+        QLabel* value = AddLabel(Panel1_, line.valueName, line.value, valueFont, Blue,
+                                 QRect(174, top, 100, 26), Qt::AlignRight);
+        value->setWordWrap(true);
+        top += 30;
+    }
+}
+
+ClickableLabel* TAboutFrm::AddLink(QWidget* panel, const QString& name, const QString& text,
+                                   const QString& family, int top) {
+    auto* link = Named(new ClickableLabel(text, panel), name, text);
+    QFont font = PixelFont(family, 11);
+    font.setUnderline(true);
+    link->setFont(font);
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::WindowText, Blue);
+    link->setPalette(palette);
+    link->setGeometry(10, top, 265, 18);
+    link->setCursor(Qt::PointingHandCursor);
+    return link;
+}
+
+void TAboutFrm::CreateFeedbackPanel() {
+    Panel2_ = Named(new QFrame(this), QStringLiteral("Panel2"), QStringLiteral("Обратная связь"));
+    Panel2_->setGeometry(0, 104, 281, 169);
+    Panel2_->setFrameShape(QFrame::NoFrame);
+    SetColours(*Panel2_, Aqua, Qt::black);
+
+    const QFont titleFont = PixelFont(QStringLiteral("Times New Roman"), 15);
+    const QRect titleBox(6, 0, 270, 22);
+    AddLabel(Panel2_, "Label14", QStringLiteral("Сайт программы:"), titleFont, White,
+             titleBox.translated(0, 8), Qt::AlignLeft);
+    AddLabel(Panel2_, "Label16", QStringLiteral("Написать автору:"), titleFont, White,
+             titleBox.translated(0, 52), Qt::AlignLeft);
+    AddLabel(Panel2_, "Label18", QStringLiteral("Вам понравилась программа???"), titleFont, White,
+             titleBox.translated(0, 96), Qt::AlignLeft);
+    AddLabel(Panel2_, "Label19", QStringLiteral("Вы поддержать проэкт по адресу"), titleFont, White,
+             titleBox.translated(0, 118), Qt::AlignLeft);
+
+    // The site link keeps its written form with backslashes, which only the Windows shell
+    // understands; it opens the same site by its proper address.
+    connect(AddLink(Panel2_, QStringLiteral("Label15"), ShownSiteAddress(), QStringLiteral("Arial"),
+                    30),
+            &ClickableLabel::Clicked, this, [this] { shellOpen_(QUrl(SiteAddress())); });
+    connect(AddLink(Panel2_, QStringLiteral("Label17"), MailAddress(), QStringLiteral("Arial"), 74),
+            &ClickableLabel::Clicked, this,
+            [this] { shellOpen_(QUrl(QStringLiteral("mailto:") + MailAddress())); });
+    // The support address is longer than the window is wide; it goes on on a second line.
+    ClickableLabel* support = AddLink(Panel2_, QStringLiteral("Label22"), SupportAddress(),
+                                      QStringLiteral("MS Sans Serif"), 142);
+    support->setWordWrap(true);
+    support->resize(support->width(), 2 * support->height());
+    support->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(support, &ClickableLabel::Clicked, this,
+            [this] { shellOpen_(QUrl(SupportAddress())); });
+}
+
+}  // namespace tsifrant

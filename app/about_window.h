@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+#include "shell_open.h"
+
+class QFrame;
+
+namespace tsifrant {
+
+class ClickableLabel;
+
+enum class AboutPanel { Program, Feedback };
+
+// The About window "Информация": the program panel, the feedback panel with the links, and
+// three labels that act as buttons. Made once, hidden, and shown modally on demand.
+class TAboutFrm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TAboutFrm(ShellOpener shellOpen, QWidget* parent = nullptr);
+
+    // Shows the chosen panel, hides the other, and shows the window modally; returns when
+    // the window closes.
+    void ShowAboutWindow(AboutPanel panel);
+
+    // The web site's address as the window shows it, and as it is opened.
+    static QString ShownSiteAddress();
+    static QString SiteAddress();
+    static QString MailAddress();
+    static QString SupportAddress();
+
+  private:
+    void CreateButtonLabels();
+    void CreateProgramPanel();
+    void CreateFeedbackPanel();
+    void ShowPanel(AboutPanel panel);
+    void Label1Click();
+    void Label2Click();
+    void Label3Click();
+    ClickableLabel* AddLink(QWidget* panel, const QString& name, const QString& text,
+                            const QString& family, int top);
+
+    ShellOpener shellOpen_;
+    QFrame* Panel1_;
+    QFrame* Panel2_;
+};
+
+}  // namespace tsifrant

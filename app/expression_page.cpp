@@ -1,0 +1,299 @@
+#include "expression_page.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "control_naming.h"
+#include "expression.h"
+#include "guarded_handler.h"
+#include "lower_case_validator.h"
+#include "operator_creation.h"
+
+namespace tsifrant {
+
+namespace {
+
+const QColor Silver(192, 192, 192);
+
+const QStringList BuiltInFunctions = {
+    QStringLiteral("abs"),    QStringLiteral("int"),    QStringLiteral("sqr"),
+    QStringLiteral("spi"),    QStringLiteral("exp"),    QStringLiteral("log"),
+    QStringLiteral("logbi"),  QStringLiteral("lns"),    QStringLiteral("sin"),
+    QStringLiteral("cos"),    QStringLiteral("tan"),    QStringLiteral("arcsin"),
+    QStringLiteral("arccos"), QStringLiteral("arctan"),
+};
+
+// The fixed lines of Memo5; the user's functions follow them.
+const QStringList StandardFunctionLines = {
+    QStringLiteral("Стандартные функции"),
+    QStringLiteral("abs ( )     Модуль числа"),
+    QStringLiteral("int ( )       Округлить число"),
+    QStringLiteral("sqr ( )       Квадратный корень"),
+    QStringLiteral("spi ( )         Пи в степени"),
+    QStringLiteral("exp ( )       е в степени"),
+    QStringLiteral("log ( )       Десятичный логарифм"),
+    QStringLiteral("logbi ( )    Логарифм по основанию 2"),
+    QStringLiteral("lns ( )         Натуральный логарифм"),
+    QStringLiteral("sin ( )       Синус числа"),
+    QStringLiteral("cos ( )      Косинус числа"),
+    QStringLiteral("tan ( )      Тангенс числа"),
+    QStringLiteral("arcsin ( )   Арксинус числа"),
+    QStringLiteral("arccos ( )  Арккосинус числа"),
+    QStringLiteral("arctan ( )   Арктангенс числа"),
+    QStringLiteral("Не стандартные функции"),
+};
+
+void SetBackground(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, colour);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+void SetTextColour(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::ButtonText, colour);
+    widget.setPalette(palette);
+}
+
+}  // namespace
+
+ExpressionPage::ExpressionPage(EngineContext& engine, MessageSink& messages, QWidget* parent)
+    : QWidget(parent), engine_(engine), messages_(messages) {
+    auto* right = new QVBoxLayout;
+    right->addWidget(CreateSettings());
+    right->addWidget(CreateStandardFunctions(), 1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(CreateExpressionGroup(), 3);
+    layout->addLayout(right, 2);
+
+    // Kept among the page's controls but never shown: user function bodies are evaluated
+    // inside the engine's own call.
+    Named(new QPushButton(QStringLiteral("Button39"), this), QStringLiteral("Button39"),
+          QStringLiteral("Button39"))
+        ->hide();
+}
+
+QWidget* ExpressionPage::CreateExpressionGroup() {
+    auto* group = Named(new QGroupBox(QStringLiteral("Решение выражений")),
+                        QStringLiteral("GroupBox3"), QStringLiteral("Решение выражений"));
+    SetBackground(*group, Silver);
+
+    Edit2_ = Named(new QLineEdit(QStringLiteral("1+1")), QStringLiteral("Edit2"),
+                   QStringLiteral("Пример"), QStringLiteral("Сюда вводится пример"));
+    MakeLowerCase(*Edit2_);
+    auto* solve = Named(new QPushButton(QStringLiteral("Решить")), QStringLiteral("button2"),
+                        QStringLiteral("Решить"), QStringLiteral("Решить пример"));
+    connect(solve, &QPushButton::clicked, this, &ExpressionPage::Button2Click);
+
+    auto* answerLabel = Named(new QLabel(QStringLiteral("Ответ:")), QStringLiteral("Label1"),
+                              QStringLiteral("Ответ:"));
+    Edit17_ = Named(new QLineEdit(QStringLiteral("?")), QStringLiteral("Edit17"),
+                    QStringLiteral("Ответ:"), QStringLiteral("Ответ примера"));
+    MakeLowerCase(*Edit17_);
+    answerLabel->setBuddy(Edit17_);
+    auto* label3 = Named(new QLabel(QStringLiteral("Label3")), QStringLiteral("Label3"),
+                         QStringLiteral("Label3"));
+
+    auto* expressionRow = new QHBoxLayout;
+    expressionRow->addWidget(Edit2_, 1);
+    expressionRow->addWidget(solve);
+    auto* answerRow = new QHBoxLayout;
+    answerRow->addWidget(answerLabel);
+    answerRow->addWidget(Edit17_, 1);
+    auto* toolsRow = new QHBoxLayout;
+    toolsRow->addWidget(CreateKeypad());
+    toolsRow->addWidget(CreateBuiltInList(), 1);
+    toolsRow->addWidget(CreateCreatedList(), 1);
+
+    auto* layout = new QVBoxLayout(group);
+    layout->addLayout(expressionRow);
+    layout->addLayout(answerRow);
+    layout->addWidget(label3);
+    layout->addLayout(toolsRow, 1);
+    return group;
+}
+
+QWidget* ExpressionPage::CreateKeypad() {
+    auto* group = Named(new QGroupBox(QStringLiteral("Кнопки управления")),
+                        QStringLiteral("GroupBox10"), QStringLiteral("Кнопки управления"));
+    struct Key {
+        const char* name;
+        QString caption;
+        QString appended;  // empty for "Cl" and "BS", which have handlers of their own
+    };
+    // Five rows of four; the fourth row reads 3, 2, 1. The comma key writes a point, which
+    // the engine's preparation turns into the decimal comma.
+    const Key keys[5][4] = {
+        {{"Button42", "(", "("},
+         {"Button40", ")", ")"},
+         {"Button41", "Cl", {}},
+         {"Button43", "BS", {}}},
+        {{"Button29", "7", "7"},
+         {"Button27", "8", "8"},
+         {"Button20", "9", "9"},
+         {"Button16", "^", "^"}},
+        {{"Button15", "4", "4"},
+         {"Button14", "5", "5"},
+         {"Button17", "6", "6"},
+         {"Button28", "*", "*"}},
+        {{"Button26", "3", "3"},
+         {"Button21", "2", "2"},
+         {"Button22", "1", "1"},
+         {"Button19", "/", "/"}},
+        {{"Button25", ",", "."},
+         {"Button24", "0", "0"},
+         {"Button23", "-", "-"},
+         {"Button18", "+", "+"}},
+    };
+    auto* grid = new QGridLayout(group);
+    grid->setSpacing(2);
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const Key& key = keys[row][column];
+            auto* button = Named(new QPushButton(key.caption), key.name, key.caption);
+            button->setFixedSize(25, 25);
+            // The keypad writes into Edit2 and must leave the keyboard focus where it is.
+            button->setFocusPolicy(Qt::NoFocus);
+            grid->addWidget(button, row, column);
+            if (!key.appended.isEmpty()) {
+                const QString appended = key.appended;
+                connect(button, &QPushButton::clicked, this,
+                        [this, appended] { AppendToExpression(appended); });
+            }
+        }
+    }
+    auto* open = group->findChild<QPushButton*>(QStringLiteral("Button42"));
+    SetTextColour(*open, Qt::red);
+    connect(group->findChild<QPushButton*>(QStringLiteral("Button41")), &QPushButton::clicked, this,
+            &ExpressionPage::Button41Click);
+    connect(group->findChild<QPushButton*>(QStringLiteral("Button43")), &QPushButton::clicked, this,
+            &ExpressionPage::Button43Click);
+    return group;
+}
+
+QWidget* ExpressionPage::CreateBuiltInList() {
+    auto* group = Named(new QGroupBox(QStringLiteral("Основные функции")),
+                        QStringLiteral("GroupBox18"), QStringLiteral("Основные функции"));
+    ListBox2_ =
+        Named(new QListWidget, QStringLiteral("ListBox2"), QStringLiteral("Основные функции"));
+    ListBox2_->addItems(BuiltInFunctions);
+    connect(ListBox2_, &QListWidget::itemDoubleClicked, this, &ExpressionPage::ListDblClick);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(ListBox2_);
+    return group;
+}
+
+QWidget* ExpressionPage::CreateCreatedList() {
+    auto* group = Named(new QGroupBox(QStringLiteral("Созданные функции")),
+                        QStringLiteral("GroupBox19"), QStringLiteral("Созданные функции"));
+    ListBox3_ =
+        Named(new QListWidget, QStringLiteral("ListBox3"), QStringLiteral("Созданные функции"));
+    ListBox3_->setSortingEnabled(true);
+    connect(ListBox3_, &QListWidget::itemDoubleClicked, this, &ExpressionPage::ListDblClick);
+    connect(ListBox3_, &QListWidget::itemClicked, this, &ExpressionPage::ListBox3Click);
+    auto* remove = Named(new QPushButton(QStringLiteral("Удалить")), QStringLiteral("Button45"),
+                         QStringLiteral("Удалить"));
+    SetTextColour(*remove, Qt::red);
+    connect(remove, &QPushButton::clicked, this, &ExpressionPage::Button45Click);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(ListBox3_, 1);
+    layout->addWidget(remove);
+    return group;
+}
+
+QWidget* ExpressionPage::CreateSettings() {
+    const QString hint = QStringLiteral("Настройки вычисления тригономертических функций");
+    auto* group = Named(new QGroupBox(QStringLiteral("Настройки")), QStringLiteral("GroupBox9"),
+                        QStringLiteral("Настройки"), hint);
+    RadioButton1_ = Named(new QRadioButton(QStringLiteral("Градусы")),
+                          QStringLiteral("RadioButton1"), QStringLiteral("Градусы"));
+    RadioButton2_ = Named(new QRadioButton(QStringLiteral("Радианы")),
+                          QStringLiteral("RadioButton2"), QStringLiteral("Радианы"));
+    RadioButton1_->setChecked(true);
+    connect(RadioButton1_, &QRadioButton::clicked, this,
+            [this] { emit AngleModeClicked(Degrees); });
+    connect(RadioButton2_, &QRadioButton::clicked, this,
+            [this] { emit AngleModeClicked(Radians); });
+    auto* layout = new QHBoxLayout(group);
+    layout->addWidget(RadioButton1_);
+    layout->addWidget(RadioButton2_);
+    return group;
+}
+
+QWidget* ExpressionPage::CreateStandardFunctions() {
+    auto* group = Named(new QGroupBox(QStringLiteral("Стандартные функции")),
+                        QStringLiteral("GroupBox20"), QStringLiteral("Стандартные функции"));
+    SetBackground(*group, Silver);
+    Memo5_ =
+        Named(new QPlainTextEdit, QStringLiteral("Memo5"), QStringLiteral("Стандартные функции"));
+    Memo5_->setReadOnly(true);
+    Memo5_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo5_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo5_->setPlainText(StandardFunctionLines.join(QLatin1Char('\n')));
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(Memo5_);
+    return group;
+}
+
+void ExpressionPage::ShowAngleMode(int mode) {
+    (mode == Degrees ? RadioButton1_ : RadioButton2_)->setChecked(true);
+}
+
+void ExpressionPage::AddFunctionViews(const QString& name, const QString& standardLine) {
+    ListBox3_->addItem(name);
+    Memo5_->appendPlainText(standardLine);
+}
+
+void ExpressionPage::Button2Click() {
+    RunGuarded(messages_, [this] {
+        const std::string shown = SolveExpression(engine_, Edit2_->text().toStdString());
+        Edit17_->setText(QString::fromStdString(shown));
+    });
+}
+
+void ExpressionPage::AppendToExpression(const QString& text) {
+    Edit2_->setText(Edit2_->text() + text);
+}
+
+void ExpressionPage::Button41Click() {
+    Edit2_->clear();
+}
+
+void ExpressionPage::Button43Click() {
+    QString text = Edit2_->text();
+    text.chop(1);
+    Edit2_->setText(text);
+}
+
+void ExpressionPage::ListDblClick(const QListWidgetItem* item) {
+    AppendToExpression(item->text() + QLatin1Char('('));
+}
+
+void ExpressionPage::ListBox3Click(const QListWidgetItem* item) {
+    const auto index = FindOperator(engine_.Operators, item->text().toStdString());
+    if (index) {
+        const QString comment = QString::fromStdString(engine_.Operators.Entries[*index].Comment);
+        ListBox3_->setToolTip(comment);
+        ListBox3_->setAccessibleDescription(comment);
+    }
+}
+
+void ExpressionPage::Button45Click() {
+    const QList<QListWidgetItem*> selected = ListBox3_->selectedItems();
+    if (!selected.isEmpty() &&
+        DeleteOperator(engine_.Operators, selected.front()->text().toStdString())) {
+        delete selected.front();
+    }
+}
+
+}  // namespace tsifrant

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QValidator>
+
+class QLineEdit;
+
+namespace tsifrant {
+
+// Turns every letter of an edit field into lower case, Cyrillic ones too, whether the user
+// types or pastes it or the program writes it.
+class LowerCaseValidator : public QValidator {
+    Q_OBJECT
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override;
+};
+
+// Gives the field a LowerCaseValidator and lower-cases the text it already holds.
+void MakeLowerCase(QLineEdit& edit);
+
+}  // namespace tsifrant

@@ -1,0 +1,390 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+#include <utility>
+
+#include "about_window.h"
+#include "derivative_page.h"
+#include "expression_page.h"
+#include "function_file_place.h"
+#include "function_page.h"
+#include "graph_page.h"
+#include "guarded_handler.h"
+#include "solver_page.h"
+
+namespace tsifrant {
+
+namespace {
+
+const QColor Navy(0, 0, 128);
+const QColor SkyBlue(166, 202, 240);
+
+}  // namespace
+
+TForm1::TForm1(MessageSink& messages, ShellOpener shellOpen, QWidget* parent)
+    : QMainWindow(parent),
+      messages_(messages),
+      shellOpen_(std::move(shellOpen)),
+      functionFile_(OperatorFilePath()) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Цифрант"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(15);
+    setFont(font);
+    QPalette palette = this->palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, Navy);
+    }
+    setPalette(palette);
+
+    CreatePages();
+    CreateActions();
+    CreateToolBar();
+    CreateMenu();
+    FormCreate();
+    AboutFrm_ = new TAboutFrm(shellOpen_, this);
+
+    // Every key of the window acts wherever the focus is, edit fields included.
+    qApp->installEventFilter(this);
+    move(135, 66);
+    PageShown(PageControl1_->currentIndex());
+}
+
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+    // The pages hold references to the engine state, which ends with this object; child
+    // widgets would otherwise outlive it until the base class's destructor.
+    delete PageControl1_;
+}
+
+void TForm1::CreatePages() {
+    PageControl1_ = new QTabWidget(this);
+    PageControl1_->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1_ = new ExpressionPage(engine_, messages_);
+    TabSheet2_ = new GraphPage(engine_, messages_);
+    TabSheet3_ = new SolverPage(engine_, messages_);
+    TabSheet5_ = new DerivativePage(engine_, messages_);
+    TabSheet4_ = new FunctionPage(engine_, messages_);
+    const std::pair<QWidget*, QString> pages[] = {
+        {TabSheet1_, QStringLiteral("Примеры")},
+        {TabSheet2_, QStringLiteral("Графики")},
+        {TabSheet3_, QStringLiteral("Уравнения и неравенства")},
+        {TabSheet5_, QStringLiteral("Производная")},
+        {TabSheet4_, QStringLiteral("Создание компонента")},
+    };
+    const char* names[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet5", "TabSheet4"};
+    for (int i = 0; i < 5; ++i) {
+        pages[i].first->setObjectName(QString::fromLatin1(names[i]));
+        PageControl1_->addTab(pages[i].first, pages[i].second);
+    }
+    // The derivative page has no tab, and nothing selects it.
+    PageControl1_->setTabVisible(PageControl1_->indexOf(TabSheet5_), false);
+    PageControl1_->setCurrentIndex(0);
+    setCentralWidget(PageControl1_);
+    connect(PageControl1_, &QTabWidget::currentChanged, this, &TForm1::PageShown);
+
+    const auto angleModeClicked = [this](int mode) {
+        if (mode == Degrees) {
+            RadioButton1Click();
+        } else {
+            RadioButton2Click();
+        }
+    };
+    connect(TabSheet1_, &ExpressionPage::AngleModeClicked, this, angleModeClicked);
+    connect(TabSheet3_, &SolverPage::AngleModeClicked, this, angleModeClicked);
+    connect(TabSheet3_, &SolverPage::ScanningChanged, this, &TForm1::ScanningChanged);
+    connect(TabSheet4_, &FunctionPage::OperatorCreated, TabSheet1_,
+            &ExpressionPage::AddFunctionViews);
+}
+
+void TForm1::CreateActions() {
+    struct ActionData {
+        QString hint;
+        QKeySequence key;
+        QString symbol;  // what the tool bar's button shows
+        std::function<void()> run;
+    };
+    const ActionData actions[10] = {
+        {QStringLiteral("Чертить выделеный график"), QKeySequence(Qt::Key_F3), QStringLiteral("ƒ"),
+         [this] { TabSheet2_->DrawSelectedGraph(); }},
+        {QStringLiteral("Добавить новый график"), QKeySequence(Qt::Key_F2), QStringLiteral("+ƒ"),
+         [this] { TabSheet2_->AddGraph(); }},
+        {QStringLiteral("Чертить все графики"), QKeySequence(Qt::CTRL | Qt::Key_A),
+         QStringLiteral("ƒƒ"), [this] { TabSheet2_->DrawAllGraphs(); }},
+        {QStringLiteral("Удалить график"), QKeySequence(Qt::CTRL | Qt::Key_D), QStringLiteral("−ƒ"),
+         [this] { TabSheet2_->DeleteSelectedGraph(); }},
+        {QStringLiteral("Удалить все графики"), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+         QStringLiteral("−ƒƒ"), [this] { TabSheet2_->DeleteAllGraphs(); }},
+        {QStringLiteral("Решить выражение"), QKeySequence(Qt::CTRL | Qt::Key_R),
+         QStringLiteral("="), [this] { TabSheet1_->Button2Click(); }},
+        {QStringLiteral("Решить уравнение"), QKeySequence(Qt::Key_F4), QStringLiteral("x="),
+         [this] { TabSheet3_->SolveEquation(); }},
+        {QStringLiteral("Решить неравенство"), QKeySequence(Qt::Key_F5), QStringLiteral("x>"),
+         [this] { TabSheet3_->SolveInequality(); }},
+        {QStringLiteral("Создать"), QKeySequence(), QString(),
+         [this] { TabSheet4_->Button38Click(); }},
+        {QStringLiteral("Сохранить изображение"), QKeySequence(Qt::CTRL | Qt::Key_S),
+         QStringLiteral("⇩"), [this] { TabSheet2_->SavePicture(); }},
+    };
+    for (int i = 0; i < 10; ++i) {
+        const ActionData& data = actions[i];
+        auto* action = new QAction(data.hint, this);
+        action->setObjectName(QStringLiteral("Action%1").arg(i + 1));
+        action->setIconText(data.symbol);
+        action->setShortcut(data.key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        // Action9 runs "Создать" and has no hint of its own.
+        if (i != 8) {
+            action->setToolTip(data.hint);
+            action->setStatusTip(data.hint);
+        }
+        connect(action, &QAction::triggered, this, data.run);
+        addAction(action);
+        actions_[i] = action;
+    }
+}
+
+void TForm1::CreateToolBar() {
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ActionToolBar1"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setFixedWidth(66);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->layout()->setSpacing(0);
+    // The buttons start 40 pixels below the top edge.
+    auto* topMargin = new QWidget(bar);
+    topMargin->setFixedHeight(40);
+    bar->addWidget(topMargin);
+    const auto action = [this](int number) { return actions_[number - 1]; };
+    bar->addSeparator();
+    bar->addAction(action(10));
+    bar->addSeparator();
+    bar->addAction(action(6));
+    bar->addSeparator();
+    for (const int number : {2, 1, 3, 4, 5}) {
+        bar->addAction(action(number));
+    }
+    bar->addSeparator();
+    bar->addAction(action(7));
+    bar->addAction(action(8));
+    for (QAction* shown : bar->actions()) {
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(shown))) {
+            button->setAccessibleName(shown->text());
+            button->setMinimumWidth(60);
+        }
+    }
+    bar->widgetForAction(action(10))
+        ->setStyleSheet(QStringLiteral("background-color: %1;").arg(SkyBlue.name()));
+    addToolBar(Qt::LeftToolBarArea, bar);
+}
+
+void TForm1::CreateMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    const auto item = [](QMenu* menu, const char* name, const QString& caption) {
+        QAction* added = menu->addAction(caption);
+        added->setObjectName(QString::fromLatin1(name));
+        return added;
+    };
+    const auto separator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+    const auto submenu = [](auto* parent, const char* name, const QString& caption) {
+        QMenu* menu = parent->addMenu(caption);
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    // A pair of radio items; the second one is checked at start.
+    const auto radioPair = [this, &item](QMenu* menu, const char* firstName, const QString& first,
+                                         const char* secondName, const QString& second) {
+        auto* group = new QActionGroup(this);
+        QAction* on = item(menu, firstName, first);
+        QAction* off = item(menu, secondName, second);
+        for (QAction* radio : {on, off}) {
+            radio->setCheckable(true);
+            group->addAction(radio);
+        }
+        off->setChecked(true);
+        return std::pair{on, off};
+    };
+
+    QMenu* file = submenu(bar, "N1", QStringLiteral("Файл"));
+    connect(item(file, "N4", QStringLiteral("Сохранить график")), &QAction::triggered, TabSheet2_,
+            &GraphPage::SavePicture);
+    separator(file, "N5");
+    connect(item(file, "N6", QStringLiteral("Выход")), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* settings = submenu(bar, "N13", QStringLiteral("Настройки"));
+    const auto [n15, n16] =
+        radioPair(submenu(settings, "N14", QStringLiteral("Панель точек")), "N15",
+                  QStringLiteral("Отображена"), "N16", QStringLiteral("Не отображена"));
+    connect(n15, &QAction::triggered, this, [this] { SetPointsPanelVisible(true); });
+    connect(n16, &QAction::triggered, this, [this] { SetPointsPanelVisible(false); });
+    const auto [n18, n19] =
+        radioPair(submenu(settings, "N17", QStringLiteral("Обработка иррационального числа")),
+                  "N18", QStringLiteral("Включена"), "N19", QStringLiteral("Отключена"));
+    connect(n18, &QAction::triggered, this, [this] { engine_.IrrationalProcessing = true; });
+    connect(n19, &QAction::triggered, this, [this] { engine_.IrrationalProcessing = false; });
+
+    QMenu* help = submenu(bar, "N2", QStringLiteral("Справка"));
+    connect(item(help, "N21", QStringLiteral("Справка")), &QAction::triggered, this,
+            &TForm1::N21Click);
+    separator(help, "N20");
+    connect(item(help, "N22", QStringLiteral("Обратная связь")), &QAction::triggered, this,
+            [this] { AboutFrm_->ShowAboutWindow(AboutPanel::Feedback); });
+    separator(help, "N23");
+    connect(item(help, "N3", QStringLiteral("О программе")), &QAction::triggered, this,
+            [this] { AboutFrm_->ShowAboutWindow(AboutPanel::Program); });
+}
+
+void TForm1::FormCreate() {
+    // The pages set their own start values when they are made: the graph list, the plot's
+    // scale and background, the scan settings and the relation. The engine's follow, and the
+    // user's functions come last.
+    engine_.AngleMode = Degrees;
+    engine_.IrrationalProcessing = false;
+    engine_.ErrorText = std::string(IdleErrorText);
+    LoadOperatorTable();
+}
+
+void TForm1::LoadOperatorTable() {
+    const LoadResult loaded = functionFile_.Load(engine_.Operators);
+    for (const ViewLines& lines : loaded.Lines) {
+        TabSheet1_->AddFunctionViews(QString::fromStdString(lines.ListBox3Item),
+                                     QString::fromStdString(lines.Memo5Line));
+        TabSheet4_->AddCreatedLine(QString::fromStdString(lines.Memo3Line));
+    }
+    if (!loaded.Error.empty()) {
+        messages_.ShowError(QString::fromStdString(loaded.Error));
+    }
+}
+
+bool TForm1::SaveOperatorTable() {
+    return RunGuarded(messages_, [this] { functionFile_.Save(engine_.Operators); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (TabSheet3_->IsScanning()) {
+        // The close arrives from inside the scan's own event processing, so the scan can end
+        // only after this handler returns: ask it to stop, and close again once it has.
+        closeAfterScan_ = true;
+        TabSheet3_->RequestStop();
+        event->ignore();
+        return;
+    }
+    if (!SaveOperatorTable()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TForm1::ScanningChanged(bool scanning) {
+    actions_[6]->setEnabled(!scanning);
+    actions_[7]->setEnabled(!scanning);
+    if (!scanning && closeAfterScan_) {
+        closeAfterScan_ = false;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+void TForm1::PageShown(int index) {
+    const QWidget* page = PageControl1_->widget(index);
+    if (page == TabSheet1_) {
+        SetOuterSize(1000, 526);
+    } else if (page == TabSheet2_) {
+        SetOuterSize(TabSheet2_->WindowWidth(), 674);
+    } else if (page == TabSheet3_) {
+        SetOuterSize(1000, 559);
+    } else if (page == TabSheet4_) {
+        SetOuterSize(1000, 482);
+    } else if (page == TabSheet5_) {
+        SetOuterSize(frameGeometry().width(), 350);
+    }
+}
+
+void TForm1::SetOuterSize(int width, int height) {
+    outerSize_ = QSize(width, height);
+    ApplyOuterSize();
+}
+
+void TForm1::ApplyOuterSize() {
+    // The frame's size is known only once the window is on the screen, and may change then.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    setFixedSize(outerSize_ - frame);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    ApplyOuterSize();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    ApplyOuterSize();
+}
+
+void TForm1::RadioButton1Click() {
+    engine_.AngleMode = Degrees;
+    TabSheet1_->ShowAngleMode(Degrees);
+    TabSheet3_->ShowAngleMode(Degrees);
+}
+
+void TForm1::RadioButton2Click() {
+    engine_.AngleMode = Radians;
+    TabSheet1_->ShowAngleMode(Radians);
+    TabSheet3_->ShowAngleMode(Radians);
+}
+
+void TForm1::SetPointsPanelVisible(bool visible) {
+    TabSheet2_->SetPointsPanelVisible(visible);
+    SetOuterSize(TabSheet2_->WindowWidth(), outerSize_.height());
+}
+
+void TForm1::N21Click() {
+    // A missing help file is no error: the command then does nothing visible.
+    const QString help =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help.chm"));
+    if (QFileInfo::exists(help)) {
+        shellOpen_(QUrl::fromLocalFile(help));
+    }
+}
+
+bool TForm1::IsWindowKey(const QKeyEvent& key) const {
+    const QKeySequence pressed(
+        QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    for (const QAction* action : actions_) {
+        if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Edit fields and lists claim some of the window's keys for themselves (Ctrl+A selects all,
+    // Shift+Del cuts); refusing their claim lets the window's action run instead.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this &&
+        IsWindowKey(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace tsifrant

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+#include "engine_context.h"
+#include "function_file.h"
+#include "message_sink.h"
+#include "shell_open.h"
+
+class QAction;
+class QKeyEvent;
+class QTabWidget;
+
+namespace tsifrant {
+
+class DerivativePage;
+class ExpressionPage;
+class FunctionPage;
+class GraphPage;
+class SolverPage;
+class TAboutFrm;
+
+// The main window "Цифрант": the tool bar on the left edge, the main menu and the five pages.
+// It owns the window-wide engine state, loads the user's functions when it is made and saves
+// them when it closes.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    TForm1(MessageSink& messages, ShellOpener shellOpen, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void CreatePages();
+    void CreateActions();
+    void CreateToolBar();
+    void CreateMenu();
+    void FormCreate();
+    void LoadOperatorTable();
+    bool SaveOperatorTable();
+
+    // TabSheet1Show ... TabSheet5Show: each page sets the window's outer size when shown.
+    void PageShown(int index);
+    void SetOuterSize(int width, int height);
+    void ApplyOuterSize();
+
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void SetPointsPanelVisible(bool visible);  // N15, N16
+    void N21Click();
+    void ScanningChanged(bool scanning);
+    bool IsWindowKey(const QKeyEvent& key) const;
+
+    MessageSink& messages_;
+    ShellOpener shellOpen_;
+    EngineContext engine_;
+    FunctionFile functionFile_;
+    QTabWidget* PageControl1_ = nullptr;
+    ExpressionPage* TabSheet1_ = nullptr;
+    GraphPage* TabSheet2_ = nullptr;
+    SolverPage* TabSheet3_ = nullptr;
+    DerivativePage* TabSheet5_ = nullptr;
+    FunctionPage* TabSheet4_ = nullptr;
+    std::array<QAction*, 10> actions_{};  // Action1 ... Action10
+    TAboutFrm* AboutFrm_ = nullptr;
+    QSize outerSize_;
+    bool closeAfterScan_ = false;
+};
+
+}  // namespace tsifrant

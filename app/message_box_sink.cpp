@@ -1,0 +1,34 @@
+#include "message_box_sink.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace tsifrant {
+
+namespace {
+
+// Messages separate their lines with a carriage return alone; the box breaks lines only at
+// line feeds.
+QString AsLines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+void ShowBox(QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, QApplication::applicationDisplayName(), AsLines(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+}  // namespace
+
+void MessageBoxSink::ShowMessage(const QString& text) {
+    ShowBox(QMessageBox::Information, text);
+}
+
+void MessageBoxSink::ShowError(const QString& text) {
+    ShowBox(QMessageBox::Critical, text);
+}
+
+}  // namespace tsifrant

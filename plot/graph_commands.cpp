@@ -1,0 +1,100 @@
+#include "graph_commands.h"
+
+#include "background.h"
+#include "graph_colours.h"
+#include "trace.h"
+
+namespace tsifrant::plot {
+
+namespace {
+
+// Marks an AddGraph as running for its lifetime.
+class AddingGraph {
+  public:
+    explicit AddingGraph(PlotState& state) : state_(state) { state_.AddingGraph = true; }
+    ~AddingGraph() { state_.AddingGraph = false; }
+    AddingGraph(const AddingGraph&) = delete;
+    AddingGraph& operator=(const AddingGraph&) = delete;
+
+  private:
+    PlotState& state_;
+};
+
+void DrawCleanBackground(PlotState& state) {
+    ClearPicture(state.Picture);
+    DrawBackground(state.View, state.Picture);
+}
+
+}  // namespace
+
+bool StoreGraph(PlotState& state, const std::string& formula) {
+    state.CurrentPenColour = PickRandomColour(state.Random);
+    const std::optional<int> free = state.Graphs.FirstFreeSlot();
+    if (!free) {
+        return false;
+    }
+    state.Graphs.Slot(*free) = graf{formula, state.CurrentPenColour};
+    state.Graphs.Line(*free) = GraphLine(formula, state.CurrentPenColour);
+    CountGraphs(state);
+    return true;
+}
+
+void AddGraph(PlotSession& session, const std::string& formula) {
+    PlotState& state = session.State;
+    if (state.AddingGraph) {
+        return;
+    }
+    const AddingGraph adding(state);
+    const GaugeReset gauge(state);
+    const AngleModeOverride radians(session.Engine, Radians);
+    state.RecordedAngleMode = radians.Kept();
+    DrawCleanBackground(state);
+    if (!StoreGraph(state, formula)) {
+        session.Show(MaximumGraphsMessage);
+    }
+    RedrawGraphs(session);
+}
+
+void DrawSelectedGraph(PlotSession& session, int selectedLine) {
+    PlotState& state = session.State;
+    if (const std::optional<int> number = state.Graphs.FilledSlot(selectedLine)) {
+        ClearPicture(state.Picture);
+        state.GraphCount = 1;
+        DrawBackground(state.View, state.Picture);
+        const graf& slot = state.Graphs.Slot(*number);
+        state.CurrentPenColour = slot.PenColour;
+        TraceGraph(session, state.View, state.Picture, slot.FormulaText);
+    }
+    state.Gauge = 0;
+}
+
+void DrawAllGraphs(PlotSession& session) {
+    PlotState& state = session.State;
+    DrawCleanBackground(state);
+    CountGraphs(state);
+    RedrawGraphs(session);
+    state.Gauge = 0;
+}
+
+void DeleteSelectedGraph(PlotSession& session, int selectedLine) {
+    PlotState& state = session.State;
+    if (selectedLine >= 1 && selectedLine <= GraphSlots) {
+        state.Graphs.Slot(selectedLine).FormulaText.clear();
+        state.Graphs.Line(selectedLine).clear();
+    }
+    CountGraphs(state);
+    DrawCleanBackground(state);
+    RedrawGraphs(session);
+    state.Gauge = 0;
+}
+
+void DeleteAllGraphs(PlotSession& session) {
+    PlotState& state = session.State;
+    for (int number = 1; number <= GraphSlots; ++number) {
+        state.Graphs.Slot(number).FormulaText.clear();
+        state.Graphs.Line(number).clear();
+    }
+    DrawCleanBackground(state);
+}
+
+}  // namespace tsifrant::plot

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "plot_state.h"
+
+namespace tsifrant::plot {
+
+// The commands of the graph list. A selected line is the list line number: 0 is the heading,
+// 1..12 the slots, −1 no selection.
+
+// Gives the formula a random colour and stores it in the lowest free slot with its list line;
+// false when all twelve slots are taken. Draws nothing.
+bool StoreGraph(PlotState& state, const std::string& formula);
+
+// Stores the formula in the lowest free slot with a random colour and redraws every graph in
+// radians, AngleMode put back however it ends. "Максимум графиков" when all slots are taken.
+// An AddGraph started while another runs (a key held down) is refused without a word.
+void AddGraph(PlotSession& session, const std::string& formula);
+// Shows only the selected graph.
+void DrawSelectedGraph(PlotSession& session, int selectedLine);
+void DrawAllGraphs(PlotSession& session);
+void DeleteSelectedGraph(PlotSession& session, int selectedLine);
+// Empties the list and leaves the background alone on the picture.
+void DeleteAllGraphs(PlotSession& session);
+
+}  // namespace tsifrant::plot

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tsifrant::plot {
+
+inline constexpr int Axes = 1;
+inline constexpr int Grid = 2;
+
+// Which part of the plane the 400 × 400 picture shows. Pixel columns run 0..399 from left to
+// right, rows 0..399 from top to bottom; the centre lies at pixel (200, 200).
+struct PlotView {
+    std::int32_t CentreX = 0;  // x value at column 200
+    std::int32_t CentreY = 0;  // y value at row 200
+    double Scale = 0.4;        // value units per pixel, both axes
+    int BackgroundMode = Axes;
+};
+
+// The scale of each position 0..10 of the scale track bar (position 1 lies above position 2).
+inline constexpr std::array<double, 11> ScaleTable = {0.01, 0.08, 0.05, 0.1, 0.2, 0.4,
+                                                      0.5,  0.6,  0.8,  0.9, 1.0};
+inline constexpr int StartScalePosition = 5;
+
+// Conversions between pixels and values, in extended precision; a zero scale is a fault.
+long double ColumnToValue(const PlotView& view, long double column);
+long double RowToValue(const PlotView& view, long double row);
+long double ValueToColumn(const PlotView& view, long double x);
+long double ValueToRow(const PlotView& view, long double y);
+
+// The scale typed by hand: a number text, held in 64 bits.
+double ReadScale(std::string_view text);
+
+// The centre is held in 32 bits: a whole-number centre outside that range is refused.
+std::optional<std::int32_t> CentreValue(std::int64_t value);
+// value rounded to the nearest whole number, halves to even, when that fits the centre.
+std::optional<std::int32_t> RoundedCentre(long double value);
+// centre + shift when the sum still fits the centre.
+std::optional<std::int32_t> ShiftedCentre(std::int32_t centre, std::int64_t shift);
+inline constexpr std::string_view CentreOutOfRangeMessage =
+    "Центр экрана должен лежать в пределах от -2147483648 до 2147483647";
+
+}  // namespace tsifrant::plot

@@ -1,0 +1,124 @@
+#include "trace.h"
+
+#include <cmath>
+
+#include "checked_arithmetic.h"
+#include "expression.h"
+#include "number_text.h"
+#include "rounding.h"
+
+namespace tsifrant::plot {
+
+namespace {
+
+constexpr std::int64_t TraceRowLimit = 999;
+
+void LetEventsRun(const PlotSession& session) {
+    if (session.LetEventsRun) {
+        session.LetEventsRun();
+    }
+}
+
+std::optional<long double> Evaluate(EngineContext& engine, const std::string& text) {
+    const std::string answer = EvaluateExpression(engine, PrepareExpression(text));
+    if (answer == ErrorMark) {
+        return std::nullopt;
+    }
+    return ReadNumber(answer);
+}
+
+void TraceVerticalLine(PlotSession& session, const PlotView& view, Raster& picture,
+                       const std::string& formula) {
+    std::optional<long double> v;
+    {
+        const AngleModeOverride recorded(session.Engine, session.State.RecordedAngleMode);
+        v = Evaluate(session.Engine, formula.substr(1));
+    }
+    if (!v) {
+        return;
+    }
+    const std::int64_t column =
+        HoldFar(RoundToInteger(Quotient(*v - view.CentreX, view.Scale))) + 200;
+    picture.MoveTo(column, -1);
+    picture.LineTo(column, 410);
+}
+
+void TraceCurve(PlotSession& session, const PlotView& view, Raster& picture,
+                const std::string& formula) {
+    PlotState& state = session.State;
+    bool joined = false;
+    long double progress = 0;
+    for (int i = -200; i <= 200; ++i) {
+        LetEventsRun(session);
+        progress += Quotient(100, state.GraphCount * 400);
+        if (progress > 1) {
+            const long double whole = std::floor(progress);
+            AddToGauge(state, static_cast<int>(whole));
+            progress -= whole;
+        }
+        LetEventsRun(session);
+        const std::optional<long double> v =
+            FormulaValue(session.Engine, formula, ColumnX(view, i));
+        const std::optional<std::int64_t> row =
+            v ? PlottedRow(view, *v, TraceRowLimit) : std::nullopt;
+        if (!row) {
+            joined = false;
+            continue;
+        }
+        const int column = i + 200;
+        if (i == -200 || !joined) {
+            picture.SetPixel(column, *row, state.CurrentPenColour);
+            picture.MoveTo(column, *row);
+            joined = true;
+        }
+        picture.LineTo(column, *row);
+    }
+}
+
+}  // namespace
+
+long double ColumnX(const PlotView& view, int i) {
+    const long double x = i * static_cast<long double>(view.Scale) + view.CentreX;
+    return RoundToInteger(Finite(x * 100)) / 100.0L;
+}
+
+std::optional<std::int64_t> PlottedRow(const PlotView& view, long double v, std::int64_t limit) {
+    const long double scale = view.Scale;
+    const long double row = Finite(-Quotient(v, scale) + 200 + Quotient(view.CentreY, scale));
+    // Beyond ±2^62 the row is far outside any limit and may be too large to round.
+    if (std::fabs(row) > 0x1p62L) {
+        return std::nullopt;
+    }
+    const std::int64_t rounded = RoundToInteger(row);
+    if (rounded < -limit || rounded > limit) {
+        return std::nullopt;
+    }
+    return rounded;
+}
+
+std::optional<long double> FormulaValue(EngineContext& engine, const std::string& formula,
+                                        long double x) {
+    return Evaluate(engine, SubstituteUnknown(formula, x));
+}
+
+void TraceGraph(PlotSession& session, const PlotView& view, Raster& picture, std::string formula) {
+    picture.SetPen(session.State.CurrentPenColour);
+    if (!formula.empty() && formula.front() == '=') {
+        TraceVerticalLine(session, view, picture, formula);
+    } else {
+        TraceCurve(session, view, picture, formula);
+    }
+}
+
+void RedrawGraphs(PlotSession& session) {
+    PlotState& state = session.State;
+    for (int number = 1; number <= GraphSlots; ++number) {
+        const graf& slot = state.Graphs.Slot(number);
+        if (!slot.FormulaText.empty()) {
+            state.CurrentPenColour = slot.PenColour;
+            TraceGraph(session, state.View, state.Picture, slot.FormulaText);
+        }
+    }
+}
+
+}  // namespace tsifrant::plot

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "plot_state.h"
+
+namespace tsifrant::plot {
+
+// The x value a formula gets at column 200 + i: ColumnToValue rounded to two decimals.
+long double ColumnX(const PlotView& view, int i);
+
+// The row on which the value v is plotted, rounded, when it lies within −limit … limit; a row
+// too large to round counts as outside.
+std::optional<std::int64_t> PlottedRow(const PlotView& view, long double v, std::int64_t limit);
+
+// The formula's value at x through the engine, or nothing where the engine gives ErrorMark.
+std::optional<long double> FormulaValue(EngineContext& engine, const std::string& formula,
+                                        long double x);
+
+// Draws one formula on the picture for the view, in CurrentPenColour: a curve through the
+// formula's values at 401 columns, or, for a text beginning with "=", a vertical line at the
+// value of the rest, evaluated in RecordedAngleMode. The view is read afresh at each column,
+// so a view changed by events run meanwhile applies to the rest of the curve; the formula is
+// the call's own copy.
+void TraceGraph(PlotSession& session, const PlotView& view, Raster& picture, std::string formula);
+
+// Traces every filled slot, slot 1 first, on the state's picture in its own colour.
+void RedrawGraphs(PlotSession& session);
+
+}  // namespace tsifrant::plot

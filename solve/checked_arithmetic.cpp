@@ -1,0 +1,42 @@
+#include "checked_arithmetic.h"
+
+#include <cmath>
+
+#include "faults.h"
+#include "rounding.h"
+
+namespace tsifrant {
+
+std::int64_t RoundedQuotient(long double dividend, long double divisor) {
+    if (divisor == 0) {
+        throw dividend == 0 ? ArithmeticFault::InvalidOperation()
+                            : ArithmeticFault::DivisionByZero();
+    }
+    return RoundToInteger(dividend / divisor);
+}
+
+std::int64_t CheckedAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        throw ArithmeticFault::Overflow();
+    }
+    return sum;
+}
+
+std::int64_t CheckedSubtract(std::int64_t a, std::int64_t b) {
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference)) {
+        throw ArithmeticFault::Overflow();
+    }
+    return difference;
+}
+
+long double CheckedMultiply(long double a, long double b) {
+    const long double product = a * b;
+    if (std::isinf(product)) {
+        throw ArithmeticFault::Overflow();
+    }
+    return product;
+}
+
+}  // namespace tsifrant

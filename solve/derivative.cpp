@@ -1,0 +1,33 @@
+#include "derivative.h"
+
+#include "expression.h"
+#include "marks.h"
+
+namespace tsifrant {
+
+namespace {
+
+constexpr std::string_view DerivativeStep = "10^(-10)";
+
+}  // namespace
+
+std::string DerivativeQuotient(std::string_view formula, std::string_view point) {
+    const std::string prepared_point = PrepareExpression(point);
+    const std::string shifted =
+        ReplaceUnknown(formula, "(" + std::string(DerivativeStep) + "+" + prepared_point + ")");
+    const std::string base = ReplaceUnknown(formula, "(" + prepared_point + ")");
+    return "((" + shifted + ")-(" + base + "))/(" + std::string(DerivativeStep) + ")";
+}
+
+std::string DerivativeAtPoint(EngineContext& engine, std::string_view formula,
+                              std::string_view point) {
+    // A "#" in the point would come back with every replacement of the unknown.
+    if (point.find(UnknownMark) != std::string_view::npos) {
+        return std::string(NoDerivativeMessage);
+    }
+    const std::string result =
+        EvaluateExpression(engine, PrepareExpression(DerivativeQuotient(formula, point)));
+    return result == ErrorMark ? std::string(NoDerivativeMessage) : result;
+}
+
+}  // namespace tsifrant

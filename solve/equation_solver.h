@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine_context.h"
+#include "scan_progress.h"
+#include "scan_settings.h"
+
+namespace tsifrant {
+
+// Scans the grid of settings for the points at which left = right. answer is cleared, then
+// receives two blanks and the point's number text for every match, in the order of the scan.
+// A point at which a side cannot be evaluated is skipped. ConversionError and ArithmeticFault
+// end the scan at once; answer keeps the matches found before.
+void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
+                   const ScanSettings& settings, ScanProgress& progress, std::string& answer);
+
+// The match test of the equation: with a rounding factor f the two values agree after rounding
+// to a multiple of 1 ÷ f; with f = 0 the two value texts must be identical.
+bool SidesMatch(std::string_view left_value, std::string_view right_value,
+                std::int32_t rounding_factor);
+
+}  // namespace tsifrant

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine_context.h"
+#include "relation.h"
+#include "scan_progress.h"
+#include "scan_settings.h"
+
+namespace tsifrant {
+
+// Scans the grid of settings for the runs of consecutive points at which left stands in the
+// relation to right. answer is cleared, then receives each run as "  [start , end]" when it
+// closes, and a run still open at the end (also after a stop) as "  [start , x(Max))" with x
+// the scan's current point. A point at which a side cannot be evaluated closes the open run.
+// ConversionError and ArithmeticFault end the scan at once; answer keeps the closed runs.
+void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
+                     RelationCode relation, const ScanSettings& settings, ScanProgress& progress,
+                     std::string& answer);
+
+}  // namespace tsifrant

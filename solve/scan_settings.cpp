@@ -1,0 +1,84 @@
+#include "scan_settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "checked_arithmetic.h"
+#include "faults.h"
+#include "number_text.h"
+#include "rounding.h"
+
+namespace tsifrant {
+
+namespace {
+
+// 10^n for a whole n by repeated squaring and multiplication.
+long double WholePowerOfTen(std::uint64_t n) {
+    long double result = 1;
+    long double square = 10;
+    while (true) {
+        if (n % 2 == 1) {
+            result *= square;
+        }
+        n /= 2;
+        if (n == 0) {
+            return result;
+        }
+        square *= square;
+    }
+}
+
+long double PowerOfTen(long double places) {
+    if (places != std::trunc(places)) {
+        return std::exp(places * std::log(10.0L));
+    }
+    // 10^4932 is near the top of the extended range; any lower power has a reciprocal that
+    // rounds to 0 all the same.
+    const auto n = static_cast<std::uint64_t>(std::min(std::fabs(places), 4932.0L));
+    const long double power = WholePowerOfTen(n);
+    return places < 0 ? 1 / power : power;
+}
+
+}  // namespace
+
+double ReadSetting(std::string_view text) {
+    return NarrowToDouble(ReadNumber(text));
+}
+
+void ApplyTypedInterval(ScanSettings& settings, std::string_view min_text,
+                        std::string_view max_text) {
+    const double scan_min = ReadSetting(min_text);
+    const double scan_max = ReadSetting(max_text);
+    settings.ScanMin = scan_min;
+    settings.ScanMax = scan_max;
+}
+
+void ApplyTypedStep(ScanSettings& settings, std::string_view text) {
+    settings.ScanStep = ReadSetting(text);
+}
+
+std::int32_t RoundingFactorForPlaces(long double places) {
+    if (places > MaxRoundingPlaces) {
+        throw ArithmeticFault::InvalidOperation();
+    }
+    return static_cast<std::int32_t>(RoundToInteger(PowerOfTen(places)));
+}
+
+bool ApplyTypedPlaces(ScanSettings& settings, std::string_view text) {
+    const long double places = ReadNumber(text);
+    if (places > MaxRoundingPlaces) {
+        return false;
+    }
+    settings.RoundingFactor = RoundingFactorForPlaces(places);
+    return true;
+}
+
+std::int64_t VariantCount(const ScanSettings& settings) {
+    // The lower end first: with a zero step, a zero lower end makes the fault an invalid
+    // operation rather than a division by zero.
+    const std::int64_t lower = RoundedQuotient(settings.ScanMin, settings.ScanStep);
+    const std::int64_t upper = RoundedQuotient(settings.ScanMax, settings.ScanStep);
+    return CheckedAdd(CheckedSubtract(upper, lower), 1);
+}
+
+}  // namespace tsifrant

@@ -1,0 +1,282 @@
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+#include "engine_context.h"
+#include "graph_page.h"
+#include "message_sink.h"
+
+using namespace tsifrant;
+
+namespace {
+
+class RecordingSink : public MessageSink {
+  public:
+    void ShowMessage(const QString& text) override { messages << text; }
+    void ShowError(const QString& text) override { errors << text; }
+
+    QStringList messages;
+    QStringList errors;
+};
+
+}  // namespace
+
+class GraphPageTest : public QObject {
+    Q_OBJECT
+
+  private:
+    EngineContext engine;
+    RecordingSink sink;
+    std::unique_ptr<GraphPage> page;
+
+    template <typename Control>
+    Control* Child(const char* name) {
+        auto* control = page->findChild<Control*>(QString::fromLatin1(name));
+        if (control == nullptr) {
+            qFatal("no control %s", name);
+        }
+        return control;
+    }
+    void Click(const char* button) { Child<QAbstractButton>(button)->click(); }
+    void Type(const char* edit, const QString& text) { Child<QLineEdit>(edit)->setText(text); }
+    QString Line(int row) { return Child<QListWidget>("ListBox1")->item(row)->text(); }
+    void Select(int row) { Child<QListWidget>("ListBox1")->setCurrentRow(row); }
+    void Add(const QString& formula) {
+        Type("Edit1", formula);
+        Click("Button1");
+    }
+    // A pointer movement over the widget, delivered whether or not it is on screen.
+    static void MovePointer(QWidget* widget, QPoint point) {
+        QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    }
+    bool Drawn() const { return page->Plot().Picture.HasPicture(); }
+
+  private slots:
+    void init() {
+        engine = EngineContext{};
+        sink = RecordingSink{};
+        page = std::make_unique<GraphPage>(engine, sink);
+    }
+
+    void cleanup() { page.reset(); }
+
+    void startsAsTheWindowIsCreated() {
+        auto* list = Child<QListWidget>("ListBox1");
+        QCOMPARE(list->count(), 13);
+        QCOMPARE(Line(0), QStringLiteral("Список графиков:"));
+        QCOMPARE(Child<QLineEdit>("Edit1")->text(), QStringLiteral("#"));
+        QCOMPARE(Child<QSlider>("TrackBar1")->value(), 5);
+        QCOMPARE(Child<QLineEdit>("Edit21")->text(), QStringLiteral("0,4"));
+        QCOMPARE(Child<QAbstractButton>("Button1")->toolTip(),
+                 QStringLiteral("Нажмите для  начертания графика"));
+        QCOMPARE(Child<QAbstractButton>("Button11")->accessibleDescription(),
+                 QStringLiteral("Точки пересечения с осью OX"));
+        QVERIFY(!Drawn());
+    }
+
+    void formulaFieldIsLowerCase() {
+        auto* edit = Child<QLineEdit>("Edit1");
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("SIN(#)"));
+        QCOMPARE(edit->text(), QStringLiteral("sin(#)"));
+    }
+
+    void commandsKeepTheListAndThePicture() {
+        Add(QStringLiteral("#^2+#"));
+        Add(QStringLiteral("=5"));
+        QVERIFY(Line(1).startsWith(QStringLiteral("Y=X^2+X  ")));
+        QVERIFY(Line(2).startsWith(QStringLiteral("Y==5  ")));
+        QCOMPARE(Child<QProgressBar>("Gauge1")->value(), 0);
+        QVERIFY(Child<QGroupBox>("GroupBox1")->isEnabled());
+        QVERIFY(Drawn());
+
+        Select(1);
+        Click("Button7");
+        QVERIFY(Line(1).isEmpty());
+        QCOMPARE(page->Plot().GraphCount, 1);
+        Click("Button10");
+        QVERIFY(Line(2).isEmpty());
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    void popUpMenuRunsTheListCommands() {
+        auto* menu = Child<QMenu>("PopupMenu1");
+        QCOMPARE(Child<QAction>("N12")->text(), QStringLiteral("Информация о графике"));
+        QVERIFY(Child<QAction>("N11")->isSeparator());
+        QCOMPARE(menu->actions().size(), 6);
+
+        Add(QStringLiteral("#"));
+        Add(QStringLiteral("2*#"));
+        Select(2);
+        Child<QAction>("N9")->trigger();
+        QVERIFY(Line(2).isEmpty());
+        QVERIFY(!Line(1).isEmpty());
+        Select(1);
+        Child<QAction>("N8")->trigger();
+        QCOMPARE(page->Plot().GraphCount, 1);
+        Child<QAction>("N7")->trigger();
+        QCOMPARE(page->Plot().GraphCount, 1);
+        Child<QAction>("N10")->trigger();
+        QVERIFY(Line(1).isEmpty());
+    }
+
+    void listHintFollowsTheSelectedLine() {
+        Add(QStringLiteral("#"));
+        auto* list = Child<QListWidget>("ListBox1");
+        MovePointer(list->viewport(), QPoint(5, 5));
+        QCOMPARE(list->toolTip(), QStringLiteral("Список графиков"));
+        Select(1);
+        MovePointer(list->viewport(), QPoint(6, 40));
+        QCOMPARE(list->toolTip(), Line(1));
+        QCOMPARE(Child<QAction>("N12")->text(), Line(1));
+    }
+
+    void pointsPanelSetsTheWindowWidth() {
+        auto* panel = Child<QGroupBox>("GroupBox4");
+        QVERIFY(!page->IsPointsPanelVisible());
+        QCOMPARE(page->WindowWidth(), 854);
+        page->SetPointsPanelVisible(true);
+        QVERIFY(panel->isVisibleTo(page.get()));
+        QCOMPARE(panel->width(), 146);
+        QCOMPARE(page->WindowWidth(), 1000);
+        page->SetPointsPanelVisible(false);
+        QVERIFY(!panel->isVisibleTo(page.get()));
+        QCOMPARE(page->WindowWidth(), 854);
+    }
+
+    void pointsPanelListsTheSelectedGraph() {
+        Add(QStringLiteral("#"));
+        Select(1);
+        Click("Button12");
+        const QStringList all = Child<QPlainTextEdit>("memo1")->toPlainText().split('\n');
+        QCOMPARE(all.size(), 402);
+        QCOMPARE(all.at(1), QStringLiteral("-80  -80"));
+        Click("Button11");
+        QCOMPARE(Child<QPlainTextEdit>("memo1")->toPlainText(), QStringLiteral("X   Y\n0    0"));
+        Select(0);
+        Click("Button11");
+        QCOMPARE(Child<QPlainTextEdit>("memo1")->toPlainText(), QStringLiteral("X   Y\n0    0"));
+    }
+
+    void zoomButtonsStopAtTheEndsOfTheTrackBar() {
+        auto* track = Child<QSlider>("TrackBar1");
+        track->setValue(0);
+        QCOMPARE(Child<QLineEdit>("Edit21")->text(), QStringLiteral("0,01"));
+        QVERIFY2(!Drawn(), "moving the track bar redraws nothing");
+        Click("SpeedButton1");
+        QCOMPARE(track->value(), 0);
+        QVERIFY2(!Drawn(), "not even a redraw");
+        track->setValue(10);
+        Click("SpeedButton2");
+        QCOMPARE(track->value(), 10);
+        QVERIFY(!Drawn());
+        Click("SpeedButton1");
+        QCOMPARE(track->value(), 9);
+        QCOMPARE(Child<QLineEdit>("Edit21")->text(), QStringLiteral("0,9"));
+        QVERIFY(Drawn());
+    }
+
+    void typedScaleKeepsTheTrackBar() {
+        Type("Edit21", QStringLiteral("0,25"));
+        Click("button47");
+        QCOMPARE(page->Plot().View.Scale, 0.25);
+        QCOMPARE(Child<QSlider>("TrackBar1")->value(), 5);
+        Type("Edit21", QStringLiteral("abc"));
+        Click("button47");
+        QCOMPARE(sink.errors,
+                 QStringList{QStringLiteral("'abc' is not a valid floating point value")});
+        QCOMPARE(page->Plot().View.Scale, 0.25);
+    }
+
+    void panAtTheSmallestScaleRedrawsWithoutMoving() {
+        Child<QSlider>("TrackBar1")->setValue(0);
+        Click("Button3");
+        QCOMPARE(page->Plot().View.CentreY, 0);
+        QVERIFY(Drawn());
+        Child<QSlider>("TrackBar1")->setValue(5);
+        Click("Button5");
+        QCOMPARE(page->Plot().View.CentreX, 4);
+    }
+
+    void pictureClickAndPointer() {
+        auto* picture = Child<QWidget>("Image1");
+        QCOMPARE(picture->size(), QSize(400, 400));
+        MovePointer(picture, QPoint(201, 199));
+        QCOMPARE(Child<QLineEdit>("Edit11")->text(), QStringLiteral("0,4"));
+        QCOMPARE(Child<QLineEdit>("Edit12")->text(), QStringLiteral("0,4"));
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(399, 0));
+        QCOMPARE(Child<QLineEdit>("Edit19")->text(), QStringLiteral("80"));
+        QCOMPARE(Child<QLineEdit>("Edit20")->text(), QStringLiteral("80"));
+        QVERIFY(Child<QGroupBox>("GroupBox2")->isEnabled());
+    }
+
+    void typedCentreIsCheckedBeforeAnythingChanges() {
+        Type("Edit19", QStringLiteral("2,5"));
+        Type("Edit20", QStringLiteral("y"));
+        Click("Button37");
+        QCOMPARE(page->Plot().View.CentreX, 0);
+        QCOMPARE(sink.errors.size(), 1);
+        Type("Edit20", QStringLiteral("3000000000"));
+        Click("Button37");
+        QCOMPARE(sink.messages.size(), 1);
+        QCOMPARE(page->Plot().View.CentreX, 0);
+        Type("Edit20", QStringLiteral("-7"));
+        Click("Button37");
+        QCOMPARE(page->Plot().View.CentreX, 2);
+        QCOMPARE(page->Plot().View.CentreY, -7);
+    }
+
+    void failingAddGraphPutsTheAngleModeBack() {
+        Add(QStringLiteral("#/0,0"));
+        QCOMPARE(sink.errors, QStringList{QStringLiteral("Floating point division by zero")});
+        QCOMPARE(engine.AngleMode, Degrees);
+        QVERIFY(Child<QGroupBox>("GroupBox1")->isEnabled());
+        QVERIFY(Child<QGroupBox>("GroupBox4")->isEnabled());
+        QCOMPARE(Child<QProgressBar>("Gauge1")->value(), 0);
+    }
+
+    void twelveGraphsAtMost() {
+        for (int n = 0; n < 13; ++n) {
+            Add(QStringLiteral("=%1").arg(n));
+        }
+        QCOMPARE(sink.messages, QStringList{QStringLiteral("Максимум графиков")});
+        QVERIFY(Line(12).startsWith(QStringLiteral("Y==11  ")));
+    }
+
+    void savePictureThroughTheChosenName() {
+        QTemporaryDir folder;
+        QString chosen = folder.filePath(QStringLiteral("plot"));
+        page->SetSaveNameChooser([&](QWidget*) { return chosen; });
+        page->SavePicture();
+        QCOMPARE(sink.messages.size(), 1);  // nothing drawn yet
+        QVERIFY(!QFile::exists(chosen + QStringLiteral(".bmp")));
+
+        Add(QStringLiteral("#"));
+        Type("Edit18", QStringLiteral("2"));
+        Click("Button46");
+        page->SavePicture();
+        const QImage saved(chosen + QStringLiteral(".bmp"));
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), page->Plot().Picture.Image());
+
+        chosen.clear();
+        page->SavePicture();
+        QCOMPARE(sink.messages.size(), 1);  // a cancelled dialog does nothing
+        QVERIFY(sink.errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(GraphPageTest)
+#include "graph_page_test.moc"

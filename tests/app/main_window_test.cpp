@@ -1,0 +1,612 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <memory>
+
+#include "about_window.h"
+#include "graph_page.h"
+#include "main_window.h"
+#include "message_sink.h"
+#include "solver_page.h"
+
+using namespace tsifrant;
+
+namespace {
+
+class RecordingSink : public MessageSink {
+  public:
+    void ShowMessage(const QString& text) override { messages << text; }
+    void ShowError(const QString& text) override { errors << text; }
+
+    QStringList messages;
+    QStringList errors;
+};
+
+QString DataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString FunctionFilePath() {
+    return QDir(DataFolder()).filePath(QStringLiteral("oper.op"));
+}
+
+QStringList Lines(const QPlainTextEdit* memo) {
+    return memo->toPlainText().split(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    // A window as the program starts it, shown and active, with its messages and opened
+    // targets recorded.
+    std::unique_ptr<TForm1> Start() {
+        auto window = std::make_unique<TForm1>(sink, [this](const QUrl& url) { opened << url; });
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get())) {
+            qWarning("the window did not become active");
+        }
+        return window;
+    }
+
+    template <typename Control>
+    Control* Find(const TForm1& window, const char* name) {
+        auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+        if (control == nullptr) {
+            qFatal("no control %s", name);
+        }
+        return control;
+    }
+
+    void CreateFunction(const TForm1& window, const QString& name, const QString& lower,
+                        const QString& upper) {
+        ShowPage(window, "TabSheet4");
+        ClickRadio(Find<QRadioButton>(window, "RadioButton24"));
+        Find<QLineEdit>(window, "Edit13")->setText(name);
+        Find<QLineEdit>(window, "Edit15")->setText(lower);
+        Find<QLineEdit>(window, "Edit16")->setText(upper);
+        QTest::mouseClick(Find<QPushButton>(window, "Button38"), Qt::LeftButton);
+    }
+
+    // A radio button answers clicks on its mark and caption, not on the rest of its row.
+    static void ClickRadio(QRadioButton* radio) {
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+    }
+
+    void ShowPage(const TForm1& window, const char* page) {
+        Find<QTabWidget>(window, "PageControl1")->setCurrentWidget(Find<QWidget>(window, page));
+    }
+
+    QString Solve(const TForm1& window, const QString& expression) {
+        ShowPage(window, "TabSheet1");
+        Find<QLineEdit>(window, "Edit2")->setText(expression);
+        QTest::mouseClick(Find<QPushButton>(window, "button2"), Qt::LeftButton);
+        return Find<QLineEdit>(window, "Edit17")->text();
+    }
+
+    RecordingSink sink;
+    QList<QUrl> opened;
+
+  private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        // A data folder of this run's own, apart from any other run of these tests.
+        QCoreApplication::setApplicationName(
+            QStringLiteral("tsifrant-window-test-%1").arg(QCoreApplication::applicationPid()));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init() {
+        QDir(DataFolder()).removeRecursively();
+        sink = RecordingSink();
+        opened.clear();
+    }
+
+    void cleanupTestCase() { QDir(DataFolder()).removeRecursively(); }
+
+    void startState() {
+        const auto window = Start();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Цифрант"));
+        QCOMPARE(window->frameGeometry().topLeft(), QPoint(135, 66));
+        QCOMPARE(window->frameGeometry().size(), QSize(1000, 526));
+
+        const auto* pages = Find<QTabWidget>(*window, "PageControl1");
+        const QStringList names = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet5", "TabSheet4"};
+        const QStringList captions = {"Примеры", "Графики", "Уравнения и неравенства",
+                                      "Производная", "Создание компонента"};
+        QCOMPARE(pages->count(), 5);
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(pages->widget(i)->objectName(), names[i]);
+            QCOMPARE(pages->tabText(i), captions[i]);
+            QCOMPARE(pages->isTabVisible(i), names[i] != "TabSheet5");
+        }
+        QCOMPARE(pages->currentIndex(), 0);
+
+        const struct {
+            const char* name;
+            QString text;
+        } fields[] = {
+            {"Edit2", "1+1"},
+            {"Edit17", "?"},
+            {"Edit13", "slog"},
+            {"Edit14", "1+#"},
+            {"Edit15", "0"},
+            {"Edit16", "0"},
+            {"Edit22", "Прибавление к неизвестному один"},
+        };
+        for (const auto& field : fields) {
+            QCOMPARE(Find<QLineEdit>(*window, field.name)->text(), field.text);
+        }
+        QCOMPARE(Find<QLabel>(*window, "Label3")->text(), QStringLiteral("Label3"));
+        QCOMPARE(Find<QLabel>(*window, "Label27")->text(), QString());
+        QVERIFY(!Find<QPushButton>(*window, "Button38")->isEnabled());
+        QVERIFY(Find<QRadioButton>(*window, "RadioButton1")->isChecked());
+        QVERIFY(!Find<QRadioButton>(*window, "RadioButton24")->isChecked());
+        QVERIFY(!Find<QRadioButton>(*window, "RadioButton25")->isChecked());
+        QVERIFY(Find<QAction>(*window, "N16")->isChecked());
+        QVERIFY(Find<QAction>(*window, "N19")->isChecked());
+        QCOMPARE(Find<QGroupBox>(*window, "GroupBox9")->toolTip(),
+                 QStringLiteral("Настройки вычисления тригономертических функций"));
+
+        const auto keys = Find<QGroupBox>(*window, "GroupBox10")->findChildren<QPushButton*>();
+        QCOMPARE(keys.size(), 20);
+        for (const QPushButton* key : keys) {
+            QCOMPARE(key->size(), QSize(25, 25));
+            QCOMPARE(key->focusPolicy(), Qt::NoFocus);
+        }
+        QVERIFY(Find<QPushButton>(*window, "Button39")->isHidden());
+
+        const auto* builtIns = Find<QListWidget>(*window, "ListBox2");
+        QCOMPARE(builtIns->count(), 14);
+        QCOMPARE(builtIns->item(0)->text(), QStringLiteral("abs"));
+        QCOMPARE(builtIns->item(13)->text(), QStringLiteral("arctan"));
+        const QStringList memo = Lines(Find<QPlainTextEdit>(*window, "Memo5"));
+        QCOMPARE(memo.size(), 16);
+        QCOMPARE(memo[1], QStringLiteral("abs ( )     Модуль числа"));
+        QCOMPARE(memo[15], QStringLiteral("Не стандартные функции"));
+        QVERIFY(Find<QListWidget>(*window, "ListBox3")->count() == 0);
+        QVERIFY(Find<QPlainTextEdit>(*window, "Memo3")->toPlainText().isEmpty());
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    void toolBarAndKeys() {
+        const auto window = Start();
+        auto* bar = Find<QToolBar>(*window, "ActionToolBar1");
+        QCOMPARE(bar->width(), 66);
+        QCOMPARE(window->toolBarArea(bar), Qt::LeftToolBarArea);
+        QStringList order;
+        for (const QAction* action : bar->actions()) {
+            if (action->isSeparator()) {
+                order << QStringLiteral("|");
+            } else if (action->objectName().startsWith("Action")) {
+                order << action->objectName();
+            }
+        }
+        QVERIFY(bar->widgetForAction(Find<QAction>(*window, "Action10"))->y() >= 40);
+        QCOMPARE(order.join(' '), QStringLiteral("| Action10 | Action6 | Action2 Action1 Action3 "
+                                                 "Action4 Action5 | Action7 Action8"));
+        const struct {
+            const char* name;
+            QKeySequence key;
+            QString hint;
+        } actions[] = {
+            {"Action1", Qt::Key_F3, "Чертить выделеный график"},
+            {"Action2", Qt::Key_F2, "Добавить новый график"},
+            {"Action3", Qt::CTRL | Qt::Key_A, "Чертить все графики"},
+            {"Action4", Qt::CTRL | Qt::Key_D, "Удалить график"},
+            {"Action5", Qt::SHIFT | Qt::Key_Delete, "Удалить все графики"},
+            {"Action6", Qt::CTRL | Qt::Key_R, "Решить выражение"},
+            {"Action7", Qt::Key_F4, "Решить уравнение"},
+            {"Action8", Qt::Key_F5, "Решить неравенство"},
+            {"Action9", QKeySequence(), QString()},
+            {"Action10", Qt::CTRL | Qt::Key_S, "Сохранить изображение"},
+        };
+        for (const auto& expected : actions) {
+            const auto* action = Find<QAction>(*window, expected.name);
+            QCOMPARE(action->shortcut(), expected.key);
+            QCOMPARE(action->statusTip(), expected.hint);
+        }
+    }
+
+    void pageSizes_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("height");
+        QTest::newRow("expressions") << "TabSheet1" << 526;
+        QTest::newRow("graphs, width from the points panel") << "TabSheet2" << 674;
+        QTest::newRow("equations") << "TabSheet3" << 559;
+        QTest::newRow("functions") << "TabSheet4" << 482;
+        QTest::newRow("hidden derivative page keeps the width") << "TabSheet5" << 350;
+    }
+
+    void pageSizes() {
+        QFETCH(QString, page);
+        QFETCH(int, height);
+        const auto window = Start();
+        auto* pages = Find<QTabWidget>(*window, "PageControl1");
+        // Coming from the graph page shows that each page sets the width itself.
+        pages->setCurrentWidget(Find<QWidget>(*window, "TabSheet2"));
+        const int graphWidth = Find<GraphPage>(*window, "TabSheet2")->WindowWidth();
+        pages->setCurrentWidget(pages->findChild<QWidget*>(page));
+        int width = 1000;
+        if (page == "TabSheet2" || page == "TabSheet5") {
+            width = graphWidth;
+        }
+        QCOMPARE(window->frameGeometry().size(), QSize(width, height));
+    }
+
+    void pointsPanelMenuSetsTheWidth() {
+        const auto window = Start();
+        auto* graphs = Find<GraphPage>(*window, "TabSheet2");
+        Find<QAction>(*window, "N15")->trigger();
+        QCOMPARE(window->frameGeometry().width(), graphs->WindowWidth());
+        QCOMPARE(window->frameGeometry().height(), 526);
+        Find<QAction>(*window, "N16")->trigger();
+        QVERIFY(Find<QAction>(*window, "N16")->isChecked());
+        QCOMPARE(window->frameGeometry().width(), graphs->WindowWidth());
+    }
+
+    void ctrlRSolvesFromAnyPageAndResetsTheMessage() {
+        const auto window = Start();
+        Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(1);
+        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        const auto* answer = Find<QLineEdit>(*window, "Edit17");
+        expression->setText(QStringLiteral("2/0"));
+        QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(answer->text(), QStringLiteral("нельзя делить на ноль"));
+        expression->setText(QStringLiteral("2+"));
+        QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(answer->text(), QStringLiteral("обнаружена ошибка"));
+    }
+
+    void failureShowsTheErrorAndKeepsTheAnswer_data() {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a text that is no number") << "abc"
+                                                  << "'abc' is not a valid floating point value";
+        QTest::newRow("an overflow") << "10^400"
+                                     << "Floating point overflow";
+    }
+
+    void failureShowsTheErrorAndKeepsTheAnswer() {
+        QFETCH(QString, expression);
+        QFETCH(QString, error);
+        const auto window = Start();
+        QCOMPARE(Solve(*window, QStringLiteral("1+1")), QStringLiteral("2"));
+        QCOMPARE(Solve(*window, expression), QStringLiteral("2"));
+        QCOMPARE(sink.errors, QStringList{error});
+    }
+
+    void irrationalProcessingFromTheMenu() {
+        const auto window = Start();
+        QCOMPARE(Solve(*window, QStringLiteral("1/3")), QStringLiteral("0,333333333333333"));
+        Find<QAction>(*window, "N18")->trigger();
+        QCOMPARE(Solve(*window, QStringLiteral("1/3")), QStringLiteral("1/3"));
+        Find<QAction>(*window, "N19")->trigger();
+        QCOMPARE(Solve(*window, QStringLiteral("1/3")), QStringLiteral("0,333333333333333"));
+    }
+
+    void angleModeChoice() {
+        const auto window = Start();
+        QCOMPARE(Solve(*window, QStringLiteral("sin(90)")), QStringLiteral("1"));
+        ClickRadio(Find<QRadioButton>(*window, "RadioButton2"));
+        QCOMPARE(Solve(*window, QStringLiteral("sin(90)")), QStringLiteral("0,893996663600558"));
+    }
+
+    void keypadAndListsAppendWithoutTakingTheFocus() {
+        const auto window = Start();
+        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        expression->setFocus();
+        const auto press = [&](const char* name) {
+            QTest::mouseClick(Find<QPushButton>(*window, name), Qt::LeftButton);
+        };
+        press("Button41");
+        press("Button43");
+        QCOMPARE(expression->text(), QString());
+        for (const char* key : {"Button22", "Button25", "Button14", "Button28", "Button21"}) {
+            press(key);
+        }
+        QCOMPARE(expression->text(), QStringLiteral("1.5*2"));
+        QCOMPARE(QApplication::focusWidget(), expression);
+        press("button2");
+        QCOMPARE(Find<QLineEdit>(*window, "Edit17")->text(), QStringLiteral("3"));
+        press("Button43");
+        QCOMPARE(expression->text(), QStringLiteral("1.5*"));
+
+        expression->setText(QStringLiteral("0,5"));
+        auto* builtIns = Find<QListWidget>(*window, "ListBox2");
+        const QListWidgetItem* arcsin = builtIns->findItems("arcsin", Qt::MatchExactly).front();
+        builtIns->scrollToItem(arcsin);
+        const QPoint centre = builtIns->visualItemRect(arcsin).center();
+        // A double click is a click, then a second press that the platform reports as double.
+        QTest::mouseClick(builtIns->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(builtIns->viewport(), Qt::LeftButton, {}, centre);
+        QCOMPARE(expression->text(), QStringLiteral("0,5arcsin("));
+    }
+
+    void editFieldsTurnTextToLowerCase() {
+        const auto window = Start();
+        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        expression->clear();
+        QTest::keyClicks(expression, QStringLiteral("SIN("));
+        // The test keyboard knows Latin keys only; a Cyrillic letter comes as the key's text.
+        QKeyEvent cyrillic(QEvent::KeyPress, Qt::Key_unknown, Qt::ShiftModifier,
+                           QStringLiteral("Ж"));
+        QApplication::sendEvent(expression, &cyrillic);
+        QTest::keyClick(expression, Qt::Key_ParenRight, Qt::ShiftModifier, ')');
+        QCOMPARE(expression->text(), QStringLiteral("sin(ж)"));
+        Find<QLineEdit>(*window, "Edit13")->setText(QStringLiteral("ЁлкаX"));
+        QCOMPARE(Find<QLineEdit>(*window, "Edit13")->text(), QStringLiteral("ёлкаx"));
+        // The comment keeps its capitals.
+        Find<QLineEdit>(*window, "Edit22")->setText(QStringLiteral("Ёлка"));
+        QCOMPARE(Find<QLineEdit>(*window, "Edit22")->text(), QStringLiteral("Ёлка"));
+    }
+
+    void windowKeysReachTheActionsFromAnEditField() {
+        const auto window = Start();
+        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        expression->setFocus();
+        QSignalSpy drawAll(Find<QAction>(*window, "Action3"), &QAction::triggered);
+        QSignalSpy deleteAll(Find<QAction>(*window, "Action5"), &QAction::triggered);
+        QTest::keyClick(expression, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(expression, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(drawAll.count(), 1);
+        QCOMPARE(deleteAll.count(), 1);
+        QCOMPARE(expression->text(), QStringLiteral("1+1"));
+        QVERIFY(!expression->hasSelectedText());
+        // Other keys still reach the field.
+        QTest::keyClick(expression, Qt::Key_Backspace);
+        QCOMPARE(expression->text(), QStringLiteral("1+"));
+    }
+
+    void functionCreation_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a name already made") << "slog"
+                                             << "0"
+                                             << "0"
+                                             << "Оператор с данным именем существует"
+                                             << "";
+        QTest::newRow("an empty name") << ""
+                                       << "0"
+                                       << "0"
+                                       << "Оператор с данным именем существует"
+                                       << "";
+        QTest::newRow("limits in the wrong order") << "f"
+                                                   << "5"
+                                                   << "1"
+                                                   << "Нижний предел должен быть\rменьше верхнего"
+                                                   << "";
+        QTest::newRow("a character the file cannot hold")
+            << "f☃"
+            << "0"
+            << "1"
+            << "Символ «☃» нельзя сохранить в файле функций"
+            << "";
+        QTest::newRow("a limit that is no number") << "f"
+                                                   << "1.5"
+                                                   << "2"
+                                                   << ""
+                                                   << "'1.5' is not a valid floating point value";
+    }
+
+    void functionCreation() {
+        QFETCH(QString, name);
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        QFETCH(QString, message);
+        QFETCH(QString, error);
+        const auto window = Start();
+        CreateFunction(*window, QStringLiteral("slog"), QStringLiteral("0"), QStringLiteral("0"));
+        QVERIFY(sink.messages.isEmpty());
+        QCOMPARE(Find<QLabel>(*window, "Label27")->text(),
+                 QStringLiteral("[первый предел , второй предел]"));
+        auto* created = Find<QListWidget>(*window, "ListBox3");
+        QCOMPARE(created->count(), 1);
+        QCOMPARE(Lines(Find<QPlainTextEdit>(*window, "Memo5")).back(),
+                 QStringLiteral("slog    Прибавление к неизвестному один"));
+        QCOMPARE(Lines(Find<QPlainTextEdit>(*window, "Memo3")).back(),
+                 QStringLiteral("slog   1+#   Прибавление к неизвестному один"));
+        QCOMPARE(Solve(*window, QStringLiteral("slog(0)")), QStringLiteral("1"));
+
+        CreateFunction(*window, name, lower, upper);
+        QCOMPARE(sink.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(sink.errors, error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(created->count(), 1);
+        QCOMPARE(Lines(Find<QPlainTextEdit>(*window, "Memo3")).size(), 1);
+    }
+
+    void createdListIsSortedShowsCommentsAndDeletes() {
+        const auto window = Start();
+        auto* created = Find<QListWidget>(*window, "ListBox3");
+        auto* remove = Find<QPushButton>(*window, "Button45");
+        Find<QLineEdit>(*window, "Edit22")->setText(QStringLiteral("вторая"));
+        CreateFunction(*window, QStringLiteral("zeta"), QStringLiteral("0"), QStringLiteral("1"));
+        Find<QLineEdit>(*window, "Edit22")->setText(QStringLiteral("первая"));
+        ShowPage(*window, "TabSheet4");
+        ClickRadio(Find<QRadioButton>(*window, "RadioButton25"));
+        QCOMPARE(Find<QLabel>(*window, "Label27")->text(),
+                 QStringLiteral("( - , первый предел ]U[второй предел , +)"));
+        QTest::mouseClick(Find<QPushButton>(*window, "Button38"), Qt::LeftButton);
+        QCOMPARE(created->count(), 1);  // "zeta" again: refused
+        CreateFunction(*window, QStringLiteral("alpha"), QStringLiteral("0"), QStringLiteral("1"));
+        QCOMPARE(created->item(0)->text(), QStringLiteral("alpha"));
+        QCOMPARE(created->item(1)->text(), QStringLiteral("zeta"));
+
+        ShowPage(*window, "TabSheet1");
+        QTest::mouseClick(remove, Qt::LeftButton);  // nothing selected: nothing happens
+        QCOMPARE(created->count(), 2);
+        QTest::mouseClick(created->viewport(), Qt::LeftButton, {},
+                          created->visualItemRect(created->item(1)).center());
+        QCOMPARE(created->toolTip(), QStringLiteral("вторая"));
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(created->count(), 1);
+        QCOMPARE(created->item(0)->text(), QStringLiteral("alpha"));
+        QCOMPARE(Solve(*window, QStringLiteral("alpha(0)")), QStringLiteral("1"));
+        // The freed name can be made again at once.
+        CreateFunction(*window, QStringLiteral("zeta"), QStringLiteral("0"), QStringLiteral("1"));
+        QCOMPARE(created->count(), 2);
+    }
+
+    void functionsAreSavedAtCloseAndLoadedAtStart() {
+        {
+            const auto window = Start();
+            CreateFunction(*window, QStringLiteral("slog"), QStringLiteral("0"),
+                           QStringLiteral("1"));
+            QVERIFY2(window->close(), qPrintable(sink.errors.join('\n')));
+        }
+        QVERIFY(QFile::exists(FunctionFilePath()));
+        const auto window = Start();
+        QCOMPARE(Find<QListWidget>(*window, "ListBox3")->item(0)->text(), QStringLiteral("slog"));
+        QCOMPARE(Lines(Find<QPlainTextEdit>(*window, "Memo5")).back(),
+                 QStringLiteral("slog  Прибавление к неизвестному один"));
+        QCOMPARE(Lines(Find<QPlainTextEdit>(*window, "Memo3")),
+                 QStringList{QStringLiteral("slog   1+#   Прибавление к неизвестному один")});
+        QCOMPARE(Solve(*window, QStringLiteral("slog(1)")), QStringLiteral("2"));
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    void failedLoadOpensTheWindowAndFailedSaveKeepsItOpen() {
+        // A folder where the file belongs can be neither read nor replaced.
+        QVERIFY(QDir().mkpath(FunctionFilePath()));
+        const auto window = Start();
+        QCOMPARE(sink.errors.size(), 1);
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->close());
+        QCOMPARE(sink.errors.size(), 2);
+        QVERIFY(window->isVisible());
+        QVERIFY(QDir(FunctionFilePath()).removeRecursively());
+        QVERIFY(window->close());
+    }
+
+    void helpOpensTheFileBesideTheProgram() {
+        const auto window = Start();
+        Find<QAction>(*window, "N21")->trigger();
+        QVERIFY(opened.isEmpty());
+        QVERIFY(sink.messages.isEmpty() && sink.errors.isEmpty());
+
+        QFile help(QDir(QCoreApplication::applicationDirPath()).filePath("help.chm"));
+        QVERIFY(help.open(QIODevice::WriteOnly));
+        help.close();
+        Find<QAction>(*window, "N21")->trigger();
+        help.remove();
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(help.fileName())});
+    }
+
+    void longNamesAreCutBeforeTheyAreListed() {
+        const auto window = Start();
+        CreateFunction(*window, QString(300, QLatin1Char('a')), "0", "1");
+        auto* created = Find<QListWidget>(*window, "ListBox3");
+        QCOMPARE(created->item(0)->text(), QString(255, QLatin1Char('a')));
+        CreateFunction(*window, QString(300, QLatin1Char('a')), "0", "1");
+        QCOMPARE(sink.messages, QStringList{"Оператор с данным именем существует"});
+        ShowPage(*window, "TabSheet1");
+        created->setCurrentRow(0);
+        QTest::mouseClick(Find<QPushButton>(*window, "Button45"), Qt::LeftButton);
+        QCOMPARE(created->count(), 0);
+    }
+
+    void equationKeysWaitWhileAScanRuns() {
+        const auto window = Start();
+        auto* solver = Find<SolverPage>(*window, "TabSheet3");
+        emit solver->ScanningChanged(true);
+        QVERIFY(!Find<QAction>(*window, "Action7")->isEnabled());
+        QVERIFY(!Find<QAction>(*window, "Action8")->isEnabled());
+        emit solver->ScanningChanged(false);
+        QVERIFY(Find<QAction>(*window, "Action7")->isEnabled());
+        QVERIFY(Find<QAction>(*window, "Action8")->isEnabled());
+    }
+
+    void aboutWindowPanelsAndLinks() {
+        const auto window = Start();
+        auto* about = window->findChild<TAboutFrm*>();
+        QVERIFY(about != nullptr && !about->isVisible());
+        QCOMPARE(about->windowTitle(), QStringLiteral("Информация"));
+        QCOMPARE(about->size(), QSize(279, 358));
+        const auto* banner = about->findChild<QLabel*>("Image1");
+        QCOMPARE(banner->pixmap().size(), QSize(275, 106));
+        QCOMPARE(banner->toolTip(), "Goto " + TAboutFrm::ShownSiteAddress());
+        const auto* program = about->findChild<QWidget*>("Panel1");
+        const auto* feedback = about->findChild<QWidget*>("Panel2");
+
+        // Each menu command opens its panel whatever showed last; "Закрыть" ends the showing.
+        const auto showFeedbackPanel = [&](const char* command, const char* clickedInside) {
+            bool feedbackShown = false;
+            QTimer::singleShot(0, about, [&] {
+                feedbackShown = feedback->isVisible() && !program->isVisible();
+                if (clickedInside != nullptr) {
+                    QTest::mouseClick(about->findChild<QLabel*>(clickedInside), Qt::LeftButton);
+                }
+                QTest::mouseClick(about->findChild<QLabel*>("Label3"), Qt::LeftButton);
+            });
+            Find<QAction>(*window, command)->trigger();
+            return feedbackShown;
+        };
+        QVERIFY(!showFeedbackPanel("N3", "Label2"));
+        QVERIFY(!about->isVisible());
+        QVERIFY(feedback->isVisibleTo(about));
+        QVERIFY(!showFeedbackPanel("N3", nullptr));
+        QVERIFY(showFeedbackPanel("N22", "Label1"));
+        QVERIFY(program->isVisibleTo(about));
+
+        about->show();
+        QTest::mouseClick(about->findChild<QLabel*>("Label2"), Qt::LeftButton);
+        for (const char* link : {"Image1", "Label15", "Label17", "Label22"}) {
+            QTest::mouseClick(about->findChild<QLabel*>(link), Qt::LeftButton);
+        }
+        about->hide();
+        const QString site = TAboutFrm::SiteAddress();
+        QVERIFY(site.startsWith("http://"));
+        QCOMPARE(opened,
+                 (QList<QUrl>{QUrl(site), QUrl(site), QUrl("mailto:" + TAboutFrm::MailAddress()),
+                              QUrl(site + "/Information.cgi?type=support")}));
+        QCOMPARE(about->findChild<QLabel*>("Label15")->text(), TAboutFrm::ShownSiteAddress());
+        QVERIFY(TAboutFrm::ShownSiteAddress().startsWith("http:\\\\"));
+    }
+
+    void aboutButtonLabelsChangeColourUnderTheMouse_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QColor>("hover");
+        QTest::newRow("О программе") << "Label1" << QColor(128, 0, 128);
+        QTest::newRow("Обратная связь") << "Label2" << QColor(128, 0, 128);
+        QTest::newRow("Закрыть") << "Label3" << QColor(255, 0, 0);
+    }
+
+    void aboutButtonLabelsChangeColourUnderTheMouse() {
+        QFETCH(QString, label);
+        QFETCH(QColor, hover);
+        TAboutFrm about([](const QUrl&) {});
+        auto* button = about.findChild<QLabel*>(label);
+        const auto background = [button] { return button->palette().color(QPalette::Window); };
+        QCOMPARE(background(), QColor(0, 0, 255));
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(button, &enter);
+        QCOMPARE(background(), hover);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        QCOMPARE(background(), QColor(0, 0, 255));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "faults.h"
+#include "graph_commands.h"
+#include "plot_fixture.h"
+
+namespace tsifrant::plot {
+namespace {
+
+using Trace = PlotFixture;
+
+TEST_F(Trace, UnknownItselfIsTheDiagonal) {
+    TraceAlone("#");
+    for (int x = 1; x < Raster::Size; ++x) {
+        EXPECT_TRUE(IsColour(x, 400 - x, Red)) << x;
+    }
+    EXPECT_EQ(CountPixels(Red), 399) << "one pixel a column, the end beyond the picture unpainted";
+    EXPECT_EQ(state.Gauge, 100);
+}
+
+TEST_F(Trace, VerticalLineAtItsValue) {
+    TraceAlone("=2");
+    for (int y = 0; y < Raster::Size; ++y) {
+        EXPECT_TRUE(IsColour(205, y, Red)) << y;
+    }
+    EXPECT_EQ(CountPixels(Red), 400);
+    EXPECT_EQ(state.Gauge, 0) << "a vertical line does not move the gauge";
+}
+
+TEST_F(Trace, FormulaWithoutUnknownIsAHorizontalLine) {
+    TraceAlone("5");
+    for (int x = 0; x < Raster::Size; ++x) {
+        EXPECT_TRUE(IsColour(x, 188, Red)) << x;
+    }
+    EXPECT_EQ(CountPixels(Red), 400);
+}
+
+TEST_F(Trace, FailedColumnBreaksTheLine) {
+    TraceAlone("1/#");  // x = 0 gives ErrorMark
+    for (int y = 0; y < Raster::Size; ++y) {
+        EXPECT_FALSE(IsColour(200, y, Red)) << y;
+    }
+    EXPECT_TRUE(IsColour(199, 205, Red)) << "the line reaches the column before";
+    EXPECT_FALSE(IsColour(199, 206, Red)) << "but not its point, the end of a line";
+    EXPECT_TRUE(IsColour(201, 194, Red)) << "the column after starts with a single pixel";
+}
+
+TEST_F(Trace, RowsBeyondTheLimitBreakTheLine) {
+    // At scale 1 the value −v lies on row 200 + v: x = 1 gives row 999 or 1000, x = 2 row 100.
+    struct Case {
+        const char* behaviour;
+        const char* formula;
+        bool joined;
+    };
+    const Case cases[] = {{"row 999 is joined", "899*#-1698", true},
+                          {"row 1000 breaks the line", "900*#-1700", false}};
+    state.View.Scale = 1;
+    for (const Case& c : cases) {
+        TraceAlone(c.formula);
+        EXPECT_EQ(IsColour(202, 300, Red), c.joined) << c.behaviour;
+        EXPECT_TRUE(IsColour(202, 100, Red)) << c.behaviour;
+    }
+}
+
+TEST_F(Trace, GaugeSharesOutOverTheGraphsOfARedraw) {
+    for (int graphs : {1, 3}) {
+        for (int number = 1; number <= graphs; ++number) {
+            state.Graphs.Slot(number).FormulaText = "#";
+        }
+        CountGraphs(state);
+        state.Gauge = 0;
+        state.Picture.Clear();
+        RedrawGraphs(session);
+        EXPECT_EQ(state.Gauge, graphs == 1 ? 100 : 99) << graphs << " graphs";
+    }
+}
+
+TEST_F(Trace, VerticalLineEvaluatesInTheRecordedAngleMode) {
+    engine.AngleMode = Radians;
+    state.RecordedAngleMode = Degrees;
+    TraceAlone("=sin(30)*10");  // 5 in degrees: column 212,5, which rounds to 212
+    EXPECT_TRUE(IsColour(212, 0, Red));
+    EXPECT_EQ(engine.AngleMode, Radians);
+
+    EXPECT_THROW(TraceAlone("=1/0,0"), ArithmeticFault);
+    EXPECT_EQ(engine.AngleMode, Radians) << "put back also when the evaluation fails";
+}
+
+TEST_F(Trace, EventsRunTwiceAColumnAndMayDeleteTheGraphBeingTraced) {
+    state.Graphs.Slot(1) = graf{"#", Red};
+    CountGraphs(state);
+    state.Picture.Clear();
+    int events = 0;
+    session.LetEventsRun = [&] {
+        if (++events == 100) {
+            DeleteAllGraphs(session);
+        }
+    };
+    RedrawGraphs(session);
+    EXPECT_EQ(events, 802);
+    EXPECT_TRUE(state.Graphs.Slot(1).FormulaText.empty());
+    EXPECT_FALSE(IsColour(399, 1, White)) << "the trace goes on with its own copy of the formula";
+}
+
+}  // namespace
+}  // namespace tsifrant::plot

@@ -1,0 +1,100 @@
+#include "equation_solver.h"
+
+#include <gtest/gtest.h>
+
+#include "faults.h"
+#include "recording_progress.h"
+
+namespace tsifrant {
+namespace {
+
+ScanSettings Settings(double scan_min, double scan_max, double step, std::int32_t factor = 0) {
+    return ScanSettings{scan_min, scan_max, step, factor};
+}
+
+struct EquationCase {
+    const char* behaviour;
+    const char* left;
+    const char* right;
+    ScanSettings settings;
+    const char* answer;
+    int points;
+    const char* next_point;  // Label29 after the scan
+};
+
+class EquationTest : public testing::TestWithParam<EquationCase> {};
+
+TEST_P(EquationTest, ListsMatchingPoints) {
+    const EquationCase& c = GetParam();
+    EngineContext engine;
+    RecordingProgress progress;
+    std::string answer = "previous answer";
+    SolveEquation(engine, c.left, c.right, c.settings, progress, answer);
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(progress.points, c.points);
+    EXPECT_EQ(progress.next_point, c.next_point);
+    EXPECT_EQ(progress.remaining, "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scans, EquationTest,
+    testing::Values(
+        EquationCase{"start fields: 203 points, no match", "#^2", "-1", ScanSettings{}, "", 203,
+                     "103"},
+        EquationCase{"two roots", "#^2", "4", ScanSettings{}, "  -2  2", 203, "103"},
+        EquationCase{"a point two steps past the upper end", "#", "102", ScanSettings{}, "  102",
+                     203, "103"},
+        EquationCase{"texts compared without rounding", "#", "2.0", ScanSettings{}, "", 203, "103"},
+        EquationCase{"rounding to whole numbers", "#", "2.0", Settings(-100, 100, 1, 1), "  2", 203,
+                     "103"},
+        EquationCase{"a tie rounds to even", "0.125", "0.12", Settings(0, 1, 1, 100),
+                     "  0  1  2  3", 4, "4"},
+        EquationCase{"a failing side skips the point", "#/#", "1", Settings(0, 2, 1),
+                     "  1  2  3  4", 5, "5"},
+        EquationCase{"ends one step reversed", "#", "#", Settings(1, 0, 1), "  1  2", 2, "3"},
+        EquationCase{"ends further reversed", "#", "#", Settings(3, 0, 1), "", 0, "0"},
+        EquationCase{"negative step runs downward", "#^2", "100", Settings(10, -10, -1),
+                     "  10  -10", 23, "-13"},
+        EquationCase{"negative step reaches its last point", "#", "-12", Settings(10, -10, -1),
+                     "  -12", 23, "-13"},
+        EquationCase{"tenths land on the 10^-11 grid", "#", "0.3", Settings(-1, 1, 0.1), "  0,3",
+                     23, "1,3"}));
+
+TEST(EquationStopTest, StopEndsAfterTheCurrentPointAndKeepsTheLabels) {
+    EngineContext engine;
+    RecordingProgress progress(3);
+    std::string answer;
+    SolveEquation(engine, "#", "#", ScanSettings{}, progress, answer);
+    EXPECT_TRUE(progress.started_before_first_point);
+    EXPECT_EQ(answer, "  -100  -99  -98");
+    EXPECT_EQ(progress.next_point, "-98");
+    EXPECT_EQ(progress.remaining, "201");
+}
+
+TEST(EquationFaultTest, FaultEndsTheScanAndKeepsTheMatches) {
+    struct Case {
+        const char* behaviour;
+        const char* left;
+        const char* right;
+        ScanSettings settings;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"zero step fails before any point", "#", "#", Settings(-100, 100, 0), ""},
+        {"a product beyond 64 bits", "10^(#*17)", "1", Settings(0, 5, 1, 100), "  0"},
+        {"the next point leaves the 10^-11 grid", "#", "#", Settings(92233720, 92233721, 1),
+         "  92233720"},
+    };
+    for (const Case& c : cases) {
+        EngineContext engine;
+        RecordingProgress progress;
+        std::string answer = "previous answer";
+        EXPECT_THROW(SolveEquation(engine, c.left, c.right, c.settings, progress, answer),
+                     ArithmeticFault)
+            << c.behaviour;
+        EXPECT_EQ(answer, c.answer) << c.behaviour;
+    }
+}
+
+}  // namespace
+}  // namespace tsifrant

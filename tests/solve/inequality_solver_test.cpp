@@ -1,0 +1,92 @@
+#include "inequality_solver.h"
+
+#include <gtest/gtest.h>
+
+#include "faults.h"
+#include "recording_progress.h"
+
+namespace tsifrant {
+namespace {
+
+ScanSettings Settings(double scan_min, double scan_max, double step) {
+    return ScanSettings{scan_min, scan_max, step, 0};
+}
+
+struct InequalityCase {
+    const char* behaviour;
+    const char* left;
+    RelationCode relation;
+    const char* right;
+    ScanSettings settings;
+    std::optional<int> stop_after;
+    const char* answer;
+};
+
+class InequalityTest : public testing::TestWithParam<InequalityCase> {};
+
+TEST_P(InequalityTest, WritesRuns) {
+    const InequalityCase& c = GetParam();
+    EngineContext engine;
+    RecordingProgress progress(c.stop_after);
+    std::string answer = "previous answer";
+    SolveInequality(engine, c.left, c.right, c.relation, c.settings, progress, answer);
+    EXPECT_EQ(answer, c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scans, InequalityTest,
+    testing::Values(InequalityCase{"start fields: the run stays open", "#", RelationCode::Greater,
+                                   "0", ScanSettings{}, std::nullopt, "  [1 , 103(Max))"},
+                    InequalityCase{"one closed run", "#^2", RelationCode::Less, "4", ScanSettings{},
+                                   std::nullopt, "  [-1 , 1]"},
+                    InequalityCase{"ends included", "#^2", RelationCode::LessOrEqual, "4",
+                                   ScanSettings{}, std::nullopt, "  [-2 , 2]"},
+                    InequalityCase{"a closed and an open run", "#^2", RelationCode::Greater, "4",
+                                   ScanSettings{}, std::nullopt, "  [-100 , -3]  [3 , 103(Max))"},
+                    InequalityCase{"a failing point closes the run", "1/(2-#)",
+                                   RelationCode::Greater, "0", Settings(0, 3, 1), std::nullopt,
+                                   "  [0 , 1]"},
+                    InequalityCase{"tenths", "#", RelationCode::GreaterOrEqual, "0.5",
+                                   Settings(-1, 1, 0.1), std::nullopt, "  [0,5 , 1,3(Max))"},
+                    InequalityCase{"holds nowhere", "#", RelationCode::Less, "-1000",
+                                   ScanSettings{}, std::nullopt, ""},
+                    InequalityCase{"a stop writes the open run up to the last point", "#",
+                                   RelationCode::Greater, "0", ScanSettings{}, 105,
+                                   "  [1 , 4(Max))"},
+                    InequalityCase{"a stop after the first point", "#", RelationCode::Greater, "0",
+                                   Settings(1, 5, 1), 1, "  [1 , 1(Max))"},
+                    InequalityCase{"negative step", "#", RelationCode::Less, "0",
+                                   Settings(10, -10, -1), std::nullopt, "  [-1 , -13(Max))"}));
+
+TEST(RelationTest, HoldsByCode) {
+    struct Case {
+        RelationCode code;
+        bool below, equal, above;  // left -1, 0, 1 against right 0
+    };
+    const Case cases[] = {
+        {RelationCode::Greater, false, false, true},
+        {RelationCode::Less, true, false, false},
+        {RelationCode::GreaterOrEqual, false, true, true},
+        {RelationCode::LessOrEqual, true, true, false},
+        {static_cast<RelationCode>(5), false, false, false},
+    };
+    for (const Case& c : cases) {
+        const int code = static_cast<int>(c.code);
+        EXPECT_EQ(RelationHolds(c.code, -1, 0), c.below) << code;
+        EXPECT_EQ(RelationHolds(c.code, 0, 0), c.equal) << code;
+        EXPECT_EQ(RelationHolds(c.code, 1, 0), c.above) << code;
+    }
+}
+
+TEST(InequalityFaultTest, FaultKeepsClosedRunsAndDropsTheOpenOne) {
+    EngineContext engine;
+    RecordingProgress progress;
+    std::string answer;
+    EXPECT_THROW(SolveInequality(engine, "(#-92233717)^2", "0", RelationCode::Greater,
+                                 Settings(92233716, 92233720, 1), progress, answer),
+                 ArithmeticFault);
+    EXPECT_EQ(answer, "  [92233716 , 92233716]");
+}
+
+}  // namespace
+}  // namespace tsifrant

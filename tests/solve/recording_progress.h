@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "scan_progress.h"
+
+namespace tsifrant {
+
+// Stands in for the window: counts the points, asks to stop after a given number of them and
+// keeps the last progress texts.
+class RecordingProgress : public ScanProgress {
+  public:
+    explicit RecordingProgress(std::optional<int> stop_after = std::nullopt)
+        : stop_after_(stop_after) {}
+
+    void ScanStarted() override { started_before_first_point = points == 0; }
+    bool StopRequested() override {
+        ++points;
+        return stop_after_ && points >= *stop_after_;
+    }
+    void ShowProgress(const std::string& next, const std::string& left) override {
+        next_point = next;
+        remaining = left;
+    }
+
+    int points = 0;
+    bool started_before_first_point = false;
+    std::string next_point = "0";
+    std::string remaining = "0";
+
+  private:
+    std::optional<int> stop_after_;
+};
+
+}  // namespace tsifrant
