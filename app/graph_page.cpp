@@ -33,6 +33,10 @@ namespace tsifrant {
 namespace {
 
 constexpr int PointsPanelWidth = 146;
+// Narrow enough that both groups and the 400-pixel picture with its pan buttons fit the
+// 854-pixel window.
+constexpr int BuildGroupWidth = 184;
+constexpr int SettingsGroupWidth = 124;
 constexpr int WidthWithPointsPanel = 1000;
 
 std::string Utf8(const QLineEdit* edit) {
@@ -44,7 +48,9 @@ QString Text(std::string_view text) {
 }
 
 QLabel* NewLabel(const QString& name, const QString& caption) {
-    return Named(new QLabel(caption), name, caption);
+    auto* label = Named(new QLabel(caption), name, caption);
+    label->setWordWrap(true);
+    return label;
 }
 
 QGroupBox* NewGroup(const QString& name, const QString& caption) {
@@ -96,6 +102,8 @@ GraphPage::GraphPage(EngineContext& engine, MessageSink& messages, QWidget* pare
                [this](const std::string& message) { messages_.ShowMessage(Text(message)); }},
       chooseSaveName_(AskSaveName) {
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
     layout->addWidget(CreateBuildGroup());
     layout->addWidget(CreatePointsGroup());
     layout->addWidget(CreateGraphGroup(), 1);
@@ -192,7 +200,9 @@ QWidget* GraphPage::CreateBuildGroup() {
     commands->addWidget(deleteSelected, 1, 0);
     commands->addWidget(deleteAll, 1, 1);
 
+    GroupBox1_->setFixedWidth(BuildGroupWidth);
     auto* layout = new QVBoxLayout(GroupBox1_);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(NewLabel(QStringLiteral("Label21"), QStringLiteral("Настройка масштаба")));
     layout->addLayout(scaleRow);
     layout->addLayout(currentScale);
@@ -270,6 +280,8 @@ QWidget* GraphPage::CreateGraphGroup() {
     frame->addWidget(Gauge1_, 3, 1);
 
     auto* layout = new QHBoxLayout(GroupBox2_);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
     layout->addLayout(frame);
     layout->addWidget(CreateSettingsGroup(), 1);
     return GroupBox2_;
@@ -277,6 +289,7 @@ QWidget* GraphPage::CreateGraphGroup() {
 
 QWidget* GraphPage::CreateSettingsGroup() {
     auto* group = NewGroup(QStringLiteral("GroupBox5"), QStringLiteral("Настройки"));
+    group->setFixedWidth(SettingsGroupWidth);
     auto* axes = Named(new QRadioButton(QStringLiteral("Оси")), QStringLiteral("RadioButton3"),
                        QStringLiteral("Оси"));
     auto* grid = Named(new QRadioButton(QStringLiteral("Сетки")), QStringLiteral("RadioButton4"),
@@ -311,11 +324,13 @@ QWidget* GraphPage::CreateSettingsGroup() {
             [this] { Run([&] { plot::DrawLineAtX(session_, Utf8(Edit18_)); }); });
 
     auto* layout = new QGridLayout(group);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setHorizontalSpacing(2);
     int row = 0;
     layout->addWidget(NewLabel(QStringLiteral("Label37"), QStringLiteral("Отображения")), row++, 0,
                       1, 3);
-    layout->addWidget(axes, row, 0);
-    layout->addWidget(grid, row++, 1, 1, 2);
+    layout->addWidget(axes, row++, 0, 1, 3);
+    layout->addWidget(grid, row++, 0, 1, 3);
     layout->addWidget(NewLabel(QStringLiteral("Label38"), QStringLiteral("Шаг перемещения")), row++,
                       0, 1, 3);
     layout->addWidget(Edit3_, row, 0, 1, 2);
@@ -378,9 +393,16 @@ void GraphPage::ShowPlot() {
     Image1_->update();
 }
 
+// A trace asks for events twice per column; letting them run every 20 ms keeps the window as
+// live as that while the repainting no longer dominates the drawing.
 void GraphPage::LetEventsRun() {
+    constexpr qint64 EventInterval = 20;
+    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < EventInterval) {
+        return;
+    }
     ShowPlot();
     QCoreApplication::processEvents();
+    sinceEvents_.start();
 }
 
 int GraphPage::SelectedLine() const {

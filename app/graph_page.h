@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -87,6 +88,7 @@ class GraphPage : public QWidget {
     SaveNameChooser chooseSaveName_;
     bool pointsPanelVisible_ = false;
     int controlsOff_ = 0;
+    QElapsedTimer sinceEvents_;  // pending events run at a bounded rate during a trace
 
     QGroupBox* GroupBox1_ = nullptr;
     QGroupBox* GroupBox2_ = nullptr;

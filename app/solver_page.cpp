@@ -1,6 +1,5 @@
 #include "solver_page.h"
 
-#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -33,12 +32,8 @@ constexpr qint64 MemoIntervalMs = 200;
 // spaced by this many times their own cost keep the scan near its own pace.
 constexpr qint64 MemoCostFactor = 10;
 
-QString Text(const QLineEdit* edit) {
-    return edit->text();
-}
-
 std::string Utf8(const QLineEdit* edit) {
-    return Text(edit).toStdString();
+    return edit->text().toStdString();
 }
 
 QLabel* NewLabel(const QString& name, const QString& caption, const QString& accessible = {}) {
@@ -357,6 +352,7 @@ QGroupBox* SolverPage::CreateAngleGroup() {
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(RadioButton20_);
     layout->addWidget(RadioButton21_);
+    layout->addStretch(1);
     return group;
 }
 
