@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "faults.h"
+#include "checked_arithmetic.h"
 #include "number_text.h"
 #include "power.h"
 #include "rounding.h"
@@ -51,11 +51,7 @@ long double Compute(long double x, long double y, char op) {
         case '*':
             return x * y;
         default:
-            if (y == 0) {
-                throw x == 0 ? ArithmeticFault::InvalidOperation()
-                             : ArithmeticFault::DivisionByZero();
-            }
-            return x / y;
+            return CheckedQuotient(x, y);
     }
 }
 

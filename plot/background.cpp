@@ -16,7 +16,7 @@ std::int64_t Pixel(long double x) {
 // rounded, ÷ d.
 std::string ColumnLabel(const PlotView& view, int i, long double d) {
     const long double scale = view.Scale;
-    const long double scaled = (Quotient(view.CentreX, scale) + 20 * i) * scale * d;
+    const long double scaled = (CheckedQuotient(view.CentreX, scale) + 20 * i) * scale * d;
     return ToNumberText(RoundToInteger(Finite(scaled)) / d);
 }
 
@@ -24,7 +24,7 @@ std::string ColumnLabel(const PlotView& view, int i, long double d) {
 // rounded ÷ d). A zero is written without a sign.
 std::string RowLabel(const PlotView& view, int i, long double d) {
     const long double scale = view.Scale;
-    const long double scaled = (20 * i - Quotient(view.CentreY, scale)) * scale * d;
+    const long double scaled = (20 * i - CheckedQuotient(view.CentreY, scale)) * scale * d;
     const long double rounded = RoundToInteger(Finite(scaled)) / d;
     return ToNumberText(rounded == 0 ? 0 : -rounded);
 }
@@ -34,22 +34,22 @@ std::string RowLabel(const PlotView& view, int i, long double d) {
 void PlanAxes(const PlotView& view, const StepSink& sink) {
     sink(PenChange{Black});
     const long double scale = view.Scale;
-    const std::int64_t axisRow = Pixel(Quotient(view.CentreY, scale) + 200);
+    const std::int64_t axisRow = Pixel(CheckedQuotient(view.CentreY, scale) + 200);
     sink(Segment{0, axisRow, 400, axisRow});
-    const std::int64_t axisColumn = Pixel(200 - Quotient(view.CentreX, scale));
+    const std::int64_t axisColumn = Pixel(200 - CheckedQuotient(view.CentreX, scale));
     sink(Segment{axisColumn, 0, axisColumn, 400});
     for (int i = -10; i <= 10; ++i) {
         const std::int64_t column = 200 + 20 * i;
         sink(Segment{column, axisRow - 5, column, axisRow});
         const int below = i % 2 == 0 ? 209 : 182;
-        const std::int64_t labelRow = Pixel(Quotient(view.CentreY, scale) + below);
+        const std::int64_t labelRow = Pixel(CheckedQuotient(view.CentreY, scale) + below);
         sink(Label{column - 5, labelRow, ColumnLabel(view, i, 100)});
     }
     for (int i = -10; i <= 10; ++i) {
         const std::int64_t row = 200 + 20 * i;
         sink(Segment{axisColumn - 5, row, axisColumn, row});
         const int right = i % 2 == 0 ? 208 : 176;
-        const std::int64_t labelColumn = Pixel(right - Quotient(view.CentreX, scale));
+        const std::int64_t labelColumn = Pixel(right - CheckedQuotient(view.CentreX, scale));
         sink(Label{labelColumn, row - 5, RowLabel(view, i, 100)});
     }
 }

@@ -122,7 +122,7 @@ void DrawLineAtX(PlotSession& session, std::string_view xText) {
     PlotState& state = session.State;
     const long double v = ReadNumber(xText);
     const std::int64_t column =
-        HoldFar(RoundToInteger(Quotient(v - state.View.CentreX, state.View.Scale))) + 200;
+        HoldFar(RoundToInteger(CheckedQuotient(v - state.View.CentreX, state.View.Scale))) + 200;
     state.Picture.MoveTo(column, -1);
     state.Picture.LineTo(column, 410);
 }

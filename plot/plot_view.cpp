@@ -18,11 +18,11 @@ long double RowToValue(const PlotView& view, long double row) {
 }
 
 long double ValueToColumn(const PlotView& view, long double x) {
-    return Finite(200 + Quotient(x - view.CentreX, view.Scale));
+    return Finite(200 + CheckedQuotient(x - view.CentreX, view.Scale));
 }
 
 long double ValueToRow(const PlotView& view, long double y) {
-    return Finite(200 + Quotient(view.CentreY - y, view.Scale));
+    return Finite(200 + CheckedQuotient(view.CentreY - y, view.Scale));
 }
 
 std::optional<std::int32_t> CentreValue(std::int64_t value) {

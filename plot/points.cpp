@@ -30,7 +30,7 @@ std::vector<std::string> ListAllPoints(PlotSession& session, int selectedLine) {
         if (!row) {
             continue;
         }
-        const long double y = Finite(scale * (Quotient(view.CentreY, scale) + (200 - *row)));
+        const long double y = Finite(scale * (CheckedQuotient(view.CentreY, scale) + (200 - *row)));
         std::string line = ToNumberText(x) + "  " + ToNumberText(y);
         if (line != lines.back()) {
             lines.push_back(std::move(line));

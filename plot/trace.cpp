@@ -38,7 +38,7 @@ void TraceVerticalLine(PlotSession& session, const PlotView& view, Raster& pictu
         return;
     }
     const std::int64_t column =
-        HoldFar(RoundToInteger(Quotient(*v - view.CentreX, view.Scale))) + 200;
+        HoldFar(RoundToInteger(CheckedQuotient(*v - view.CentreX, view.Scale))) + 200;
     picture.MoveTo(column, -1);
     picture.LineTo(column, 410);
 }
@@ -50,7 +50,7 @@ void TraceCurve(PlotSession& session, const PlotView& view, Raster& picture,
     long double progress = 0;
     for (int i = -200; i <= 200; ++i) {
         LetEventsRun(session);
-        progress += Quotient(100, state.GraphCount * 400);
+        progress += CheckedQuotient(100, state.GraphCount * 400);
         if (progress > 1) {
             const long double whole = std::floor(progress);
             AddToGauge(state, static_cast<int>(whole));
@@ -84,7 +84,7 @@ long double ColumnX(const PlotView& view, int i) {
 
 std::optional<std::int64_t> PlottedRow(const PlotView& view, long double v, std::int64_t limit) {
     const long double scale = view.Scale;
-    const long double row = Finite(-Quotient(v, scale) + 200 + Quotient(view.CentreY, scale));
+    const long double row = Finite(-CheckedQuotient(v, scale) + 200 + CheckedQuotient(view.CentreY, scale));
     // Beyond ±2^62 the row is far outside any limit and may be too large to round.
     if (std::fabs(row) > 0x1p62L) {
         return std::nullopt;

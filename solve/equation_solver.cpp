@@ -15,8 +15,8 @@ bool SidesMatch(std::string_view left_value, std::string_view right_value,
         return left_value == right_value;
     }
     // rounded(a × f) ÷ f equals rounded(b × f) ÷ f exactly when the rounded products are equal.
-    return RoundToInteger(CheckedMultiply(ReadNumber(left_value), rounding_factor)) ==
-           RoundToInteger(CheckedMultiply(ReadNumber(right_value), rounding_factor));
+    return RoundToInteger(CheckedProduct(ReadNumber(left_value), rounding_factor)) ==
+           RoundToInteger(CheckedProduct(ReadNumber(right_value), rounding_factor));
 }
 
 void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,

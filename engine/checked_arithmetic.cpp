@@ -7,6 +7,30 @@
 
 namespace tsifrant {
 
+long double Finite(long double x) {
+    if (std::isnan(x)) {
+        throw ArithmeticFault::InvalidOperation();
+    }
+    if (std::isinf(x)) {
+        throw ArithmeticFault::Overflow();
+    }
+    return x;
+}
+
+long double CheckedQuotient(long double a, long double b) {
+    if (std::isnan(a) || std::isnan(b)) {
+        throw ArithmeticFault::InvalidOperation();
+    }
+    if (b == 0) {
+        throw a == 0 ? ArithmeticFault::InvalidOperation() : ArithmeticFault::DivisionByZero();
+    }
+    return Finite(a / b);
+}
+
+long double CheckedProduct(long double a, long double b) {
+    return Finite(a * b);
+}
+
 std::int64_t RoundedQuotient(long double dividend, long double divisor) {
     if (divisor == 0) {
         throw dividend == 0 ? ArithmeticFault::InvalidOperation()
@@ -29,14 +53,6 @@ std::int64_t CheckedSubtract(std::int64_t a, std::int64_t b) {
         throw ArithmeticFault::Overflow();
     }
     return difference;
-}
-
-long double CheckedMultiply(long double a, long double b) {
-    const long double product = a * b;
-    if (std::isinf(product)) {
-        throw ArithmeticFault::Overflow();
-    }
-    return product;
 }
 
 }  // namespace tsifrant
