@@ -18,7 +18,11 @@ std::string Reason(int error) {
 }
 
 std::string Quoted(const std::filesystem::path& file) {
-    return "\"" + file.string() + "\"";
+    // Appended piece by piece: g++ 12 warns falsely about a literal + string at -O3.
+    std::string quoted(1, '"');
+    quoted += file.string();
+    quoted += '"';
+    return quoted;
 }
 
 FileError SaveError(const std::filesystem::path& file, const std::string& step, int error) {
