@@ -18,11 +18,7 @@ std::string Reason(int error) {
 }
 
 std::string Quoted(const std::filesystem::path& file) {
-    // Appended piece by piece: g++ 12 warns falsely about a literal + string at -O3.
-    std::string quoted(1, '"');
-    quoted += file.string();
-    quoted += '"';
-    return quoted;
+    return "\"" + file.string() + "\"";
 }
 
 FileError SaveError(const std::filesystem::path& file, const std::string& step, int error) {

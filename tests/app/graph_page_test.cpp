@@ -16,21 +16,9 @@
 #include "engine_context.h"
 #include "graph_page.h"
 #include "message_sink.h"
+#include "recording_sink.h"
 
 using namespace tsifrant;
-
-namespace {
-
-class RecordingSink : public MessageSink {
-  public:
-    void ShowMessage(const QString& text) override { messages << text; }
-    void ShowError(const QString& text) override { errors << text; }
-
-    QStringList messages;
-    QStringList errors;
-};
-
-}  // namespace
 
 class GraphPageTest : public QObject {
     Q_OBJECT

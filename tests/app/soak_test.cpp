@@ -27,20 +27,12 @@
 #include "graph_page.h"
 #include "main_window.h"
 #include "message_sink.h"
+#include "recording_sink.h"
 #include "solver_page.h"
 
 using namespace tsifrant;
 
 namespace {
-
-class RecordingSink : public MessageSink {
-  public:
-    void ShowMessage(const QString& text) override { messages << text; }
-    void ShowError(const QString& text) override { errors << text; }
-
-    QStringList messages;
-    QStringList errors;
-};
 
 QString DataFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

@@ -11,20 +11,12 @@
 #include "derivative_page.h"
 #include "engine_context.h"
 #include "message_sink.h"
+#include "recording_sink.h"
 #include "solver_page.h"
 
 using namespace tsifrant;
 
 namespace {
-
-class RecordingSink : public MessageSink {
-  public:
-    void ShowMessage(const QString& text) override { messages << text; }
-    void ShowError(const QString& text) override { errors << text; }
-
-    QStringList messages;
-    QStringList errors;
-};
 
 // The controls that a running scan disables.
 const char* const ScanLockedControls[] = {"GroupBox11", "GroupBox12", "GroupBox13",
