@@ -87,7 +87,7 @@ bool SpliceBracketValue(EngineContext& context, std::string_view text, std::size
     }
     if ((c >= 'A' && c <= 'Z') || IsLowerLetter(c) || c == '[') {
         const supstr name = ScanFunctionName(text, i - 1);
-        const std::string result = CallFunction(context, name.Piece, std::string(value));
+        const std::string result = CallFunction(context, name.Piece, value);
         if (result == ErrorMark) {
             return Fail(out);
         }

@@ -111,6 +111,19 @@ bool RoundUp(bool aboveHalf, bool exactlyHalf, std::uint64_t quotient) {
 
 // floor and rounding of m × 2^e × 10^p, as a whole number in 64 bits, or none.
 std::optional<std::uint64_t> ScaledRounded(std::uint64_t m, int e, int p) {
+    if (p >= 0 && p <= 19 && e < 0 && e > -128) {
+        // The common case: m × 10^p fits in 128 bits.
+        const u128 big = static_cast<u128>(m) * PowersOfTen[static_cast<std::size_t>(p)];
+        const int shift = -e;
+        const u128 quotient = big >> shift;
+        if ((quotient >> 64) != 0) {
+            return std::nullopt;
+        }
+        const u128 below = big - (quotient << shift);
+        const u128 half = static_cast<u128>(1) << (shift - 1);
+        const auto whole = static_cast<std::uint64_t>(quotient);
+        return whole + (RoundUp(below > half, below == half, whole) ? 1 : 0);
+    }
     if (p >= 0) {
         if (p > 57 || e < -250) {
             return std::nullopt;

@@ -15,7 +15,11 @@ constexpr long double Pi = std::numbers::pi_v<long double>;
 constexpr long double TwoTo63 = 9223372036854775808.0L;
 
 std::string Bracketed(long double value) {
-    return "(" + ToNumberText(value) + ")";
+    char text[NumberTextCapacity + 2];
+    text[0] = '(';
+    const std::size_t length = WriteNumberText(value, text + 1);
+    text[length + 1] = ')';
+    return std::string(text, length + 2);
 }
 
 std::string Refuse(EngineContext& context, const char* message) {
@@ -44,8 +48,7 @@ class CallDepthGuard {
     EngineContext& context_;
 };
 
-std::string CallUserFunction(EngineContext& context, std::string_view name,
-                             const std::string& arg) {
+std::string CallUserFunction(EngineContext& context, std::string_view name, std::string_view arg) {
     // An empty name (a capital letter or "[" before the bracket) would match a free entry.
     const auto index = name.empty() ? std::nullopt : FindCallableOperator(context.Operators, name);
     if (!index) {
@@ -70,7 +73,7 @@ std::string CallUserFunction(EngineContext& context, std::string_view name,
     if (++context.CallsInEvaluation > MaxCallsInEvaluation) {
         return Refuse(context, "Слишком много вызовов функций");
     }
-    const std::string body = ReplaceUnknown(entry.Formula, "(" + arg + ")");
+    const std::string body = ReplaceUnknown(entry.Formula, "(" + std::string(arg) + ")");
     context.FunctionBodyText = body;
     {
         CallDepthGuard depth(context);
@@ -90,13 +93,17 @@ std::string CallUserFunction(EngineContext& context, std::string_view name,
 
 }  // namespace
 
-std::string CallFunction(EngineContext& context, std::string_view name, const std::string& arg) {
+std::string CallFunction(EngineContext& context, std::string_view name, std::string_view arg) {
     // Angle preparation: degrees pass through the number text, so r carries 15 digits.
-    std::string radianText = arg;
+    std::string_view radianText = arg;
+    char radians[NumberTextCapacity];
     long double arcFactor = 1;
     if (context.AngleMode != Radians) {
-        radianText = ToNumberText(ReadNumber(arg) * (1.0L / 180) * Pi);
-        arcFactor = ReadNumber(ToNumberText(180 / Pi));
+        radianText = std::string_view(
+            radians, WriteNumberText(ReadNumber(arg) * (1.0L / 180) * Pi, radians));
+        // 180/π written and read back: 57.2957795130823 exactly.
+        static const long double DegreesPerRadian = ReadNumber(ToNumberText(180 / Pi));
+        arcFactor = DegreesPerRadian;
     }
     auto r = [&] { return ReadNumber(radianText); };
     auto x = [&] { return ReadNumber(arg); };

@@ -14,6 +14,6 @@ inline constexpr long MaxCallsInEvaluation = 100000;
 
 // Calls a built-in or user function with the bracket's value arg. The result is a value text
 // (most built-ins wrap it in brackets) or ErrorMark with a message in ErrorText.
-std::string CallFunction(EngineContext& context, std::string_view name, const std::string& arg);
+std::string CallFunction(EngineContext& context, std::string_view name, std::string_view arg);
 
 }  // namespace tsifrant
