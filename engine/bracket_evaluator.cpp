@@ -47,55 +47,55 @@ std::string_view WithoutSign(std::string_view value) {
     return value;
 }
 
-bool Fail(std::string& out) {
-    out.assign(ErrorMark);
+bool Fail(std::string& text) {
+    text.assign(ErrorMark);
     return false;
 }
 
 }  // namespace
 
-bool SpliceBracketValue(EngineContext& context, std::string_view text, std::size_t i,
-                        std::string_view value, std::string_view tail, std::string& out) {
-    auto put = [&](std::string_view rest, char sign, std::string_view piece) {
-        out.assign(rest);
+bool SpliceBracketValue(EngineContext& context, std::string& text, std::size_t i,
+                        std::string_view value, std::size_t tailLength,
+                        std::string& functionValue) {
+    // Keeps the first restLength characters, then sign (if any) and piece, then the tail.
+    auto put = [&](std::size_t restLength, char sign, std::string_view piece) {
+        text.replace(restLength, text.size() - tailLength - restLength, piece);
         if (sign != 0) {
-            out += sign;
+            text.insert(restLength, 1, sign);
         }
-        out.append(piece);
-        out.append(tail);
         return true;
     };
     if (i == 1) {
-        return put({}, 0, value);
+        return put(0, 0, value);
     }
     const char c = text[i - 2];
     if (c == '(' || c == '^' || c == '*' || c == '/') {
-        return put(text.substr(0, i - 1), 0, value);
+        return put(i - 1, 0, value);
     }
     if (c == '+' || c == '-') {
-        const std::string_view before = text.substr(0, i - 2);
         // A sign that itself follows an operator or "(" is a sign, not a subtraction: it is
         // combined with the value's own, so «2*-(-3)» becomes «2*3» and «2*-(3)» «2*-3».
         if (i >= 3 && (text[i - 3] == '(' || IsOperator(text[i - 3]))) {
             const bool minus = (c == '-') != std::signbit(ReadNumber(value));
-            return put(before, minus ? '-' : 0, WithoutSign(value));
+            return put(i - 2, minus ? '-' : 0, WithoutSign(value));
         }
         if (ReadNumber(value) < 0) {
-            return put(before, c == '+' ? '-' : '+', value.substr(1));
+            return put(i - 2, c == '+' ? '-' : '+', value.substr(1));
         }
-        return put(text.substr(0, i - 1), 0, value);
+        return put(i - 1, 0, value);
     }
     if ((c >= 'A' && c <= 'Z') || IsLowerLetter(c) || c == '[') {
         const supstr name = ScanFunctionName(text, i - 1);
-        const std::string result = CallFunction(context, name.Piece, value);
-        if (result == ErrorMark) {
-            return Fail(out);
+        const std::size_t restLength = name.Rest.size();
+        CallFunction(context, name.Piece, value, functionValue);
+        if (functionValue == ErrorMark) {
+            return Fail(text);
         }
-        return put(name.Rest, 0, result);
+        return put(restLength, 0, functionValue);
     }
     // No rule puts a bracket back after a digit, a comma, ")" or any other character: «2(3)»
     // is no product here.
-    return Fail(out);
+    return Fail(text);
 }
 
 std::string PrepareExpression(std::string_view text) {
@@ -110,9 +110,14 @@ std::string PrepareExpression(std::string_view text) {
 }
 
 std::string EvaluateExpression(EngineContext& context, std::string_view input) {
+    return EvaluateExpression(context, std::string(input));
+}
+
+std::string EvaluateExpression(EngineContext& context, std::string&& input) {
+    std::string text = std::move(input);
     std::size_t opening = 0;
     std::size_t closing = 0;
-    for (const char c : input) {
+    for (const char c : text) {
         opening += c == '(';
         closing += c == ')';
     }
@@ -124,15 +129,10 @@ std::string EvaluateExpression(EngineContext& context, std::string_view input) {
         context.ErrorText = "Не хватает скобки \"(\"";
         return std::string(ErrorMark);
     }
-    std::string text;
-    std::string next;
-    std::string inner;
-    std::string spare;
-    text.reserve(2 * input.size() + 32);
-    next.reserve(2 * input.size() + 32);
-    text.assign(input);
     // Every pass removes a bracket pair; the limit only guards against a rule that never ends.
-    std::size_t passes = input.size() + 64;
+    std::size_t passes = text.size() + 64;
+    std::string inner;
+    std::string functionValue;
     std::size_t i = 0;
     std::size_t j = 0;
     while (FindInnermostPair(text, i, j)) {
@@ -140,12 +140,12 @@ std::string EvaluateExpression(EngineContext& context, std::string_view input) {
             return std::string(ErrorMark);
         }
         inner.assign(text, i, j - i - 1);
-        EvaluateFlatInPlace(context, inner, spare);
+        EvaluateFlatInPlace(context, inner);
         if (inner == ErrorMark) {
             return inner;
         }
         std::string_view value = inner;
-        std::string_view tail = std::string_view(text).substr(j);
+        std::size_t tailLength = text.size() - j;
         char power[NumberTextCapacity];
         if (j < text.size() && text[j] == '^' && (i == 1 || !IsLowerLetter(text[i - 2]))) {
             // A plain bracket followed by "^": its value itself is the base, so a negative
@@ -162,16 +162,15 @@ std::string EvaluateExpression(EngineContext& context, std::string_view input) {
                 context.ErrorText = "Ошибка возведения в степень";
                 return std::string(ErrorMark);
             }
-            tail = exponent.Rest;
+            tailLength = exponent.Rest.size();
             value = std::string_view(
                 power, WriteNumberText(PowerOf(base, ReadNumber(exponent.Piece)), power));
         }
-        if (!SpliceBracketValue(context, text, i, value, tail, next)) {
-            return next;
+        if (!SpliceBracketValue(context, text, i, value, tailLength, functionValue)) {
+            return text;
         }
-        std::swap(text, next);
     }
-    EvaluateFlatInPlace(context, text, next);
+    EvaluateFlatInPlace(context, text);
     return text;
 }
 

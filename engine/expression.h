@@ -13,6 +13,8 @@ std::string PrepareExpression(std::string_view text);
 // Evaluates a prepared text: the value's number text (possibly with a leading "+") or
 // ErrorMark with a message in ErrorText. May throw ConversionError or ArithmeticFault.
 std::string EvaluateExpression(EngineContext& context, std::string_view text);
+// The same on a prepared text the caller gives away: it is rewritten in its own storage.
+std::string EvaluateExpression(EngineContext& context, std::string&& text);
 
 // Shows a result as the user sees it (error message slot, fractions and radicals).
 std::string PresentAnswer(EngineContext& context, const std::string& result);

@@ -1,7 +1,8 @@
 #include "flat_evaluator.h"
 
 #include <cmath>
-#include <utility>
+#include <optional>
+#include <span>
 
 #include "checked_arithmetic.h"
 #include "number_text.h"
@@ -59,60 +60,76 @@ void SetErrorMark(std::string& text) {
     text.assign(ErrorMark);
 }
 
-}  // namespace
+constexpr std::size_t ResultCapacity = NumberTextCapacity + 1;
 
-void ApplyOperator(const supstr& left, const supstr& right, char op, std::string& out) {
+// What takes the place of the left operand, the operator and the right operand: an optional
+// "+" and the result's number text, written into buffer. None where the step gives ErrorMark.
+std::optional<std::string_view> OperatorResult(const supstr& left, const supstr& right, char op,
+                                               std::span<char, ResultCapacity> buffer) {
     if (left.Piece == ErrorMark || right.Piece == ErrorMark || left.Piece.empty() ||
         right.Piece.empty()) {
-        SetErrorMark(out);
-        return;
+        return std::nullopt;
     }
     const long double x = ReadNumber(left.Piece);
     const long double y = ReadNumber(right.Piece);
     const double v = NarrowToDouble(Compute(x, y, op));
 
-    out.assign(left.Rest);
+    std::size_t length = 0;
     // The left operand took the minus of a subtraction out of the text: put an operator back
     // between the text before it and a result that is not negative («5-2*-3» is «5+6»). The
     // sign bit decides, so a «-0» operand keeps its subtraction too.
     if ((op == '*' || op == '/') && std::signbit(x) && !(v < 0) && !left.Rest.empty() &&
         IsNumberChar(left.Rest.back())) {
-        out += '+';
+        buffer[length++] = '+';
     }
-    char number[NumberTextCapacity];
-    out.append(number, WriteNumberText(v, number));
-    out.append(right.Rest);
+    length += WriteNumberText(v, buffer.data() + length);
+    return std::string_view(buffer.data(), length);
 }
+
+}  // namespace
 
 std::string ApplyOperator(const supstr& left, const supstr& right, char op) {
-    std::string out;
-    ApplyOperator(left, right, op, out);
-    return out;
+    char buffer[ResultCapacity];
+    const auto result = OperatorResult(left, right, op, buffer);
+    if (!result) {
+        return std::string(ErrorMark);
+    }
+    std::string text(left.Rest);
+    text += *result;
+    text += right.Rest;
+    return text;
 }
 
-void EvaluateFlatInPlace(EngineContext& context, std::string& text, std::string& spare) {
+void EvaluateFlatInPlace(EngineContext& context, std::string& text) {
     // Every pass removes an operator; the limit only guards against a rule that never ends.
     std::size_t passes = 4 * text.size() + 64;
-    auto step = [&](const supstr& left, const supstr& right, char op) {
-        ApplyOperator(left, right, op, spare);
-        std::swap(text, spare);
-        return text != ErrorMark && passes-- > 0;
+    // The scanned operands view the text: the step replaces what lies between the text before
+    // the left operand and the text after the right one, sign first.
+    auto step = [&](const supstr& left, const supstr& right, char op, std::string_view sign) {
+        char buffer[ResultCapacity];
+        const auto result = OperatorResult(left, right, op, buffer);
+        if (!result || passes-- == 0) {
+            SetErrorMark(text);
+            return false;
+        }
+        const std::size_t from = left.Rest.size();
+        const std::size_t to = text.size() - right.Rest.size();
+        text.replace(from, to - from, *result);
+        text.insert(from, sign);
+        return true;
     };
 
     while (std::size_t p = FindOperator(text, IsPower)) {
         supstr left = ScanLeftOperand(text, p);
         const long double base = ReadNumber(left.Piece);
         // The minus in front of the base is moved out of the power: «-2^2» is -4.
-        std::string movedRest;
         char magnitude[NumberTextCapacity];
+        std::string_view sign;
         if (std::signbit(base)) {
-            movedRest.assign(left.Rest);
-            movedRest += '-';
-            left.Rest = movedRest;
+            sign = "-";
             left.Piece = std::string_view(magnitude, WriteNumberText(std::fabs(base), magnitude));
         }
-        if (!step(left, ScanRightOperand(text, p), '^')) {
-            SetErrorMark(text);
+        if (!step(left, ScanRightOperand(text, p), '^', sign)) {
             return;
         }
     }
@@ -123,14 +140,12 @@ void EvaluateFlatInPlace(EngineContext& context, std::string& text, std::string&
             SetErrorMark(text);
             return;
         }
-        if (!step(ScanLeftOperand(text, p), right, text[p - 1])) {
-            SetErrorMark(text);
+        if (!step(ScanLeftOperand(text, p), right, text[p - 1], {})) {
             return;
         }
     }
     while (std::size_t p = FindSumOperator(text)) {
-        if (!step(ScanLeftOperand(text, p), ScanRightOperand(text, p), text[p - 1])) {
-            SetErrorMark(text);
+        if (!step(ScanLeftOperand(text, p), ScanRightOperand(text, p), text[p - 1], {})) {
             return;
         }
     }
@@ -138,8 +153,7 @@ void EvaluateFlatInPlace(EngineContext& context, std::string& text, std::string&
 
 std::string EvaluateFlat(EngineContext& context, std::string_view input) {
     std::string text(input);
-    std::string spare;
-    EvaluateFlatInPlace(context, text, spare);
+    EvaluateFlatInPlace(context, text);
     return text;
 }
 

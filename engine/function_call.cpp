@@ -14,17 +14,22 @@ namespace {
 constexpr long double Pi = std::numbers::pi_v<long double>;
 constexpr long double TwoTo63 = 9223372036854775808.0L;
 
-std::string Bracketed(long double value) {
+void Bracketed(std::string& result, long double value) {
     char text[NumberTextCapacity + 2];
     text[0] = '(';
     const std::size_t length = WriteNumberText(value, text + 1);
     text[length + 1] = ')';
-    return std::string(text, length + 2);
+    result.assign(text, length + 2);
 }
 
-std::string Refuse(EngineContext& context, const char* message) {
+void Plain(std::string& result, long double value) {
+    char text[NumberTextCapacity];
+    result.assign(text, WriteNumberText(value, text));
+}
+
+void Refuse(std::string& result, EngineContext& context, const char* message) {
     context.ErrorText = message;
-    return std::string(ErrorMark);
+    result.assign(ErrorMark);
 }
 
 // The sine and cosine of the floating-point unit leave arguments of 2^63 and more alone; the
@@ -48,11 +53,12 @@ class CallDepthGuard {
     EngineContext& context_;
 };
 
-std::string CallUserFunction(EngineContext& context, std::string_view name, std::string_view arg) {
+void CallUserFunction(EngineContext& context, std::string_view name, std::string_view arg,
+                      std::string& result) {
     // An empty name (a capital letter or "[" before the bracket) would match a free entry.
     const auto index = name.empty() ? std::nullopt : FindCallableOperator(context.Operators, name);
     if (!index) {
-        return Refuse(context, "Замечин неизвестный оператор");
+        return Refuse(result, context, "Замечин неизвестный оператор");
     }
     const OperatorEntry& entry = context.Operators.Entries[*index];
     const long double x = ReadNumber(arg);
@@ -60,7 +66,7 @@ std::string CallUserFunction(EngineContext& context, std::string_view name, std:
                              ? (x < entry.LowerLimit || x > entry.UpperLimit)
                              : (entry.LowerLimit < x && x < entry.UpperLimit);
     if (refused) {
-        return Refuse(context, "Неверный параметор");
+        return Refuse(result, context, "Неверный параметор");
     }
     if (context.CallDepth == 0) {
         context.CallsInEvaluation = 0;
@@ -68,10 +74,10 @@ std::string CallUserFunction(EngineContext& context, std::string_view name, std:
     // A function that calls itself can never return a value, so these limits change no result
     // that could be reached; they only end such calls cleanly.
     if (context.CallDepth >= MaxCallDepth) {
-        return Refuse(context, "Слишком глубокая вложенность функций");
+        return Refuse(result, context, "Слишком глубокая вложенность функций");
     }
     if (++context.CallsInEvaluation > MaxCallsInEvaluation) {
-        return Refuse(context, "Слишком много вызовов функций");
+        return Refuse(result, context, "Слишком много вызовов функций");
     }
     const std::string body = ReplaceUnknown(entry.Formula, "(" + std::string(arg) + ")");
     context.FunctionBodyText = body;
@@ -80,20 +86,22 @@ std::string CallUserFunction(EngineContext& context, std::string_view name, std:
         context.FunctionBodyResult = EvaluateExpression(context, PrepareExpression(body));
     }
     if (context.FunctionBodyResult == ErrorMark) {
-        return std::string(ErrorMark);
+        result.assign(ErrorMark);
+        return;
     }
     context.FunctionBodyText.clear();
     // The value is spliced bare: a leading "+" («-(-3)» gives «+3») would follow an operator.
-    std::string value = context.FunctionBodyResult;
+    std::string_view value = context.FunctionBodyResult;
     if (!value.empty() && value[0] == '+') {
-        value.erase(0, 1);
+        value.remove_prefix(1);
     }
-    return value;
+    result.assign(value);
 }
 
 }  // namespace
 
-std::string CallFunction(EngineContext& context, std::string_view name, std::string_view arg) {
+void CallFunction(EngineContext& context, std::string_view name, std::string_view arg,
+                  std::string& result) {
     // Angle preparation: degrees pass through the number text, so r carries 15 digits.
     std::string_view radianText = arg;
     char radians[NumberTextCapacity];
@@ -109,61 +117,61 @@ std::string CallFunction(EngineContext& context, std::string_view name, std::str
     auto x = [&] { return ReadNumber(arg); };
 
     if (name == "int") {
-        return Bracketed(std::trunc(x()));
+        return Bracketed(result, std::trunc(x()));
     }
     if (name == "sin") {
-        return Bracketed(Sine(r()));
+        return Bracketed(result, Sine(r()));
     }
     if (name == "cos") {
-        return Bracketed(Cosine(r()));
+        return Bracketed(result, Cosine(r()));
     }
     if (name == "abs") {
-        return ToNumberText(std::fabs(x()));
+        return Plain(result, std::fabs(x()));
     }
     if (name == "log" || name == "logbi" || name == "lns") {
         const long double v = x();
         if (v <= 0) {
-            return Refuse(context, "Ошибка в логарифмах");
+            return Refuse(result, context, "Ошибка в логарифмах");
         }
-        return Bracketed(name == "log"     ? std::log10(v)
-                         : name == "logbi" ? std::log2(v)
-                                           : std::log(v));
+        return Bracketed(result, name == "log"     ? std::log10(v)
+                                 : name == "logbi" ? std::log2(v)
+                                                   : std::log(v));
     }
     if (name == "tan") {
         const long double radians = r();
         if (Cosine(radians) == 0 || std::fabs(radians) > ReadNumber("9E19")) {
-            return Refuse(context, "Ошибка в тангенсах");
+            return Refuse(result, context, "Ошибка в тангенсах");
         }
-        return Bracketed(std::tan(radians));
+        return Bracketed(result, std::tan(radians));
     }
     if (name == "arctan") {
-        return Bracketed(std::atan(x()) * arcFactor);
+        return Bracketed(result, std::atan(x()) * arcFactor);
     }
     if (name == "arcsin" || name == "arccos") {
         const long double v = x();
         if (v < -1 || v > 1) {
-            return Refuse(context, "Ошибка в арксинусе");
+            return Refuse(result, context, "Ошибка в арксинусе");
         }
         // The two-argument arctangent keeps ±1 and 0 exact: no division by zero there.
         const long double side = std::sqrt(1 - v * v);
         const long double angle = name == "arcsin" ? std::atan2(v, side) : std::atan2(side, v);
-        return Bracketed(angle * arcFactor);
+        return Bracketed(result, angle * arcFactor);
     }
     if (name == "sqr") {
         const long double v = x();
         if (v < 0) {
-            return Refuse(context, "Невозможно вычеслить");
+            return Refuse(result, context, "Невозможно вычеслить");
         }
-        return ToNumberText(std::sqrt(v));
+        return Plain(result, std::sqrt(v));
     }
     if (name == "spi" || name == "exp") {
         const long double v = x();
         if (std::fabs(v) > ReadNumber("9E3")) {
-            return Refuse(context, "Ошибка возведения в степень e");
+            return Refuse(result, context, "Ошибка возведения в степень e");
         }
-        return Bracketed(name == "spi" ? PowerOf(Pi, v) : std::exp(v));
+        return Bracketed(result, name == "spi" ? PowerOf(Pi, v) : std::exp(v));
     }
-    return CallUserFunction(context, name, arg);
+    return CallUserFunction(context, name, arg, result);
 }
 
 }  // namespace tsifrant

@@ -13,7 +13,9 @@ inline constexpr int MaxCallDepth = 128;
 inline constexpr long MaxCallsInEvaluation = 100000;
 
 // Calls a built-in or user function with the bracket's value arg. The result is a value text
-// (most built-ins wrap it in brackets) or ErrorMark with a message in ErrorText.
-std::string CallFunction(EngineContext& context, std::string_view name, std::string_view arg);
+// (most built-ins wrap it in brackets) or ErrorMark with a message in ErrorText; it is written
+// into result, whose storage the caller reuses from call to call.
+void CallFunction(EngineContext& context, std::string_view name, std::string_view arg,
+                  std::string& result);
 
 }  // namespace tsifrant
