@@ -19,6 +19,7 @@
 #include "guarded_handler.h"
 #include "inequality_solver.h"
 #include "lower_case_validator.h"
+#include "number_text.h"
 
 namespace tsifrant {
 
@@ -94,7 +95,7 @@ class SolverPage::ScanSession : public ScanProgress {
         return true;
     }
 
-    void ShowProgress(const std::string& next_point, const std::string& remaining) override {
+    void ShowProgress(double next_point, std::int64_t remaining) override {
         nextPoint_ = next_point;
         remaining_ = remaining;
         progressShown_ = false;
@@ -105,8 +106,9 @@ class SolverPage::ScanSession : public ScanProgress {
         if (progressShown_) {
             return;
         }
-        page_.Label29_->setText(QString::fromStdString(nextPoint_));
-        page_.Label30_->setText(QString::fromStdString(remaining_));
+        page_.Label29_->setText(QString::fromStdString(ToNumberText(nextPoint_)));
+        page_.Label30_->setText(
+            QString::fromStdString(ToNumberText(static_cast<long double>(remaining_))));
         progressShown_ = true;
     }
 
@@ -128,8 +130,8 @@ class SolverPage::ScanSession : public ScanProgress {
     QElapsedTimer sinceEvents_;
     QElapsedTimer sinceMemo_;
     qint64 memoIntervalMs_ = MemoIntervalMs;
-    std::string nextPoint_;
-    std::string remaining_;
+    double nextPoint_ = 0;
+    std::int64_t remaining_ = 0;
     bool progressShown_ = true;
 };
 

@@ -14,7 +14,7 @@ class SilentProgress : public ScanProgress {
   public:
     void ScanStarted() override {}
     bool StopRequested() override { return false; }
-    void ShowProgress(const std::string&, const std::string&) override {}
+    void ShowProgress(double, std::int64_t) override {}
 };
 
 constexpr double IntervalEnd = 5000;
@@ -41,8 +41,9 @@ void BM_TwoSidesPerPoint(benchmark::State& state) {
     std::int64_t points = 0;
     for (auto _ : state) {
         for (double x = -IntervalEnd; x <= IntervalEnd + 1; x += 0.5) {
-            benchmark::DoNotOptimize(EvaluateSide(engine, "#^2", x));
-            benchmark::DoNotOptimize(EvaluateSide(engine, "4", x));
+            const std::string unknown = UnknownText(x);
+            benchmark::DoNotOptimize(EvaluateSide(engine, "#^2", unknown));
+            benchmark::DoNotOptimize(EvaluateSide(engine, "4", unknown));
             ++points;
         }
     }

@@ -116,14 +116,15 @@ class TerminalProgress : public ScanProgress {
 
     void ScanStarted() override {}
     bool StopRequested() override { return false; }
-    void ShowProgress(const std::string& next_point, const std::string& remaining) override {
+    void ShowProgress(double next_point, std::int64_t remaining) override {
         const auto now = std::chrono::steady_clock::now();
         if (!enabled_ || now - last_shown_ < std::chrono::milliseconds(100)) {
             return;
         }
         last_shown_ = now;
         shown_ = true;
-        std::cerr << "\rХод расчёта: " << next_point << "  Осталось расчитать: " << remaining
+        std::cerr << "\rХод расчёта: " << ToNumberText(next_point)
+                  << "  Осталось расчитать: " << ToNumberText(static_cast<long double>(remaining))
                   << "\033[K" << std::flush;
     }
 

@@ -11,8 +11,9 @@ std::int64_t RoundToInteger(long double x) {
     if (std::isnan(x)) {
         throw ArithmeticFault::InvalidOperation();
     }
-    // The default rounding mode is to nearest, ties to even.
-    const long double whole = std::nearbyint(x);
+    // rint rounds in the default mode, to nearest with ties to even; unlike nearbyint it does
+    // not save and restore the floating-point environment, which costs more than the rounding.
+    const long double whole = std::rint(x);
     if (whole >= Limit || whole < -Limit) {
         throw ArithmeticFault::InvalidOperation();
     }

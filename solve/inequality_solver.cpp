@@ -15,11 +15,12 @@ namespace {
 // Whether the inequality holds at x; none when a side cannot be evaluated there.
 std::optional<bool> HoldsAt(EngineContext& engine, const std::string& left,
                             const std::string& right, RelationCode relation, double x) {
-    const std::string left_value = EvaluateSide(engine, left, x);
+    const std::string unknown = UnknownText(x);
+    const std::string left_value = EvaluateSide(engine, left, unknown);
     if (left_value == ErrorMark) {
         return std::nullopt;
     }
-    const std::string right_value = EvaluateSide(engine, right, x);
+    const std::string right_value = EvaluateSide(engine, right, unknown);
     if (right_value == ErrorMark) {
         return std::nullopt;
     }

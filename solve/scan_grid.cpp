@@ -42,7 +42,7 @@ double WalkGrid(const ScanSettings& settings, ScanProgress& progress,
         }
         x = NextPoint(x, settings.ScanStep);
         const std::int64_t remaining = grid.LastIndex - (grid.FirstIndex + k);
-        progress.ShowProgress(ToNumberText(x), ToNumberText(static_cast<long double>(remaining)));
+        progress.ShowProgress(x, remaining);
     }
     return x;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <cstdint>
 
 namespace tsifrant {
 
@@ -16,9 +16,10 @@ class ScanProgress {
     // After each point: lets the window serve pending events; true ends the scan.
     virtual bool StopRequested() = 0;
 
-    // The point to be evaluated next and the count of points still to evaluate, as number
-    // texts for the labels "Ход расчёта:" and "Осталось расчитать:".
-    virtual void ShowProgress(const std::string& next_point, const std::string& remaining) = 0;
+    // The point to be evaluated next and the count of points still to evaluate, for the labels
+    // "Ход расчёта:" and "Осталось расчитать:", which show their number texts. Called after
+    // every point: a window writes the texts only when it shows them.
+    virtual void ShowProgress(double next_point, std::int64_t remaining) = 0;
 };
 
 }  // namespace tsifrant

@@ -16,6 +16,7 @@
 #include "graph_commands.h"
 #include "inequality_solver.h"
 #include "navigation.h"
+#include "number_text.h"
 #include "operator_creation.h"
 #include "plot_state.h"
 #include "plot_view.h"
@@ -32,9 +33,9 @@ class ProgressRecord : public ScanProgress {
         ++points;
         return false;
     }
-    void ShowProgress(const std::string& next, const std::string& left) override {
-        texts.push_back(next);
-        texts.push_back(left);
+    void ShowProgress(double next, std::int64_t left) override {
+        texts.push_back(ToNumberText(next));
+        texts.push_back(ToNumberText(static_cast<long double>(left)));
     }
 
     int points = 0;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "number_text.h"
 #include "scan_progress.h"
 
 namespace tsifrant {
@@ -19,9 +20,9 @@ class RecordingProgress : public ScanProgress {
         ++points;
         return stop_after_ && points >= *stop_after_;
     }
-    void ShowProgress(const std::string& next, const std::string& left) override {
-        next_point = next;
-        remaining = left;
+    void ShowProgress(double next, std::int64_t left) override {
+        next_point = ToNumberText(next);
+        remaining = ToNumberText(static_cast<long double>(left));
     }
 
     int points = 0;
