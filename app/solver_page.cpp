@@ -246,10 +246,11 @@ QWidget* SolverPage::CreateSettingsGroup() {
     SettingGroups_[2] = CreateStepGroup();
     SettingGroups_[3] = CreateRoundingGroup();
     auto* layout = new QGridLayout(group);
+    // Interval, step and rounding side by side: stacked, they would not fit the page's height.
     layout->addWidget(SettingGroups_[0], 0, 0);
     layout->addWidget(SettingGroups_[2], 0, 1);
-    layout->addWidget(SettingGroups_[3], 1, 0);
-    layout->addWidget(SettingGroups_[1], 1, 1);
+    layout->addWidget(SettingGroups_[3], 0, 2);
+    layout->addWidget(SettingGroups_[1], 1, 0, 1, 3);
     layout->setRowStretch(2, 1);
     return group;
 }
