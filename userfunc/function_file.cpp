@@ -129,8 +129,11 @@ class TemporaryFile {
     }
 
     void Write(const std::filesystem::path& file, const std::string& contents) {
+        // Whatever an earlier, interrupted save left under the temporary name goes first, and
+        // the file is made anew: a FIFO there would otherwise block the open for good.
+        calls_.Unlink(path_.c_str());
         const int fd =
-            calls_.Open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+            calls_.Open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0) {
             throw SaveError(file, "create " + Quoted(path_), errno);
         }

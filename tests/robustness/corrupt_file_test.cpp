@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <bit>
-#include <limits>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../userfunc/file_fixture.h"
@@ -147,6 +151,108 @@ TEST_F(FolderTest, ThousandRecordsFillTheTableAndAreKeptAtTheSave) {
     file.Save(context.Operators);
     EXPECT_EQ(ReadBytes(BackupPath(file_)), bytes);
     EXPECT_EQ(ReadBytes(file_), bytes.substr(0, 100 * OperatorRecordSize));
+}
+
+// How a save run in a child process ended; a child still running after ten seconds is killed.
+enum class SaveEnd { Saved, Refused, Crashed, Hung };
+
+void PrintTo(SaveEnd end, std::ostream* out) {
+    constexpr const char* names[] = {"Saved", "Refused", "Crashed", "Hung"};
+    *out << names[static_cast<int>(end)];
+}
+
+SaveEnd SaveInAChild(const std::filesystem::path& file) {
+    const pid_t child = fork();
+    if (child == 0) {
+        OperatorTable table;
+        table.Entries[0].Name = "f";
+        table.Entries[0].Formula = "#";
+        table.Entries[0].RangeKind = Interval;
+        try {
+            FunctionFile place(file);
+            OperatorTable loaded;
+            place.Load(loaded);
+            place.Save(table);
+        } catch (const FileError&) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    for (int wait = 0; wait < 1000; ++wait) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) {
+            if (!WIFEXITED(status)) {
+                return SaveEnd::Crashed;
+            }
+            return WEXITSTATUS(status) == 0 ? SaveEnd::Saved : SaveEnd::Refused;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return SaveEnd::Hung;
+}
+
+struct StrangePath {
+    const char* behaviour;
+    std::function<void(const std::filesystem::path& file)> make;
+    SaveEnd end;
+};
+
+class StrangePaths : public FolderTest, public ::testing::WithParamInterface<StrangePath> {};
+
+void PrintTo(const StrangePath& row, std::ostream* out) {
+    *out << row.behaviour;
+}
+
+// A save ends, with the file written or refused with a message, whatever stands at the path
+// or at the temporary path beside it.
+TEST_P(StrangePaths, SaveEnds) {
+    const StrangePath& row = GetParam();
+    row.make(file_);
+    const std::filesystem::file_type before = std::filesystem::symlink_status(file_).type();
+    // Reading a FIFO would wait for a writer.
+    const std::string bytesBefore =
+        before == std::filesystem::file_type::regular ? ReadBytes(file_) : "";
+    ASSERT_EQ(SaveInAChild(file_), row.end);
+    if (row.end == SaveEnd::Saved) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(file_));
+        EXPECT_EQ(ReadBytes(file_).size(), OperatorRecordSize);
+    } else {
+        ASSERT_EQ(std::filesystem::symlink_status(file_).type(), before);
+        if (before == std::filesystem::file_type::regular) {
+            EXPECT_EQ(ReadBytes(file_), bytesBefore);
+        }
+    }
+}
+
+void MakeFifo(const std::filesystem::path& path) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+}
+
+std::filesystem::path Temporary(const std::filesystem::path& file) {
+    return file.string() + ".new";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FunctionFile, StrangePaths,
+    ::testing::Values(StrangePath{"FolderAtThePath",
+                                  [](const auto& file) { std::filesystem::create_directory(file); },
+                                  SaveEnd::Refused},
+                      StrangePath{"FifoAtThePath", [](const auto& file) { MakeFifo(file); },
+                                  SaveEnd::Saved},
+                      StrangePath{"FolderAtTheTemporaryPath",
+                                  [](const auto& file) {
+                                      WriteBytes(file, Function("g", "#").Bytes());
+                                      std::filesystem::create_directory(Temporary(file));
+                                  },
+                                  SaveEnd::Refused}),
+    [](const ::testing::TestParamInfo<StrangePath>& info) { return info.param.behaviour; });
+
+// A FIFO left at the temporary path must not block the save's open for writing.
+TEST_F(FolderTest, SaveEndsWithAFifoAtTheTemporaryPath) {
+    MakeFifo(Temporary(file_));
+    EXPECT_NE(SaveInAChild(file_), SaveEnd::Hung);
 }
 
 }  // namespace
