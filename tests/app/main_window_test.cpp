@@ -23,19 +23,12 @@
 #include "main_window.h"
 #include "message_sink.h"
 #include "recording_sink.h"
+#include "test_data_folder.h"
 #include "solver_page.h"
 
 using namespace tsifrant;
 
 namespace {
-
-QString DataFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
-
-QString FunctionFilePath() {
-    return QDir(DataFolder()).filePath(QStringLiteral("oper.op"));
-}
 
 QStringList Lines(const QPlainTextEdit* memo) {
     return memo->toPlainText().split(QLatin1Char('\n'));
