@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -56,7 +57,9 @@ TEST_F(KillDuringSave, LeavesOneWholeFileOrTheOther) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<long> delay(0, once.count());
+    // A loaded machine can make the child's saves slower than the parent's: while kills keep
+    // finding the file unchanged, the spread grows, up to ten saves' time.
+    long spread = once.count() + 1;
 
     bool holdsLarge = true;
     int sawLarge = 0;
@@ -86,7 +89,8 @@ TEST_F(KillDuringSave, LeavesOneWholeFileOrTheOther) {
         char go = 0;
         ASSERT_EQ(read(ready[0], &go, 1), 1);
         close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<long>(0, spread)(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -98,6 +102,8 @@ TEST_F(KillDuringSave, LeavesOneWholeFileOrTheOther) {
         OperatorTable loaded;
         const LoadResult result = LoadOperatorTable(loaded, file_);
         EXPECT_EQ(result.Error, "");
+        const bool changed = holdsLarge != (bytes == largeBytes);
+        spread = changed ? spread : std::min(spread + spread / 10 + 1, 10 * (once.count() + 1));
         holdsLarge = bytes == largeBytes;
         EXPECT_EQ(result.Lines.size(), holdsLarge ? 100u : 37u);
         ++(holdsLarge ? sawLarge : sawSmall);
