@@ -5,27 +5,13 @@
 
 #include "engine_context.h"
 #include "expression.h"
+#include "extreme_inputs.h"
 
 namespace {
 
-// The most characters the expression field takes.
-constexpr std::size_t FieldLimit = 32767;
-
-std::string Repeat(std::string_view piece, std::size_t count) {
-    std::string text;
-    text.reserve(piece.size() * count);
-    for (std::size_t k = 0; k < count; ++k) {
-        text += piece;
-    }
-    return text;
-}
-
-// count openings around «1+0+0…», filled so that the whole text is exactly FieldLimit long.
-std::string Nested(std::string_view opening, std::string_view closing, std::size_t count) {
-    const std::size_t shell = count * (opening.size() + closing.size());
-    return Repeat(opening, count) + "1" + Repeat("+0", (FieldLimit - shell) / 2) +
-           Repeat(closing, count);
-}
+using tsifrant::FieldLimit;
+using tsifrant::Nested;
+using tsifrant::Repeat;
 
 // Solves a text as the expression page does; a failure that abandons the solve is an outcome
 // like any other here.

@@ -58,7 +58,8 @@ TEST_F(KillDuringSave, LeavesOneWholeFileOrTheOther) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     // A loaded machine can make the child's saves slower than the parent's: while kills keep
-    // finding the file unchanged, the spread grows, up to ten saves' time.
+    // finding the file unchanged, the spread grows, up to ten saves' time, and starts afresh
+    // once a kill finds it changed.
     long spread = once.count() + 1;
 
     bool holdsLarge = true;
@@ -103,7 +104,8 @@ TEST_F(KillDuringSave, LeavesOneWholeFileOrTheOther) {
         const LoadResult result = LoadOperatorTable(loaded, file_);
         EXPECT_EQ(result.Error, "");
         const bool changed = holdsLarge != (bytes == largeBytes);
-        spread = changed ? spread : std::min(spread + spread / 10 + 1, 10 * (once.count() + 1));
+        spread = changed ? once.count() + 1
+                         : std::min(spread + spread / 10 + 1, 10 * (once.count() + 1));
         holdsLarge = bytes == largeBytes;
         EXPECT_EQ(result.Lines.size(), holdsLarge ? 100u : 37u);
         ++(holdsLarge ? sawLarge : sawSmall);
