@@ -79,7 +79,8 @@ bool SpliceBracketValue(EngineContext& context, std::string& text, std::size_t i
             const bool minus = (c == '-') != std::signbit(ReadNumber(value));
             return put(i - 2, minus ? '-' : 0, WithoutSign(value));
         }
-        if (ReadNumber(value) < 0) {
+        // The value's sign as written: «-(-0)» becomes «+0».
+        if (std::signbit(ReadNumber(value))) {
             return put(i - 2, c == '+' ? '-' : '+', value.substr(1));
         }
         return put(i - 1, 0, value);

@@ -23,8 +23,8 @@
 #include "main_window.h"
 #include "message_sink.h"
 #include "recording_sink.h"
-#include "test_data_folder.h"
 #include "solver_page.h"
+#include "test_data_folder.h"
 
 using namespace tsifrant;
 
@@ -268,6 +268,9 @@ class MainWindowTest : public QObject {
                                                   << "'abc' is not a valid floating point value";
         QTest::newRow("an overflow") << "10^400"
                                      << "Floating point overflow";
+        QTest::newRow("a Cyrillic letter, one character like a Latin one")
+            << "1+ж"
+            << "'ж' is not a valid floating point value";
     }
 
     void failureShowsTheErrorAndKeepsTheAnswer() {
@@ -314,6 +317,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(Find<QLineEdit>(*window, "Edit17")->text(), QStringLiteral("3"));
         press("Button43");
         QCOMPARE(expression->text(), QStringLiteral("1.5*"));
+        expression->setText(QStringLiteral("1+жё"));
+        press("Button43");
+        QCOMPARE(expression->text(), QStringLiteral("1+ж"));
 
         expression->setText(QStringLiteral("0,5"));
         auto* builtIns = Find<QListWidget>(*window, "ListBox2");
@@ -498,12 +504,19 @@ class MainWindowTest : public QObject {
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(help.fileName())});
     }
 
+    void longNamesAreCutBeforeTheyAreListed_data() {
+        QTest::addColumn<QChar>("letter");
+        QTest::newRow("Latin") << QChar(u'a');
+        QTest::newRow("Cyrillic, one character each") << QChar(u'ж');
+    }
+
     void longNamesAreCutBeforeTheyAreListed() {
+        QFETCH(QChar, letter);
         const auto window = Start();
-        CreateFunction(*window, QString(300, QLatin1Char('a')), "0", "1");
+        CreateFunction(*window, QString(300, letter), "0", "1");
         auto* created = Find<QListWidget>(*window, "ListBox3");
-        QCOMPARE(created->item(0)->text(), QString(255, QLatin1Char('a')));
-        CreateFunction(*window, QString(300, QLatin1Char('a')), "0", "1");
+        QCOMPARE(created->item(0)->text(), QString(255, letter));
+        CreateFunction(*window, QString(300, letter), "0", "1");
         QCOMPARE(sink.messages, QStringList{"Оператор с данным именем существует"});
         ShowPage(*window, "TabSheet1");
         created->setCurrentRow(0);

@@ -81,6 +81,11 @@ const Case flatCases[] = {
     {"sum with two negative factors", "1+-2*-3", "7"},
     {"difference with two negative factors", "1--2*-3", "-5"},
     {"two negatives divided", "-6/-2", "3"},
+    // A Cyrillic letter is one character, no number, like a Latin letter.
+    {"Cyrillic letter as the last operand", "1+ж", "!'ж' is not a valid floating point value"},
+    {"Cyrillic letter as the first operand", "ж+1", "!'ж' is not a valid floating point value"},
+    {"Cyrillic letter after digits", "2+3ж", "!'3ж' is not a valid floating point value"},
+    {"Cyrillic letter between operators", "1+ж+1", "Обнаружена ошибка"},
 };
 
 TEST(Expression, FlatEvaluation) {
@@ -102,6 +107,9 @@ const Case bracketCases[] = {
     {"minus a negative bracket", "2-(-3)", "5"},
     {"plus a negative bracket", "2+(-3)", "-1"},
     {"leading plus stays", "-(-3)", "+3"},
+    {"leading plus stays for minus zero", "-(-0)", "+0"},
+    {"minus a minus zero bracket", "2-(-0)", "2"},
+    {"plus a minus zero bracket", "2+(-0)", "2"},
     {"missing closing bracket", "(2", "Не хватает скобки \")\""},
     {"missing opening bracket", "2)", "Не хватает скобки \"(\""},
     {"only counts are compared", ")1(", "!')1(' is not a valid floating point value"},

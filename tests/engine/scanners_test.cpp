@@ -35,6 +35,18 @@ const ScanCase cases[] = {
     {"name at the start", Scan::Name, "sin(", 3, "", "sin"},
     {"a comma joins the name", Scan::Name, "2,sin(", 5, "2", ",sin"},
     {"no name before a capital", Scan::Name, "2*A(", 3, "2*A", ""},
+    // One position per character: a Cyrillic letter (two bytes of UTF-8) is scanned whole,
+    // like a Latin letter. Positions below count bytes.
+    {"Cyrillic letter ends the text", Scan::Right, "1+ж", 2, "", "ж"},
+    {"Cyrillic letter before an operator", Scan::Right, "1+ж+1", 2, "", "~"},
+    {"Cyrillic letter joins the last operand", Scan::Right, "2+3ж", 2, "", "3ж"},
+    {"Cyrillic letter after an exponent's E", Scan::Right, "2*1Eж+1", 2, "ж+1", "1E"},
+    {"Cyrillic letter at the start joins the number", Scan::Left, "ж2*3", 4, "", "ж2"},
+    {"Cyrillic letter alone at the start", Scan::Left, "ж*2", 3, "", "ж"},
+    {"Cyrillic letter before the operator", Scan::Left, "2+ж*3", 5, "", "~"},
+    {"Cyrillic letter after an exponent's E on the left", Scan::Left, "1Eж*2", 5, "", "1Eж"},
+    {"Cyrillic letter before a name", Scan::Name, "1+жf(", 5, "1+ж", "f"},
+    {"Cyrillic name is no name", Scan::Name, "1+жж(", 6, "1+жж", ""},
 };
 
 TEST(Scanners, FindTheirPieces) {

@@ -71,6 +71,16 @@ TEST_F(UserFunctions, ValueSplicedWithoutBrackets) {
     EXPECT_EQ(Shown("-(-3)"), "+3");
 }
 
+TEST_F(UserFunctions, CyrillicLetterInTheBodyIsNoNumber) {
+    Define(0, "f", "1+ж");
+    try {
+        Shown("f(1)");
+        ADD_FAILURE() << "no conversion error";
+    } catch (const std::exception& failure) {
+        EXPECT_STREQ(failure.what(), "'ж' is not a valid floating point value");
+    }
+}
+
 TEST_F(UserFunctions, FaultInsideTheBodyKeepsItsMessage) {
     Define(0, "inv", "1/#");
     EXPECT_EQ(Shown("inv(0)"), "Нельзя делить на ноль");
