@@ -6,6 +6,7 @@
 #include "faults.h"
 #include "number_text.h"
 #include "power.h"
+#include "refusals.h"
 #include "rounding.h"
 
 namespace tsifrant {
@@ -60,7 +61,7 @@ std::optional<std::string> FindForm(double v) {
 std::string PresentAnswer(EngineContext& context, const std::string& result) {
     if (result == ErrorMark) {
         if (context.ErrorText == IdleErrorText) {
-            context.ErrorText = "Обнаружена ошибка";
+            context.ErrorText = RefusalText(Refusal::Unexplained);
         }
         return result;
     }

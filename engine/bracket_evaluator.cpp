@@ -9,6 +9,7 @@
 #include "function_call.h"
 #include "number_text.h"
 #include "power.h"
+#include "refusals.h"
 #include "scanners.h"
 
 namespace tsifrant {
@@ -123,11 +124,11 @@ std::string EvaluateExpression(EngineContext& context, std::string&& input) {
         closing += c == ')';
     }
     if (opening > closing) {
-        context.ErrorText = "Не хватает скобки \")\"";
+        context.ErrorText = RefusalText(Refusal::MissingClosingBracket);
         return std::string(ErrorMark);
     }
     if (closing > opening) {
-        context.ErrorText = "Не хватает скобки \"(\"";
+        context.ErrorText = RefusalText(Refusal::MissingOpeningBracket);
         return std::string(ErrorMark);
     }
     // Every pass removes a bracket pair; the limit only guards against a rule that never ends.
@@ -160,7 +161,7 @@ std::string EvaluateExpression(EngineContext& context, std::string&& input) {
             }
             const supstr exponent = ScanRightOperand(text, j + 1);
             if (exponent.Piece == ErrorMark) {
-                context.ErrorText = "Ошибка возведения в степень";
+                context.ErrorText = RefusalText(Refusal::BadExponent);
                 return std::string(ErrorMark);
             }
             tailLength = exponent.Rest.size();

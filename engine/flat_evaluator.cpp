@@ -7,6 +7,7 @@
 #include "checked_arithmetic.h"
 #include "number_text.h"
 #include "power.h"
+#include "refusals.h"
 #include "rounding.h"
 
 namespace tsifrant {
@@ -136,7 +137,7 @@ void EvaluateFlatInPlace(EngineContext& context, std::string& text) {
     while (std::size_t p = FindOperator(text, IsProduct)) {
         const supstr right = ScanRightOperand(text, p);
         if (text[p - 1] == '/' && right.Piece == "0") {
-            context.ErrorText = "Нельзя делить на ноль";
+            context.ErrorText = RefusalText(Refusal::DivisionByZero);
             SetErrorMark(text);
             return;
         }

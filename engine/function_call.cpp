@@ -7,6 +7,7 @@
 #include "faults.h"
 #include "number_text.h"
 #include "power.h"
+#include "refusals.h"
 
 namespace tsifrant {
 namespace {
@@ -27,8 +28,8 @@ void Plain(std::string& result, long double value) {
     result.assign(text, WriteNumberText(value, text));
 }
 
-void Refuse(std::string& result, EngineContext& context, const char* message) {
-    context.ErrorText = message;
+void Refuse(std::string& result, EngineContext& context, Refusal refusal) {
+    context.ErrorText = RefusalText(refusal);
     result.assign(ErrorMark);
 }
 
@@ -58,7 +59,7 @@ void CallUserFunction(EngineContext& context, std::string_view name, std::string
     // An empty name (a capital letter or "[" before the bracket) would match a free entry.
     const auto index = name.empty() ? std::nullopt : FindCallableOperator(context.Operators, name);
     if (!index) {
-        return Refuse(result, context, "Замечин неизвестный оператор");
+        return Refuse(result, context, Refusal::UnknownFunction);
     }
     const OperatorEntry& entry = context.Operators.Entries[*index];
     const long double x = ReadNumber(arg);
@@ -66,7 +67,7 @@ void CallUserFunction(EngineContext& context, std::string_view name, std::string
                              ? (x < entry.LowerLimit || x > entry.UpperLimit)
                              : (entry.LowerLimit < x && x < entry.UpperLimit);
     if (refused) {
-        return Refuse(result, context, "Неверный параметор");
+        return Refuse(result, context, Refusal::ArgumentOutOfRange);
     }
     if (context.CallDepth == 0) {
         context.CallsInEvaluation = 0;
@@ -74,10 +75,10 @@ void CallUserFunction(EngineContext& context, std::string_view name, std::string
     // A function that calls itself can never return a value, so these limits change no result
     // that could be reached; they only end such calls cleanly.
     if (context.CallDepth >= MaxCallDepth) {
-        return Refuse(result, context, "Слишком глубокая вложенность функций");
+        return Refuse(result, context, Refusal::NestingTooDeep);
     }
     if (++context.CallsInEvaluation > MaxCallsInEvaluation) {
-        return Refuse(result, context, "Слишком много вызовов функций");
+        return Refuse(result, context, Refusal::TooManyCalls);
     }
     const std::string body = ReplaceUnknown(entry.Formula, "(" + std::string(arg) + ")");
     context.FunctionBodyText = body;
@@ -131,7 +132,7 @@ void CallFunction(EngineContext& context, std::string_view name, std::string_vie
     if (name == "log" || name == "logbi" || name == "lns") {
         const long double v = x();
         if (v <= 0) {
-            return Refuse(result, context, "Ошибка в логарифмах");
+            return Refuse(result, context, Refusal::LogarithmDomain);
         }
         return Bracketed(result, name == "log"     ? std::log10(v)
                                  : name == "logbi" ? std::log2(v)
@@ -140,7 +141,7 @@ void CallFunction(EngineContext& context, std::string_view name, std::string_vie
     if (name == "tan") {
         const long double radians = r();
         if (Cosine(radians) == 0 || std::fabs(radians) > ReadNumber("9E19")) {
-            return Refuse(result, context, "Ошибка в тангенсах");
+            return Refuse(result, context, Refusal::TangentDomain);
         }
         return Bracketed(result, std::tan(radians));
     }
@@ -150,7 +151,7 @@ void CallFunction(EngineContext& context, std::string_view name, std::string_vie
     if (name == "arcsin" || name == "arccos") {
         const long double v = x();
         if (v < -1 || v > 1) {
-            return Refuse(result, context, "Ошибка в арксинусе");
+            return Refuse(result, context, Refusal::ArcsineDomain);
         }
         // The two-argument arctangent keeps ±1 and 0 exact: no division by zero there.
         const long double side = std::sqrt(1 - v * v);
@@ -160,14 +161,14 @@ void CallFunction(EngineContext& context, std::string_view name, std::string_vie
     if (name == "sqr") {
         const long double v = x();
         if (v < 0) {
-            return Refuse(result, context, "Невозможно вычеслить");
+            return Refuse(result, context, Refusal::NegativeRoot);
         }
         return Plain(result, std::sqrt(v));
     }
     if (name == "spi" || name == "exp") {
         const long double v = x();
         if (std::fabs(v) > ReadNumber("9E3")) {
-            return Refuse(result, context, "Ошибка возведения в степень e");
+            return Refuse(result, context, Refusal::ExponentTooLarge);
         }
         return Bracketed(result, name == "spi" ? PowerOf(Pi, v) : std::exp(v));
     }
