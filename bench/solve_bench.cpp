@@ -4,6 +4,7 @@
 
 #include "engine_context.h"
 #include "equation_solver.h"
+#include "number_text.h"
 #include "side_value.h"
 
 namespace tsifrant {
@@ -41,7 +42,7 @@ void BM_TwoSidesPerPoint(benchmark::State& state) {
     std::int64_t points = 0;
     for (auto _ : state) {
         for (double x = -IntervalEnd; x <= IntervalEnd + 1; x += 0.5) {
-            const std::string unknown = UnknownText(x);
+            const std::string unknown = BracketedNumberText(x);
             benchmark::DoNotOptimize(EvaluateSide(engine, "#^2", unknown));
             benchmark::DoNotOptimize(EvaluateSide(engine, "4", unknown));
             ++points;

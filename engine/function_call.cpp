@@ -16,11 +16,8 @@ constexpr long double Pi = std::numbers::pi_v<long double>;
 constexpr long double TwoTo63 = 9223372036854775808.0L;
 
 void Bracketed(std::string& result, long double value) {
-    char text[NumberTextCapacity + 2];
-    text[0] = '(';
-    const std::size_t length = WriteNumberText(value, text + 1);
-    text[length + 1] = ')';
-    result.assign(text, length + 2);
+    char text[BracketedNumberTextCapacity];
+    result.assign(text, WriteBracketedNumberText(value, text));
 }
 
 void Plain(std::string& result, long double value) {

@@ -115,6 +115,18 @@ std::string ToNumberText(long double x) {
     return std::string(buffer, WriteNumberText(x, buffer));
 }
 
+std::size_t WriteBracketedNumberText(long double x, char* buffer) {
+    buffer[0] = '(';
+    const std::size_t length = WriteNumberText(x, buffer + 1) + 2;
+    buffer[length - 1] = ')';
+    return length;
+}
+
+std::string BracketedNumberText(long double x) {
+    char buffer[BracketedNumberTextCapacity];
+    return std::string(buffer, WriteBracketedNumberText(x, buffer));
+}
+
 long double ReadNumber(std::string_view text) {
     const std::size_t size = text.size();
     std::size_t k = 0;

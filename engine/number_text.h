@@ -13,6 +13,12 @@ std::string ToNumberText(long double x);
 inline constexpr std::size_t NumberTextCapacity = 32;
 std::size_t WriteNumberText(long double x, char* buffer);
 
+// The text in brackets, as it takes the place of the unknown or of a function call; the buffer
+// holds at least BracketedNumberTextCapacity characters.
+inline constexpr std::size_t BracketedNumberTextCapacity = NumberTextCapacity + 2;
+std::size_t WriteBracketedNumberText(long double x, char* buffer);
+std::string BracketedNumberText(long double x);
+
 // Reads a number text (blanks, sign, digits, comma, exponent). Throws ConversionError for
 // anything else or for a value outside the extended range. Never depends on the locale.
 long double ReadNumber(std::string_view text);

@@ -17,7 +17,7 @@ std::string ReplaceUnknown(std::string_view formula, std::string_view replacemen
 }
 
 std::string SubstituteUnknown(std::string_view formula, long double x) {
-    return ReplaceUnknown(formula, "(" + ToNumberText(x) + ")");
+    return ReplaceUnknown(formula, BracketedNumberText(x));
 }
 
 }  // namespace tsifrant

@@ -25,7 +25,7 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
     const std::string left_formula(left);
     const std::string right_formula(right);
     WalkGrid(settings, progress, [&](double x) {
-        const std::string unknown = UnknownText(x);
+        const std::string unknown = BracketedNumberText(x);
         const std::string left_value = EvaluateSide(engine, left_formula, unknown);
         if (left_value == ErrorMark) {
             return;

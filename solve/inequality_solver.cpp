@@ -15,7 +15,7 @@ namespace {
 // Whether the inequality holds at x; none when a side cannot be evaluated there.
 std::optional<bool> HoldsAt(EngineContext& engine, const std::string& left,
                             const std::string& right, RelationCode relation, double x) {
-    const std::string unknown = UnknownText(x);
+    const std::string unknown = BracketedNumberText(x);
     const std::string left_value = EvaluateSide(engine, left, unknown);
     if (left_value == ErrorMark) {
         return std::nullopt;
