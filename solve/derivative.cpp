@@ -12,10 +12,10 @@ constexpr std::string_view DerivativeStep = "10^(-10)";
 }  // namespace
 
 std::string DerivativeQuotient(std::string_view formula, std::string_view point) {
-    const std::string prepared_point = PrepareExpression(point);
+    const std::string preparedPoint = PrepareExpression(point);
     const std::string shifted =
-        ReplaceUnknown(formula, "(" + std::string(DerivativeStep) + "+" + prepared_point + ")");
-    const std::string base = ReplaceUnknown(formula, "(" + prepared_point + ")");
+        ReplaceUnknown(formula, "(" + std::string(DerivativeStep) + "+" + preparedPoint + ")");
+    const std::string base = ReplaceUnknown(formula, "(" + preparedPoint + ")");
     return "((" + shifted + ")-(" + base + "))/(" + std::string(DerivativeStep) + ")";
 }
 

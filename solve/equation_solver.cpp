@@ -9,32 +9,32 @@
 
 namespace tsifrant {
 
-bool SidesMatch(std::string_view left_value, std::string_view right_value,
-                std::int32_t rounding_factor) {
-    if (rounding_factor == 0) {
-        return left_value == right_value;
+bool SidesMatch(std::string_view leftValue, std::string_view rightValue,
+                std::int32_t roundingFactor) {
+    if (roundingFactor == 0) {
+        return leftValue == rightValue;
     }
     // rounded(a × f) ÷ f equals rounded(b × f) ÷ f exactly when the rounded products are equal.
-    return RoundToInteger(CheckedProduct(ReadNumber(left_value), rounding_factor)) ==
-           RoundToInteger(CheckedProduct(ReadNumber(right_value), rounding_factor));
+    return RoundToInteger(CheckedProduct(ReadNumber(leftValue), roundingFactor)) ==
+           RoundToInteger(CheckedProduct(ReadNumber(rightValue), roundingFactor));
 }
 
 void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
                    const ScanSettings& settings, ScanProgress& progress, std::string& answer) {
     answer.clear();
-    const std::string left_formula(left);
-    const std::string right_formula(right);
+    const std::string leftFormula(left);
+    const std::string rightFormula(right);
     WalkGrid(settings, progress, [&](double x) {
         const std::string unknown = BracketedNumberText(x);
-        const std::string left_value = EvaluateSide(engine, left_formula, unknown);
-        if (left_value == ErrorMark) {
+        const std::string leftValue = EvaluateSide(engine, leftFormula, unknown);
+        if (leftValue == ErrorMark) {
             return;
         }
-        const std::string right_value = EvaluateSide(engine, right_formula, unknown);
-        if (right_value == ErrorMark) {
+        const std::string rightValue = EvaluateSide(engine, rightFormula, unknown);
+        if (rightValue == ErrorMark) {
             return;
         }
-        if (SidesMatch(left_value, right_value, settings.RoundingFactor)) {
+        if (SidesMatch(leftValue, rightValue, settings.RoundingFactor)) {
             answer += "  ";
             answer += ToNumberText(x);
         }

@@ -18,7 +18,7 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
 
 // The match test of the equation: with a rounding factor f the two values agree after rounding
 // to a multiple of 1 ÷ f; with f = 0 the two value texts must be identical.
-bool SidesMatch(std::string_view left_value, std::string_view right_value,
-                std::int32_t rounding_factor);
+bool SidesMatch(std::string_view leftValue, std::string_view rightValue,
+                std::int32_t roundingFactor);
 
 }  // namespace tsifrant

@@ -16,16 +16,16 @@ namespace {
 std::optional<bool> HoldsAt(EngineContext& engine, const std::string& left,
                             const std::string& right, RelationCode relation, double x) {
     const std::string unknown = BracketedNumberText(x);
-    const std::string left_value = EvaluateSide(engine, left, unknown);
-    if (left_value == ErrorMark) {
+    const std::string leftValue = EvaluateSide(engine, left, unknown);
+    if (leftValue == ErrorMark) {
         return std::nullopt;
     }
-    const std::string right_value = EvaluateSide(engine, right, unknown);
-    if (right_value == ErrorMark) {
+    const std::string rightValue = EvaluateSide(engine, right, unknown);
+    if (rightValue == ErrorMark) {
         return std::nullopt;
     }
-    return RelationHolds(relation, NarrowToDouble(ReadNumber(left_value)),
-                         NarrowToDouble(ReadNumber(right_value)));
+    return RelationHolds(relation, NarrowToDouble(ReadNumber(leftValue)),
+                         NarrowToDouble(ReadNumber(rightValue)));
 }
 
 }  // namespace
@@ -34,24 +34,23 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
                      RelationCode relation, const ScanSettings& settings, ScanProgress& progress,
                      std::string& answer) {
     answer.clear();
-    const std::string left_formula(left);
-    const std::string right_formula(right);
-    std::optional<double> run_start;
-    const double x_end = WalkGrid(settings, progress, [&](double x) {
-        const bool holds =
-            HoldsAt(engine, left_formula, right_formula, relation, x).value_or(false);
-        if (holds && !run_start) {
-            run_start = x;
-        } else if (!holds && run_start) {
+    const std::string leftFormula(left);
+    const std::string rightFormula(right);
+    std::optional<double> runStart;
+    const double xEnd = WalkGrid(settings, progress, [&](double x) {
+        const bool holds = HoldsAt(engine, leftFormula, rightFormula, relation, x).value_or(false);
+        if (holds && !runStart) {
+            runStart = x;
+        } else if (!holds && runStart) {
             // The run's last point is the one before x, taken from the step and not from the
             // 10^-11 grid.
             const long double last = static_cast<long double>(x) - settings.ScanStep;
-            answer += "  [" + ToNumberText(*run_start) + " , " + ToNumberText(last) + "]";
-            run_start.reset();
+            answer += "  [" + ToNumberText(*runStart) + " , " + ToNumberText(last) + "]";
+            runStart.reset();
         }
     });
-    if (run_start) {
-        answer += "  [" + ToNumberText(*run_start) + " , " + ToNumberText(x_end) + "(Max))";
+    if (runStart) {
+        answer += "  [" + ToNumberText(*runStart) + " , " + ToNumberText(xEnd) + "(Max))";
     }
 }
 

@@ -33,9 +33,8 @@ double WalkGrid(const ScanSettings& settings, ScanProgress& progress,
     if (grid.LastIndex < grid.FirstIndex) {
         return x;
     }
-    const std::int64_t point_count =
-        CheckedAdd(CheckedSubtract(grid.LastIndex, grid.FirstIndex), 1);
-    for (std::int64_t k = 0; k < point_count; ++k) {
+    const std::int64_t pointCount = CheckedAdd(CheckedSubtract(grid.LastIndex, grid.FirstIndex), 1);
+    for (std::int64_t k = 0; k < pointCount; ++k) {
         visit(x);
         if (progress.StopRequested()) {
             return x;

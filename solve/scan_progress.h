@@ -19,7 +19,7 @@ class ScanProgress {
     // The point to be evaluated next and the count of points still to evaluate, for the labels
     // "Ход расчёта:" and "Осталось расчитать:", which show their number texts. Called after
     // every point: a window writes the texts only when it shows them.
-    virtual void ShowProgress(double next_point, std::int64_t remaining) = 0;
+    virtual void ShowProgress(double nextPoint, std::int64_t remaining) = 0;
 };
 
 }  // namespace tsifrant

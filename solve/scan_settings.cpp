@@ -45,12 +45,12 @@ double ReadSetting(std::string_view text) {
     return NarrowToDouble(ReadNumber(text));
 }
 
-void ApplyTypedInterval(ScanSettings& settings, std::string_view min_text,
-                        std::string_view max_text) {
-    const double scan_min = ReadSetting(min_text);
-    const double scan_max = ReadSetting(max_text);
-    settings.ScanMin = scan_min;
-    settings.ScanMax = scan_max;
+void ApplyTypedInterval(ScanSettings& settings, std::string_view minText,
+                        std::string_view maxText) {
+    const double scanMin = ReadSetting(minText);
+    const double scanMax = ReadSetting(maxText);
+    settings.ScanMin = scanMin;
+    settings.ScanMax = scanMax;
 }
 
 void ApplyTypedStep(ScanSettings& settings, std::string_view text) {

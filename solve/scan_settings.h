@@ -56,8 +56,7 @@ double ReadSetting(std::string_view text);
 
 // The typed interval: both ends are read before either is stored, so a bad upper end leaves
 // the interval as it was.
-void ApplyTypedInterval(ScanSettings& settings, std::string_view min_text,
-                        std::string_view max_text);
+void ApplyTypedInterval(ScanSettings& settings, std::string_view minText, std::string_view maxText);
 
 void ApplyTypedStep(ScanSettings& settings, std::string_view text);
 
