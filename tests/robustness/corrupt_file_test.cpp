@@ -18,18 +18,6 @@
 namespace tsifrant {
 namespace {
 
-using testing::FolderTest;
-using testing::RawRecord;
-using testing::ReadBytes;
-using testing::WriteBytes;
-
-constexpr std::uint64_t SignallingNaNBits = 0x7FF4000000000001;
-constexpr std::uint64_t QuietNaNBits = 0xFFF8000000000000;
-constexpr std::uint64_t InfinityBits = 0x7FF0000000000000;
-constexpr std::uint64_t MinusInfinityBits = 0xFFF0000000000000;
-constexpr std::uint64_t MinusTenBits = 0xC024000000000000;
-constexpr std::uint64_t TenBits = 0x4024000000000000;
-
 RawRecord Function(std::string name, std::string formula, std::uint8_t kind = 1,
                    std::uint64_t lower = MinusTenBits, std::uint64_t upper = TenBits) {
     return RawRecord{.Name = std::move(name),

@@ -16,8 +16,6 @@
 namespace tsifrant {
 namespace {
 
-using testing::ReadBytes;
-
 OperatorTable TableOf(std::size_t count) {
     OperatorTable table;
     for (std::size_t k = 0; k < count; ++k) {
@@ -33,7 +31,7 @@ OperatorTable TableOf(std::size_t count) {
     return table;
 }
 
-class KillDuringSave : public testing::FolderTest {
+class KillDuringSave : public FolderTest {
   protected:
     std::string Saved(const OperatorTable& table, const char* name) {
         const std::filesystem::path path = folder_ / name;

@@ -9,7 +9,16 @@
 #include <iterator>
 #include <string>
 
-namespace tsifrant::testing {
+namespace tsifrant {
+
+// Bit patterns of the limits' doubles, as the file holds them.
+inline constexpr std::uint64_t OneBits = 0x3FF0000000000000;
+inline constexpr std::uint64_t TenBits = 0x4024000000000000;
+inline constexpr std::uint64_t MinusTenBits = 0xC024000000000000;
+inline constexpr std::uint64_t InfinityBits = 0x7FF0000000000000;
+inline constexpr std::uint64_t MinusInfinityBits = 0xFFF0000000000000;
+inline constexpr std::uint64_t QuietNaNBits = 0xFFF8000000000000;
+inline constexpr std::uint64_t SignallingNaNBits = 0x7FF4000000000001;
 
 // A record as the file holds it, built byte by byte so that the tests do not lean on the code
 // under test. Every byte with no meaning is set to Leftover.
@@ -64,4 +73,4 @@ class FolderTest : public ::testing::Test {
     std::filesystem::path file_;
 };
 
-}  // namespace tsifrant::testing
+}  // namespace tsifrant

@@ -14,14 +14,6 @@
 namespace tsifrant {
 namespace {
 
-using testing::FolderTest;
-using testing::RawRecord;
-using testing::ReadBytes;
-using testing::WriteBytes;
-
-constexpr std::uint64_t SignallingNaNBits = 0x7FF4000000000001;
-constexpr std::uint64_t OneBits = 0x3FF0000000000000;
-
 RawRecord Named(std::string name, unsigned char leftover = 0) {
     return RawRecord{.Name = std::move(name),
                      .Formula = "1+#",

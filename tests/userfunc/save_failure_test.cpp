@@ -12,11 +12,6 @@
 namespace tsifrant {
 namespace {
 
-using testing::FolderTest;
-using testing::RawRecord;
-using testing::ReadBytes;
-using testing::WriteBytes;
-
 enum class Step { Read, Create, Write, Flush, Close, Rename, Backup };
 
 // The real calls, moving at most 100 bytes at a time, except that the chosen step fails with
