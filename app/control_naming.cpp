@@ -1,5 +1,6 @@
 #include "control_naming.h"
 
+#include <QLabel>
 #include <QWidget>
 
 namespace tsifrant {
@@ -12,6 +13,11 @@ void NameControl(QWidget& control, const QString& name, const QString& caption,
         control.setToolTip(hint);
         control.setAccessibleDescription(hint);
     }
+}
+
+void ShowLabelValue(QLabel& label, const QString& caption, const QString& value) {
+    label.setText(value);
+    label.setAccessibleName(caption + QLatin1Char(' ') + value);
 }
 
 }  // namespace tsifrant

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace tsifrant {
@@ -18,5 +19,9 @@ Control* Named(Control* control, const QString& name, const QString& caption,
     NameControl(*control, name, caption, hint);
     return control;
 }
+
+// Shows a value in a label that has no caption of its own; assistive technology reads the
+// caption with the value ("Всего вариантов: 201").
+void ShowLabelValue(QLabel& label, const QString& caption, const QString& value);
 
 }  // namespace tsifrant

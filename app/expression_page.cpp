@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "control_naming.h"
@@ -16,6 +17,7 @@
 #include "guarded_handler.h"
 #include "lower_case_validator.h"
 #include "operator_creation.h"
+#include "radio_choice.h"
 
 namespace tsifrant {
 
@@ -220,10 +222,8 @@ QWidget* ExpressionPage::CreateSettings() {
     RadioButton2_ = Named(new QRadioButton(QStringLiteral("Радианы")),
                           QStringLiteral("RadioButton2"), QStringLiteral("Радианы"));
     RadioButton1_->setChecked(true);
-    connect(RadioButton1_, &QRadioButton::clicked, this,
-            [this] { emit AngleModeClicked(Degrees); });
-    connect(RadioButton2_, &QRadioButton::clicked, this,
-            [this] { emit AngleModeClicked(Radians); });
+    OnChecked(RadioButton1_, [this] { emit AngleModeClicked(Degrees); });
+    OnChecked(RadioButton2_, [this] { emit AngleModeClicked(Radians); });
     auto* layout = new QHBoxLayout(group);
     layout->addWidget(RadioButton1_);
     layout->addWidget(RadioButton2_);
@@ -246,7 +246,10 @@ QWidget* ExpressionPage::CreateStandardFunctions() {
 }
 
 void ExpressionPage::ShowAngleMode(int mode) {
-    (mode == Degrees ? RadioButton1_ : RadioButton2_)->setChecked(true);
+    // The handler that shows the mode is running already.
+    QRadioButton* shown = mode == Degrees ? RadioButton1_ : RadioButton2_;
+    const QSignalBlocker quiet(shown);
+    shown->setChecked(true);
 }
 
 void ExpressionPage::AddFunctionViews(const QString& name, const QString& standardLine) {
@@ -293,6 +296,9 @@ void ExpressionPage::Button45Click() {
     if (!selected.isEmpty() &&
         DeleteOperator(engine_.Operators, selected.front()->text().toStdString())) {
         delete selected.front();
+        // The list would make the next line current and selected; a second click must find
+        // nothing to delete.
+        ListBox3_->selectionModel()->clear();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "guarded_handler.h"
 #include "lower_case_validator.h"
 #include "operator_creation.h"
+#include "radio_choice.h"
 
 namespace tsifrant {
 
@@ -53,8 +54,8 @@ QWidget* FunctionPage::CreateDefinitionGroup() {
                            QStringLiteral("RadioButton24"), QStringLiteral("Интервал"));
     auto* twoSpans = Named(new QRadioButton(QStringLiteral("Два промежутка")),
                            QStringLiteral("RadioButton25"), QStringLiteral("Два промежутка"));
-    connect(interval, &QRadioButton::clicked, this, &FunctionPage::RadioButton24Click);
-    connect(twoSpans, &QRadioButton::clicked, this, &FunctionPage::RadioButton25Click);
+    OnChecked(interval, [this] { RadioButton24Click(); });
+    OnChecked(twoSpans, [this] { RadioButton25Click(); });
     auto* kinds = new QHBoxLayout;
     kinds->addWidget(interval);
     kinds->addWidget(twoSpans);

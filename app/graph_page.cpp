@@ -27,6 +27,7 @@
 #include "number_text.h"
 #include "picture_export.h"
 #include "points.h"
+#include "radio_choice.h"
 
 namespace tsifrant {
 
@@ -119,10 +120,12 @@ QWidget* GraphPage::CreateBuildGroup() {
     TrackBar1_->setValue(plot::StartScalePosition);
     TrackBar1_->setTickPosition(QSlider::TicksBelow);
     connect(TrackBar1_, &QSlider::valueChanged, this, &GraphPage::ScaleMoved);
-    auto* zoomIn = Named(new QToolButton, QStringLiteral("SpeedButton1"), QString());
+    auto* zoomIn =
+        Named(new QToolButton, QStringLiteral("SpeedButton1"), QStringLiteral("Уменьшить масштаб"));
     zoomIn->setArrowType(Qt::LeftArrow);
     connect(zoomIn, &QToolButton::clicked, this, [this] { Zoom(-1); });
-    auto* zoomOut = Named(new QToolButton, QStringLiteral("SpeedButton2"), QString());
+    auto* zoomOut =
+        Named(new QToolButton, QStringLiteral("SpeedButton2"), QStringLiteral("Увеличить масштаб"));
     zoomOut->setArrowType(Qt::RightArrow);
     connect(zoomOut, &QToolButton::clicked, this, [this] { Zoom(+1); });
     auto* scaleRow = new QHBoxLayout;
@@ -251,20 +254,21 @@ QWidget* GraphPage::CreateGraphGroup() {
 
     const struct {
         const char* name;
+        QString action;  // the button has no caption; this names it for assistive technology
         plot::PanDirection direction;
         int width, height;
-    } pans[] = {{"Button3", plot::PanDirection::Up, 401, 20},
-                {"Button4", plot::PanDirection::Left, 23, 401},
-                {"Button5", plot::PanDirection::Right, 22, 401},
-                {"Button6", plot::PanDirection::Down, 401, 21}};
+    } pans[] = {{"Button3", QStringLiteral("Сдвинуть вверх"), plot::PanDirection::Up, 401, 20},
+                {"Button4", QStringLiteral("Сдвинуть влево"), plot::PanDirection::Left, 23, 401},
+                {"Button5", QStringLiteral("Сдвинуть вправо"), plot::PanDirection::Right, 22, 401},
+                {"Button6", QStringLiteral("Сдвинуть вниз"), plot::PanDirection::Down, 401, 21}};
     QPushButton* panButtons[4];
     for (int n = 0; n < 4; ++n) {
-        panButtons[n] = Named(new QPushButton, QString::fromLatin1(pans[n].name), QString());
+        panButtons[n] = Named(new QPushButton, QString::fromLatin1(pans[n].name), pans[n].action);
         panButtons[n]->setFixedSize(pans[n].width, pans[n].height);
         connect(panButtons[n], &QPushButton::clicked, this,
                 [this, direction = pans[n].direction] { Pan(direction); });
     }
-    Gauge1_ = Named(new QProgressBar, QStringLiteral("Gauge1"), QString());
+    Gauge1_ = Named(new QProgressBar, QStringLiteral("Gauge1"), QStringLiteral("Ход построения"));
     Gauge1_->setRange(0, 100);
     Gauge1_->setValue(0);
     Gauge1_->setFixedSize(401, 25);
@@ -295,30 +299,22 @@ QWidget* GraphPage::CreateSettingsGroup() {
     auto* grid = Named(new QRadioButton(QStringLiteral("Сетки")), QStringLiteral("RadioButton4"),
                        QStringLiteral("Сетки"));
     axes->setChecked(true);
-    connect(axes, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked) {
-            plot_.View.BackgroundMode = plot::Axes;
-        }
-    });
-    connect(grid, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked) {
-            plot_.View.BackgroundMode = plot::Grid;
-        }
-    });
+    OnChecked(axes, [this] { plot_.View.BackgroundMode = plot::Axes; });
+    OnChecked(grid, [this] { plot_.View.BackgroundMode = plot::Grid; });
 
     Edit3_ =
         NewEdit(QStringLiteral("Edit3"), QStringLiteral("10"), QStringLiteral("Шаг перемещения"));
-    Edit11_ = NewEdit(QStringLiteral("Edit11"), QStringLiteral("0"), QStringLiteral("X"));
-    Edit12_ = NewEdit(QStringLiteral("Edit12"), QStringLiteral("0"), QStringLiteral("Y"));
+    Edit11_ = NewEdit(QStringLiteral("Edit11"), QStringLiteral("0"), QStringLiteral("Курсор X"));
+    Edit12_ = NewEdit(QStringLiteral("Edit12"), QStringLiteral("0"), QStringLiteral("Курсор Y"));
     for (QLineEdit* cursor : {Edit11_, Edit12_}) {
         cursor->setStyleSheet(QStringLiteral("color: red"));
     }
-    Edit19_ = NewEdit(QStringLiteral("Edit19"), QStringLiteral("0"), QStringLiteral("X"));
-    Edit20_ = NewEdit(QStringLiteral("Edit20"), QStringLiteral("0"), QStringLiteral("Y"));
+    Edit19_ = NewEdit(QStringLiteral("Edit19"), QStringLiteral("0"), QStringLiteral("Центр X"));
+    Edit20_ = NewEdit(QStringLiteral("Edit20"), QStringLiteral("0"), QStringLiteral("Центр Y"));
     auto* setCentre = NewButton(QStringLiteral("Button37"), QStringLiteral("Задать"));
     connect(setCentre, &QPushButton::clicked, this,
             [this] { Run([&] { plot::SetCentre(session_, Utf8(Edit19_), Utf8(Edit20_)); }); });
-    Edit18_ = NewEdit(QStringLiteral("Edit18"), QStringLiteral("0"), QStringLiteral("X ="));
+    Edit18_ = NewEdit(QStringLiteral("Edit18"), QStringLiteral("0"), QStringLiteral("Линия X ="));
     auto* drawLine = NewButton(QStringLiteral("Button46"), QStringLiteral("Построить"));
     connect(drawLine, &QPushButton::clicked, this,
             [this] { Run([&] { plot::DrawLineAtX(session_, Utf8(Edit18_)); }); });
@@ -406,7 +402,10 @@ void GraphPage::LetEventsRun() {
 }
 
 int GraphPage::SelectedLine() const {
-    return ListBox1_->currentRow();
+    // The selected line, however it was selected (mouse, keys, assistive technology). A line
+    // that is only current, as after the list takes the focus, is no selection.
+    const QList<QListWidgetItem*> selected = ListBox1_->selectedItems();
+    return selected.isEmpty() ? -1 : ListBox1_->row(selected.front());
 }
 
 void GraphPage::AddGraph() {
@@ -483,8 +482,8 @@ void GraphPage::PointerMoved(QPoint pixel) {
 
 void GraphPage::ShowGraphHint() {
     QString hint = QStringLiteral("Список графиков");
-    if (SelectedLine() > 0) {
-        hint = ListBox1_->currentItem()->text();
+    if (const int line = SelectedLine(); line > 0) {
+        hint = ListBox1_->item(line)->text();
         N12_->setText(hint);
     }
     ListBox1_->setToolTip(hint);

@@ -1,15 +1,13 @@
 #include <QApplication>
-#include <QIcon>
 
+#include "application_setup.h"
 #include "main_window.h"
 #include "message_box_sink.h"
 #include "shell_open.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tsifrant"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Программа Цифрант"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tsifrant.png")));
+    tsifrant::SetUpApplication(application);
 
     tsifrant::MessageBoxSink messages;
     tsifrant::TForm1 window(messages, tsifrant::ShellOpen);

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "about_window.h"
+#include "control_naming.h"
 #include "derivative_page.h"
 #include "expression_page.h"
 #include "function_file_place.h"
@@ -68,6 +69,7 @@ TForm1::~TForm1() {
     // The pages hold references to the engine state, which ends with this object; child
     // widgets would otherwise outlive it until the base class's destructor.
     delete PageControl1_;
+    delete TabSheet5_;
 }
 
 void TForm1::CreatePages() {
@@ -76,23 +78,24 @@ void TForm1::CreatePages() {
     TabSheet1_ = new ExpressionPage(engine_, messages_);
     TabSheet2_ = new GraphPage(engine_, messages_);
     TabSheet3_ = new SolverPage(engine_, messages_);
-    TabSheet5_ = new DerivativePage(engine_, messages_);
     TabSheet4_ = new FunctionPage(engine_, messages_);
     const std::pair<QWidget*, QString> pages[] = {
         {TabSheet1_, QStringLiteral("Примеры")},
         {TabSheet2_, QStringLiteral("Графики")},
         {TabSheet3_, QStringLiteral("Уравнения и неравенства")},
-        {TabSheet5_, QStringLiteral("Производная")},
         {TabSheet4_, QStringLiteral("Создание компонента")},
     };
-    const char* names[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet5", "TabSheet4"};
-    for (int i = 0; i < 5; ++i) {
+    const char* names[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"};
+    for (int i = 0; i < 4; ++i) {
         pages[i].first->setObjectName(QString::fromLatin1(names[i]));
         PageControl1_->addTab(pages[i].first, pages[i].second);
     }
-    // The derivative page has no tab, and nothing selects it.
-    PageControl1_->setTabVisible(PageControl1_->indexOf(TabSheet5_), false);
     PageControl1_->setCurrentIndex(0);
+    // The derivative page has no tab, and nothing shows it: it is made with the window but kept
+    // out of the page control, so that no page key, command or assistive technology reaches it.
+    TabSheet5_ = Named(new DerivativePage(engine_, messages_, this), QStringLiteral("TabSheet5"),
+                       QStringLiteral("Производная"));
+    TabSheet5_->hide();
     setCentralWidget(PageControl1_);
     connect(PageControl1_, &QTabWidget::currentChanged, this, &TForm1::PageShown);
 
@@ -312,8 +315,6 @@ void TForm1::PageShown(int index) {
         SetOuterSize(1000, 559);
     } else if (page == TabSheet4_) {
         SetOuterSize(1000, 482);
-    } else if (page == TabSheet5_) {
-        SetOuterSize(frameGeometry().width(), 350);
     }
 }
 

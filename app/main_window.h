@@ -45,7 +45,7 @@ class TForm1 : public QMainWindow {
     void LoadOperatorTable();
     bool SaveOperatorTable();
 
-    // TabSheet1Show ... TabSheet5Show: each page sets the window's outer size when shown.
+    // TabSheet1Show ... TabSheet4Show: each page sets the window's outer size when shown.
     void PageShown(int index);
     void SetOuterSize(int width, int height);
     void ApplyOuterSize();

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "application_setup.h"
+
 namespace tsifrant {
 
 namespace {
@@ -16,7 +18,7 @@ QString AsLines(QString text) {
 }
 
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QApplication::applicationDisplayName(), AsLines(text), QMessageBox::Ok,
+    QMessageBox box(icon, ApplicationTitle(), AsLines(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }

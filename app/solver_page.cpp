@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "inequality_solver.h"
 #include "lower_case_validator.h"
 #include "number_text.h"
+#include "radio_choice.h"
 
 namespace tsifrant {
 
@@ -29,6 +31,11 @@ namespace {
 // often at least it brings the answer memo up to date.
 constexpr qint64 EventIntervalMs = 20;
 constexpr qint64 MemoIntervalMs = 200;
+// Captions of the progress labels, read out with their values.
+const QString VariantCountCaption = QStringLiteral("Всего вариантов:");
+const QString RemainingCaption = QStringLiteral("Осталось расчитать:");
+const QString CoursePointCaption = QStringLiteral("Ход расчёта:");
+
 // The answer is one line, and showing more of it costs more the longer it grows; refreshes
 // spaced by this many times their own cost keep the scan near its own pace.
 constexpr qint64 MemoCostFactor = 10;
@@ -37,8 +44,16 @@ std::string Utf8(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
 
-QLabel* NewLabel(const QString& name, const QString& caption, const QString& accessible = {}) {
-    return Named(new QLabel(caption), name, accessible.isEmpty() ? caption : accessible);
+QLabel* NewLabel(const QString& name, const QString& caption) {
+    return Named(new QLabel(caption), name, caption);
+}
+
+// A label that shows a value, 0 at start, after the caption label.
+QLabel* NewValueLabel(const QString& name, const QString& caption) {
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    ShowLabelValue(*label, caption, QStringLiteral("0"));
+    return label;
 }
 
 QGroupBox* NewGroup(const QString& name, const QString& caption) {
@@ -106,9 +121,10 @@ class SolverPage::ScanSession : public ScanProgress {
         if (progressShown_) {
             return;
         }
-        page_.Label29_->setText(QString::fromStdString(ToNumberText(nextPoint_)));
-        page_.Label30_->setText(
-            QString::fromStdString(ToNumberText(static_cast<long double>(remaining_))));
+        ShowLabelValue(*page_.Label29_, CoursePointCaption,
+                       QString::fromStdString(ToNumberText(nextPoint_)));
+        ShowLabelValue(*page_.Label30_, RemainingCaption,
+                       QString::fromStdString(ToNumberText(static_cast<long double>(remaining_))));
         progressShown_ = true;
     }
 
@@ -153,9 +169,9 @@ SolverPage::SolverPage(EngineContext& engine, MessageSink& messages, QWidget* pa
 QWidget* SolverPage::CreateEquationGroup() {
     auto* group = NewGroup(QStringLiteral("GroupBox6"), QStringLiteral("Уравнения"));
     Edit4_ = Named(new QLineEdit(QStringLiteral("#^2")), QStringLiteral("Edit4"),
-                   QStringLiteral("Уравнения"));
+                   QStringLiteral("Левая часть уравнения"));
     Edit5_ = Named(new QLineEdit(QStringLiteral("-1")), QStringLiteral("Edit5"),
-                   QStringLiteral("Уравнения"));
+                   QStringLiteral("Правая часть уравнения"));
     MakeLowerCase(*Edit4_);
     MakeLowerCase(*Edit5_);
     Button13_ = Named(new QPushButton(QStringLiteral("Решить")), QStringLiteral("Button13"),
@@ -173,9 +189,9 @@ QWidget* SolverPage::CreateEquationGroup() {
 QWidget* SolverPage::CreateInequalityGroup() {
     auto* group = NewGroup(QStringLiteral("GroupBox16"), QStringLiteral("Неравенства"));
     Edit6_ = Named(new QLineEdit(QStringLiteral("#")), QStringLiteral("Edit6"),
-                   QStringLiteral("Неравенства"));
+                   QStringLiteral("Левая часть неравенства"));
     Edit7_ = Named(new QLineEdit(QStringLiteral("0")), QStringLiteral("Edit7"),
-                   QStringLiteral("Неравенства"));
+                   QStringLiteral("Правая часть неравенства"));
     MakeLowerCase(*Edit6_);
     MakeLowerCase(*Edit7_);
     Label9_ = NewLabel(QStringLiteral("Label9"), QStringLiteral(">"));
@@ -217,12 +233,12 @@ QWidget* SolverPage::CreateAnswerGroup() {
 
 QWidget* SolverPage::CreateProgressGroup() {
     auto* group = NewGroup(QStringLiteral("GroupBox15"), QStringLiteral("Расчёт"));
-    const QString total = QStringLiteral("Всего вариантов:");
-    const QString left = QStringLiteral("Осталось расчитать:");
-    const QString course = QStringLiteral("Ход расчёта:");
-    Label6_ = NewLabel(QStringLiteral("Label6"), QStringLiteral("0"), total);
-    Label30_ = NewLabel(QStringLiteral("Label30"), QStringLiteral("0"), left);
-    Label29_ = NewLabel(QStringLiteral("Label29"), QStringLiteral("0"), course);
+    const QString& total = VariantCountCaption;
+    const QString& left = RemainingCaption;
+    const QString& course = CoursePointCaption;
+    Label6_ = NewValueLabel(QStringLiteral("Label6"), total);
+    Label30_ = NewValueLabel(QStringLiteral("Label30"), left);
+    Label29_ = NewValueLabel(QStringLiteral("Label29"), course);
     auto* stop = Named(new QPushButton(QStringLiteral("Остановить расчёт")),
                        QStringLiteral("Button44"), QStringLiteral("Остановить расчёт"));
     connect(stop, &QPushButton::clicked, this, &SolverPage::RequestStop);
@@ -265,7 +281,7 @@ QGroupBox* SolverPage::CreateIntervalGroup() {
         auto* radio = Named(new QRadioButton(caption),
                             QStringLiteral("RadioButton%1").arg(numbers[n]), caption);
         radio->setChecked(numbers[n] == 6);
-        connect(radio, &QRadioButton::clicked, this, [this, &preset] {
+        OnChecked(radio, [this, &preset] {
             settings_.ScanMin = preset.ScanMin;
             settings_.ScanMax = preset.ScanMax;
             UpdateVariantCount();
@@ -297,7 +313,7 @@ QGroupBox* SolverPage::CreateStepGroup() {
         auto* radio = Named(new QRadioButton(caption),
                             QStringLiteral("RadioButton%1").arg(numbers[n]), caption);
         radio->setChecked(numbers[n] == 13);
-        connect(radio, &QRadioButton::clicked, this, [this, &preset] {
+        OnChecked(radio, [this, &preset] {
             settings_.ScanStep = preset.ScanStep;
             UpdateVariantCount();
         });
@@ -323,7 +339,7 @@ QGroupBox* SolverPage::CreateRoundingGroup() {
         auto* radio = Named(new QRadioButton(caption),
                             QStringLiteral("RadioButton%1").arg(numbers[n]), caption);
         radio->setChecked(numbers[n] == 19);
-        connect(radio, &QRadioButton::clicked, this, [this, &preset] {
+        OnChecked(radio, [this, &preset] {
             settings_.RoundingFactor = preset.RoundingFactor;
             UpdateVariantCount();
         });
@@ -348,10 +364,8 @@ QGroupBox* SolverPage::CreateAngleGroup() {
     RadioButton21_ = Named(new QRadioButton(QStringLiteral("Градусы")),
                            QStringLiteral("RadioButton21"), QStringLiteral("Градусы"));
     RadioButton21_->setChecked(true);
-    connect(RadioButton20_, &QRadioButton::clicked, this,
-            [this] { emit AngleModeClicked(Radians); });
-    connect(RadioButton21_, &QRadioButton::clicked, this,
-            [this] { emit AngleModeClicked(Degrees); });
+    OnChecked(RadioButton20_, [this] { emit AngleModeClicked(Radians); });
+    OnChecked(RadioButton21_, [this] { emit AngleModeClicked(Degrees); });
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(RadioButton20_);
     layout->addWidget(RadioButton21_);
@@ -364,12 +378,16 @@ bool SolverPage::IsScanning() const {
 }
 
 void SolverPage::ShowAngleMode(int mode) {
-    RadioButton20_->setChecked(mode == Radians);
-    RadioButton21_->setChecked(mode == Degrees);
+    // The handler that shows the mode is running already.
+    QRadioButton* shown = mode == Radians ? RadioButton20_ : RadioButton21_;
+    const QSignalBlocker quiet(shown);
+    shown->setChecked(true);
 }
 
 void SolverPage::UpdateVariantCount() {
-    RunGuarded(messages_, [this] { Label6_->setText(QString::number(VariantCount(settings_))); });
+    RunGuarded(messages_, [this] {
+        ShowLabelValue(*Label6_, VariantCountCaption, QString::number(VariantCount(settings_)));
+    });
 }
 
 void SolverPage::Button36Click() {

@@ -114,16 +114,17 @@ class MainWindowTest : public QObject {
         QCOMPARE(window->frameGeometry().size(), QSize(1000, 526));
 
         const auto* pages = Find<QTabWidget>(*window, "PageControl1");
-        const QStringList names = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet5", "TabSheet4"};
+        const QStringList names = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"};
         const QStringList captions = {"Примеры", "Графики", "Уравнения и неравенства",
-                                      "Производная", "Создание компонента"};
-        QCOMPARE(pages->count(), 5);
-        for (int i = 0; i < 5; ++i) {
+                                      "Создание компонента"};
+        QCOMPARE(pages->count(), 4);
+        for (int i = 0; i < 4; ++i) {
             QCOMPARE(pages->widget(i)->objectName(), names[i]);
             QCOMPARE(pages->tabText(i), captions[i]);
-            QCOMPARE(pages->isTabVisible(i), names[i] != "TabSheet5");
         }
         QCOMPARE(pages->currentIndex(), 0);
+        // "Производная" is made with the window, without a tab, and never shown.
+        QVERIFY(Find<QWidget>(*window, "TabSheet5")->isHidden());
 
         const struct {
             const char* name;
@@ -218,7 +219,6 @@ class MainWindowTest : public QObject {
         QTest::newRow("graphs, width from the points panel") << "TabSheet2" << 674;
         QTest::newRow("equations") << "TabSheet3" << 559;
         QTest::newRow("functions") << "TabSheet4" << 482;
-        QTest::newRow("hidden derivative page keeps the width") << "TabSheet5" << 350;
     }
 
     void pageSizes() {
@@ -231,7 +231,7 @@ class MainWindowTest : public QObject {
         const int graphWidth = Find<GraphPage>(*window, "TabSheet2")->WindowWidth();
         pages->setCurrentWidget(pages->findChild<QWidget*>(page));
         int width = 1000;
-        if (page == "TabSheet2" || page == "TabSheet5") {
+        if (page == "TabSheet2") {
             width = graphWidth;
         }
         QCOMPARE(window->frameGeometry().size(), QSize(width, height));
