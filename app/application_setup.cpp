@@ -14,7 +14,13 @@ QString ApplicationTitle() {
 void SetUpApplication(QApplication& application) {
     QApplication::setApplicationName(QStringLiteral("tsifrant"));
     // No display name: the platform would append it to every window's title.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tsifrant.png")));
+    // The desktop finds the program's entry and icon under this name.
+    QApplication::setDesktopFileName(QStringLiteral(TSIFRANT_APP_ID));
+    QIcon icon(QStringLiteral(":/tsifrant.svg"));
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/%1x%1/tsifrant.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
     auto* translator = new QTranslator(&application);
     if (translator->load(QStringLiteral("qtbase_ru"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -1,11 +1,16 @@
 #include "expression_page.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +20,7 @@
 #include "control_naming.h"
 #include "expression.h"
 #include "guarded_handler.h"
+#include "history_file.h"
 #include "lower_case_validator.h"
 #include "operator_creation.h"
 #include "radio_choice.h"
@@ -93,9 +99,11 @@ QWidget* ExpressionPage::CreateExpressionGroup() {
     Edit2_ = Named(new QLineEdit(QStringLiteral("1+1")), QStringLiteral("Edit2"),
                    QStringLiteral("Пример"), QStringLiteral("Сюда вводится пример"));
     MakeLowerCase(*Edit2_);
+    Edit2_->installEventFilter(this);
     auto* solve = Named(new QPushButton(QStringLiteral("Решить")), QStringLiteral("button2"),
                         QStringLiteral("Решить"), QStringLiteral("Решить пример"));
     connect(solve, &QPushButton::clicked, this, &ExpressionPage::Button2Click);
+    connect(Edit2_, &QLineEdit::returnPressed, solve, &QPushButton::click);
 
     auto* answerLabel = Named(new QLabel(QStringLiteral("Ответ:")), QStringLiteral("Label1"),
                               QStringLiteral("Ответ:"));
@@ -103,6 +111,14 @@ QWidget* ExpressionPage::CreateExpressionGroup() {
                     QStringLiteral("Ответ:"), QStringLiteral("Ответ примера"));
     MakeLowerCase(*Edit17_);
     answerLabel->setBuddy(Edit17_);
+    copyAnswerAction_ = new QAction(QStringLiteral("Копировать ответ"), this);
+    copyAnswerAction_->setObjectName(QStringLiteral("copyAnswerAction"));
+    copyAnswerAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copyAnswerAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copyAnswerAction_, &QAction::triggered, this, &ExpressionPage::CopyAnswer);
+    addAction(copyAnswerAction_);
+    Edit17_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Edit17_, &QLineEdit::customContextMenuRequested, this, &ExpressionPage::ShowAnswerMenu);
     auto* label3 = Named(new QLabel(QStringLiteral("Label3")), QStringLiteral("Label3"),
                          QStringLiteral("Label3"));
 
@@ -190,6 +206,7 @@ QWidget* ExpressionPage::CreateBuiltInList() {
         Named(new QListWidget, QStringLiteral("ListBox2"), QStringLiteral("Основные функции"));
     ListBox2_->addItems(BuiltInFunctions);
     connect(ListBox2_, &QListWidget::itemDoubleClicked, this, &ExpressionPage::ListDblClick);
+    ListBox2_->installEventFilter(this);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(ListBox2_);
     return group;
@@ -203,6 +220,7 @@ QWidget* ExpressionPage::CreateCreatedList() {
     ListBox3_->setSortingEnabled(true);
     connect(ListBox3_, &QListWidget::itemDoubleClicked, this, &ExpressionPage::ListDblClick);
     connect(ListBox3_, &QListWidget::itemClicked, this, &ExpressionPage::ListBox3Click);
+    ListBox3_->installEventFilter(this);
     auto* remove = Named(new QPushButton(QStringLiteral("Удалить")), QStringLiteral("Button45"),
                          QStringLiteral("Удалить"));
     SetTextColour(*remove, Qt::red);
@@ -257,15 +275,58 @@ void ExpressionPage::AddFunctionViews(const QString& name, const QString& standa
     Memo5_->appendPlainText(standardLine);
 }
 
+void ExpressionPage::KeepHistoryIn(const QString& path) {
+    historyPath_ = path;
+    history_.Replace(ReadHistoryFile(path));
+}
+
 void ExpressionPage::Button2Click() {
+    RememberExpression(Edit2_->text());
     RunGuarded(messages_, [this] {
         const std::string shown = SolveExpression(engine_, Edit2_->text().toStdString());
         Edit17_->setText(QString::fromStdString(shown));
     });
 }
 
+// The history is a convenience: when its file cannot be written, the solve goes on as usual.
+void ExpressionPage::RememberExpression(const QString& expression) {
+    history_.Add(expression.toStdString());
+    if (!historyPath_.isEmpty()) {
+        WriteHistoryFile(historyPath_, history_.OldestFirst());
+    }
+}
+
+void ExpressionPage::WalkHistory(bool towardsOlder) {
+    const auto shown =
+        towardsOlder ? history_.Older(Edit2_->text().toStdString()) : history_.Newer();
+    if (shown) {
+        Edit2_->setText(QString::fromStdString(*shown));
+    }
+}
+
+void ExpressionPage::CopyAnswer() {
+    QGuiApplication::clipboard()->setText(Edit17_->text());
+}
+
+void ExpressionPage::ShowAnswerMenu(QPoint point) {
+    QMenu* menu = Edit17_->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    menu->addAction(copyAnswerAction_);
+    menu->popup(Edit17_->mapToGlobal(point));
+}
+
+// Keypad keys, "BS" and the lists edit the field as typing does, so Ctrl+Z takes each back.
+// They work at the end of the text, wherever the caret is; moving the caret there from the
+// start closes the field's previous undo step, so each press is a step of its own.
+void ExpressionPage::MoveCaretToEnd() {
+    Edit2_->home(false);
+    Edit2_->end(false);
+}
+
 void ExpressionPage::AppendToExpression(const QString& text) {
-    Edit2_->setText(Edit2_->text() + text);
+    MoveCaretToEnd();
+    Edit2_->insert(text);
 }
 
 void ExpressionPage::Button41Click() {
@@ -273,9 +334,38 @@ void ExpressionPage::Button41Click() {
 }
 
 void ExpressionPage::Button43Click() {
-    QString text = Edit2_->text();
-    text.chop(1);
-    Edit2_->setText(text);
+    MoveCaretToEnd();
+    Edit2_->backspace();
+}
+
+void ExpressionPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Typing goes straight into the expression whenever the page is shown, and replaces it;
+    // the keypad and the lists still append to it.
+    Edit2_->selectAll();
+    Edit2_->setFocus(Qt::OtherFocusReason);
+}
+
+bool ExpressionPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == Edit2_ && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        WalkHistory(key == Qt::Key_Up);
+        return true;
+    }
+    // Enter or Space on a line of a function list inserts it as a double click does.
+    auto* list = qobject_cast<QListWidget*>(watched);
+    if ((list == ListBox2_ || list == ListBox3_) &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        if (QListWidgetItem* item = list->currentItem()) {
+            item->setSelected(true);
+            ListDblClick(item);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ExpressionPage::ListDblClick(const QListWidgetItem* item) {

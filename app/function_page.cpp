@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "control_naming.h"
+#include "enter_presses_button.h"
 #include "guarded_handler.h"
 #include "lower_case_validator.h"
 #include "operator_creation.h"
@@ -72,6 +73,7 @@ QWidget* FunctionPage::CreateDefinitionGroup() {
                       QStringLiteral("Создать"));
     Button38_->setEnabled(false);
     connect(Button38_, &QPushButton::clicked, this, &FunctionPage::Button38Click);
+    EnterPressesButton({Edit13_, Edit14_, Edit22_, Edit15_, Edit16_}, Button38_);
     form->addRow(Button38_);
     return group;
 }

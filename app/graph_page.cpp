@@ -18,14 +18,17 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "control_naming.h"
+#include "enter_presses_button.h"
 #include "graph_commands.h"
 #include "graph_picture.h"
 #include "guarded_handler.h"
 #include "lower_case_validator.h"
 #include "number_text.h"
 #include "picture_export.h"
+#include "picture_icon.h"
 #include "points.h"
 #include "radio_choice.h"
 
@@ -122,11 +125,11 @@ QWidget* GraphPage::CreateBuildGroup() {
     connect(TrackBar1_, &QSlider::valueChanged, this, &GraphPage::ScaleMoved);
     auto* zoomIn =
         Named(new QToolButton, QStringLiteral("SpeedButton1"), QStringLiteral("Уменьшить масштаб"));
-    zoomIn->setArrowType(Qt::LeftArrow);
+    zoomIn->setIcon(PictureIcon(QStringLiteral("zoom-in")));
     connect(zoomIn, &QToolButton::clicked, this, [this] { Zoom(-1); });
     auto* zoomOut =
         Named(new QToolButton, QStringLiteral("SpeedButton2"), QStringLiteral("Увеличить масштаб"));
-    zoomOut->setArrowType(Qt::RightArrow);
+    zoomOut->setIcon(PictureIcon(QStringLiteral("zoom-out")));
     connect(zoomOut, &QToolButton::clicked, this, [this] { Zoom(+1); });
     auto* scaleRow = new QHBoxLayout;
     scaleRow->addWidget(zoomIn);
@@ -139,6 +142,7 @@ QWidget* GraphPage::CreateBuildGroup() {
                                QStringLiteral("Задать масштаб  вручную"));
     connect(setScale, &QPushButton::clicked, this,
             [this] { Run([&] { plot_.View.Scale = plot::ReadScale(Utf8(Edit21_)); }); });
+    EnterPressesButton({Edit21_}, setScale);
     auto* currentScale = new QHBoxLayout;
     currentScale->addWidget(
         NewLabel(QStringLiteral("Label22"), QStringLiteral("Текущий масштаб:")));
@@ -180,6 +184,7 @@ QWidget* GraphPage::CreateBuildGroup() {
     auto* add = NewButton(QStringLiteral("Button1"), QStringLiteral("Чертить"),
                           QStringLiteral("Нажмите для  начертания графика"));
     connect(add, &QPushButton::clicked, this, &GraphPage::AddGraph);
+    EnterPressesButton({Edit1_}, add);
     auto* formulaRow = new QHBoxLayout;
     formulaRow->addWidget(Edit1_, 1);
     formulaRow->addWidget(add);
@@ -251,20 +256,28 @@ QWidget* GraphPage::CreateGraphGroup() {
         Named(new GraphPicture(plot_.Picture), QStringLiteral("Image1"), QStringLiteral("График"));
     connect(Image1_, &GraphPicture::Pressed, this, &GraphPage::PicturePressed);
     connect(Image1_, &GraphPicture::Moved, this, &GraphPage::PointerMoved);
+    connect(Image1_, &GraphPicture::WheelTurned, this, &GraphPage::ZoomByWheel);
 
     const struct {
         const char* name;
         QString action;  // the button has no caption; this names it for assistive technology
         plot::PanDirection direction;
         int width, height;
-    } pans[] = {{"Button3", QStringLiteral("Сдвинуть вверх"), plot::PanDirection::Up, 401, 20},
-                {"Button4", QStringLiteral("Сдвинуть влево"), plot::PanDirection::Left, 23, 401},
-                {"Button5", QStringLiteral("Сдвинуть вправо"), plot::PanDirection::Right, 22, 401},
-                {"Button6", QStringLiteral("Сдвинуть вниз"), plot::PanDirection::Down, 401, 21}};
+        const char* picture;
+    } pans[] = {
+        {"Button3", QStringLiteral("Сдвинуть вверх"), plot::PanDirection::Up, 401, 20, "pan-up"},
+        {"Button4", QStringLiteral("Сдвинуть влево"), plot::PanDirection::Left, 23, 401,
+         "pan-left"},
+        {"Button5", QStringLiteral("Сдвинуть вправо"), plot::PanDirection::Right, 22, 401,
+         "pan-right"},
+        {"Button6", QStringLiteral("Сдвинуть вниз"), plot::PanDirection::Down, 401, 21,
+         "pan-down"}};
     QPushButton* panButtons[4];
     for (int n = 0; n < 4; ++n) {
         panButtons[n] = Named(new QPushButton, QString::fromLatin1(pans[n].name), pans[n].action);
         panButtons[n]->setFixedSize(pans[n].width, pans[n].height);
+        panButtons[n]->setIcon(PictureIcon(QString::fromLatin1(pans[n].picture)));
+        panButtons[n]->setIconSize(QSize(16, 16));
         connect(panButtons[n], &QPushButton::clicked, this,
                 [this, direction = pans[n].direction] { Pan(direction); });
     }
@@ -314,10 +327,12 @@ QWidget* GraphPage::CreateSettingsGroup() {
     auto* setCentre = NewButton(QStringLiteral("Button37"), QStringLiteral("Задать"));
     connect(setCentre, &QPushButton::clicked, this,
             [this] { Run([&] { plot::SetCentre(session_, Utf8(Edit19_), Utf8(Edit20_)); }); });
+    EnterPressesButton({Edit19_, Edit20_}, setCentre);
     Edit18_ = NewEdit(QStringLiteral("Edit18"), QStringLiteral("0"), QStringLiteral("Линия X ="));
     auto* drawLine = NewButton(QStringLiteral("Button46"), QStringLiteral("Построить"));
     connect(drawLine, &QPushButton::clicked, this,
             [this] { Run([&] { plot::DrawLineAtX(session_, Utf8(Edit18_)); }); });
+    EnterPressesButton({Edit18_}, drawLine);
 
     auto* layout = new QGridLayout(group);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -456,6 +471,15 @@ void GraphPage::Zoom(int step) {
     }
     TrackBar1_->setValue(position);
     DrawAllGraphs();
+}
+
+// Each notch away from the user does what the left zoom button does, each notch towards the
+// user what the right one does, redraw included.
+void GraphPage::ZoomByWheel(int notches) {
+    const int step = notches > 0 ? -1 : +1;
+    for (int notch = 0; notch < std::abs(notches); ++notch) {
+        Zoom(step);
+    }
 }
 
 void GraphPage::Pan(plot::PanDirection direction) {

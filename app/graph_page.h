@@ -75,6 +75,7 @@ class GraphPage : public QWidget {
 
     void ScaleMoved(int position);
     void Zoom(int step);
+    void ZoomByWheel(int notches);
     void Pan(plot::PanDirection direction);
     void PicturePressed(QPoint pixel);
     void PointerMoved(QPoint pixel);

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace tsifrant {
 
@@ -24,6 +25,17 @@ void GraphPicture::mousePressEvent(QMouseEvent* event) {
 
 void GraphPicture::mouseMoveEvent(QMouseEvent* event) {
     emit Moved(event->position().toPoint());
+}
+
+void GraphPicture::wheelEvent(QWheelEvent* event) {
+    constexpr int NotchAngle = 120;  // eighths of a degree
+    wheelRemainder_ += event->angleDelta().y();
+    const int notches = wheelRemainder_ / NotchAngle;
+    wheelRemainder_ -= notches * NotchAngle;
+    event->accept();
+    if (notches != 0) {
+        emit WheelTurned(notches);
+    }
 }
 
 }  // namespace tsifrant

@@ -17,14 +17,18 @@ class GraphPicture : public QWidget {
   signals:
     void Pressed(QPoint pixel);
     void Moved(QPoint pixel);
+    // The wheel turned by whole notches: positive away from the user.
+    void WheelTurned(int notches);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     const plot::Raster& picture_;
+    int wheelRemainder_ = 0;  // a fine-stepping wheel's turn short of a whole notch
 };
 
 }  // namespace tsifrant

@@ -23,6 +23,10 @@
 #include "function_page.h"
 #include "graph_page.h"
 #include "guarded_handler.h"
+#include "history_file.h"
+#include "manual_window.h"
+#include "menu_keys_style.h"
+#include "picture_icon.h"
 #include "solver_page.h"
 
 namespace tsifrant {
@@ -117,36 +121,44 @@ void TForm1::CreateActions() {
     struct ActionData {
         QString hint;
         QKeySequence key;
-        QString symbol;  // what the tool bar's button shows
+        QString symbol;   // the button's text where its picture cannot be shown
+        QString picture;  // in the resources' "pictures" folder
         std::function<void()> run;
     };
     const ActionData actions[10] = {
         {QStringLiteral("Чертить выделеный график"), QKeySequence(Qt::Key_F3), QStringLiteral("ƒ"),
-         [this] { TabSheet2_->DrawSelectedGraph(); }},
+         QStringLiteral("draw-selected-graph"), [this] { TabSheet2_->DrawSelectedGraph(); }},
         {QStringLiteral("Добавить новый график"), QKeySequence(Qt::Key_F2), QStringLiteral("+ƒ"),
-         [this] { TabSheet2_->AddGraph(); }},
+         QStringLiteral("add-graph"), [this] { TabSheet2_->AddGraph(); }},
         {QStringLiteral("Чертить все графики"), QKeySequence(Qt::CTRL | Qt::Key_A),
-         QStringLiteral("ƒƒ"), [this] { TabSheet2_->DrawAllGraphs(); }},
+         QStringLiteral("ƒƒ"), QStringLiteral("draw-all-graphs"),
+         [this] { TabSheet2_->DrawAllGraphs(); }},
         {QStringLiteral("Удалить график"), QKeySequence(Qt::CTRL | Qt::Key_D), QStringLiteral("−ƒ"),
-         [this] { TabSheet2_->DeleteSelectedGraph(); }},
+         QStringLiteral("delete-graph"), [this] { TabSheet2_->DeleteSelectedGraph(); }},
         {QStringLiteral("Удалить все графики"), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-         QStringLiteral("−ƒƒ"), [this] { TabSheet2_->DeleteAllGraphs(); }},
+         QStringLiteral("−ƒƒ"), QStringLiteral("delete-all-graphs"),
+         [this] { TabSheet2_->DeleteAllGraphs(); }},
         {QStringLiteral("Решить выражение"), QKeySequence(Qt::CTRL | Qt::Key_R),
-         QStringLiteral("="), [this] { TabSheet1_->Button2Click(); }},
+         QStringLiteral("="), QStringLiteral("solve-expression"),
+         [this] { TabSheet1_->Button2Click(); }},
         {QStringLiteral("Решить уравнение"), QKeySequence(Qt::Key_F4), QStringLiteral("x="),
-         [this] { TabSheet3_->SolveEquation(); }},
+         QStringLiteral("solve-equation"), [this] { TabSheet3_->SolveEquation(); }},
         {QStringLiteral("Решить неравенство"), QKeySequence(Qt::Key_F5), QStringLiteral("x>"),
-         [this] { TabSheet3_->SolveInequality(); }},
-        {QStringLiteral("Создать"), QKeySequence(), QString(),
+         QStringLiteral("solve-inequality"), [this] { TabSheet3_->SolveInequality(); }},
+        {QStringLiteral("Создать"), QKeySequence(), QString(), QString(),
          [this] { TabSheet4_->Button38Click(); }},
         {QStringLiteral("Сохранить изображение"), QKeySequence(Qt::CTRL | Qt::Key_S),
-         QStringLiteral("⇩"), [this] { TabSheet2_->SavePicture(); }},
+         QStringLiteral("⇩"), QStringLiteral("save-picture"),
+         [this] { TabSheet2_->SavePicture(); }},
     };
     for (int i = 0; i < 10; ++i) {
         const ActionData& data = actions[i];
         auto* action = new QAction(data.hint, this);
         action->setObjectName(QStringLiteral("Action%1").arg(i + 1));
         action->setIconText(data.symbol);
+        if (!data.picture.isEmpty()) {
+            action->setIcon(PictureIcon(data.picture));
+        }
         action->setShortcut(data.key);
         action->setShortcutContext(Qt::WindowShortcut);
         // Action9 runs "Создать" and has no hint of its own.
@@ -166,7 +178,8 @@ void TForm1::CreateToolBar() {
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setFixedWidth(66);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(32, 32));
     bar->layout()->setSpacing(0);
     // The buttons start 40 pixels below the top edge.
     auto* topMargin = new QWidget(bar);
@@ -206,9 +219,17 @@ void TForm1::CreateMenu() {
     const auto separator = [](QMenu* menu, const char* name) {
         menu->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
-    const auto submenu = [](auto* parent, const char* name, const QString& caption) {
+    // The menus take the bar's keyboard look; the '&' marks the letter that opens an item
+    // from the keyboard and leaves its caption as it reads.
+    // The window, not the bar, owns the style, so that it outlives the bar and its menus.
+    menuKeysStyle_ = new MenuKeysStyle(*bar);
+    menuKeysStyle_->setParent(this);
+    bar->setStyle(menuKeysStyle_);
+    const auto submenu = [this](auto* parent, const char* name, const QString& caption) {
         QMenu* menu = parent->addMenu(caption);
         menu->setObjectName(QString::fromLatin1(name));
+        menu->setStyle(menuKeysStyle_);
+        connect(menu, &QMenu::aboutToHide, this, &TForm1::MenuClosed, Qt::QueuedConnection);
         return menu;
     };
     // A pair of radio items; the second one is checked at start.
@@ -225,33 +246,58 @@ void TForm1::CreateMenu() {
         return std::pair{on, off};
     };
 
-    QMenu* file = submenu(bar, "N1", QStringLiteral("Файл"));
-    connect(item(file, "N4", QStringLiteral("Сохранить график")), &QAction::triggered, TabSheet2_,
+    QMenu* file = submenu(bar, "N1", QStringLiteral("&Файл"));
+    connect(item(file, "N4", QStringLiteral("&Сохранить график")), &QAction::triggered, TabSheet2_,
             &GraphPage::SavePicture);
     separator(file, "N5");
-    connect(item(file, "N6", QStringLiteral("Выход")), &QAction::triggered, this, &QWidget::close);
+    connect(item(file, "N6", QStringLiteral("&Выход")), &QAction::triggered, this, &QWidget::close);
 
-    QMenu* settings = submenu(bar, "N13", QStringLiteral("Настройки"));
+    QMenu* settings = submenu(bar, "N13", QStringLiteral("&Настройки"));
     const auto [n15, n16] =
-        radioPair(submenu(settings, "N14", QStringLiteral("Панель точек")), "N15",
-                  QStringLiteral("Отображена"), "N16", QStringLiteral("Не отображена"));
+        radioPair(submenu(settings, "N14", QStringLiteral("&Панель точек")), "N15",
+                  QStringLiteral("&Отображена"), "N16", QStringLiteral("&Не отображена"));
     connect(n15, &QAction::triggered, this, [this] { SetPointsPanelVisible(true); });
     connect(n16, &QAction::triggered, this, [this] { SetPointsPanelVisible(false); });
     const auto [n18, n19] =
-        radioPair(submenu(settings, "N17", QStringLiteral("Обработка иррационального числа")),
-                  "N18", QStringLiteral("Включена"), "N19", QStringLiteral("Отключена"));
+        radioPair(submenu(settings, "N17", QStringLiteral("&Обработка иррационального числа")),
+                  "N18", QStringLiteral("&Включена"), "N19", QStringLiteral("&Отключена"));
     connect(n18, &QAction::triggered, this, [this] { engine_.IrrationalProcessing = true; });
     connect(n19, &QAction::triggered, this, [this] { engine_.IrrationalProcessing = false; });
 
-    QMenu* help = submenu(bar, "N2", QStringLiteral("Справка"));
-    connect(item(help, "N21", QStringLiteral("Справка")), &QAction::triggered, this,
+    QMenu* help = submenu(bar, "N2", QStringLiteral("С&правка"));
+    connect(item(help, "N21", QStringLiteral("&Справка")), &QAction::triggered, this,
             &TForm1::N21Click);
     separator(help, "N20");
-    connect(item(help, "N22", QStringLiteral("Обратная связь")), &QAction::triggered, this,
+    connect(item(help, "N22", QStringLiteral("О&братная связь")), &QAction::triggered, this,
             [this] { AboutFrm_->ShowAboutWindow(AboutPanel::Feedback); });
     separator(help, "N23");
-    connect(item(help, "N3", QStringLiteral("О программе")), &QAction::triggered, this,
+    connect(item(help, "N3", QStringLiteral("&О программе")), &QAction::triggered, this,
             [this] { AboutFrm_->ShowAboutWindow(AboutPanel::Program); });
+
+    auto* openMenu = new QAction(this);
+    openMenu->setObjectName(QStringLiteral("openMenuAction"));
+    openMenu->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(openMenu, &QAction::triggered, this, &TForm1::OpenMenuFromKeyboard);
+    addAction(openMenu);
+
+    auto* pageHelp = new QAction(this);
+    pageHelp->setObjectName(QStringLiteral("pageHelpAction"));
+    pageHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(pageHelp, &QAction::triggered, this,
+            [this] { ShowManualPage(ManualPageOf(PageControl1_->currentWidget())); });
+    addAction(pageHelp);
+}
+
+void TForm1::OpenMenuFromKeyboard() {
+    menuKeysStyle_->SetKeyboardMenus(true);
+    menuBar()->setActiveAction(menuBar()->actions().constFirst());
+}
+
+void TForm1::MenuClosed() {
+    if (QApplication::activePopupWidget() == nullptr) {
+        menuKeysStyle_->SetKeyboardMenus(false);
+        menuBar()->update();
+    }
 }
 
 void TForm1::FormCreate() {
@@ -262,6 +308,7 @@ void TForm1::FormCreate() {
     engine_.IrrationalProcessing = false;
     engine_.ErrorText = std::string(IdleErrorText);
     LoadOperatorTable();
+    TabSheet1_->KeepHistoryIn(HistoryFilePath());
 }
 
 void TForm1::LoadOperatorTable() {
@@ -357,12 +404,38 @@ void TForm1::SetPointsPanelVisible(bool visible) {
 }
 
 void TForm1::N21Click() {
-    // A missing help file is no error: the command then does nothing visible.
+    // A help file beside the program opens with its own application; without one, the
+    // program's manual shows.
     const QString help =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help.chm"));
     if (QFileInfo::exists(help)) {
         shellOpen_(QUrl::fromLocalFile(help));
+    } else {
+        ShowManualPage(QStringLiteral("index.html"));
     }
+}
+
+QString TForm1::ManualPageOf(const QWidget* page) const {
+    if (page == TabSheet1_) {
+        return QStringLiteral("expression.html");
+    }
+    if (page == TabSheet2_) {
+        return QStringLiteral("graphs.html");
+    }
+    if (page == TabSheet3_ || page == TabSheet5_) {
+        return QStringLiteral("solvers.html");
+    }
+    if (page == TabSheet4_) {
+        return QStringLiteral("functions.html");
+    }
+    return QStringLiteral("index.html");
+}
+
+void TForm1::ShowManualPage(const QString& page) {
+    if (manualWindow_ == nullptr) {
+        manualWindow_ = new ManualWindow(this);
+    }
+    manualWindow_->ShowPage(page);
 }
 
 bool TForm1::IsWindowKey(const QKeyEvent& key) const {
@@ -377,6 +450,11 @@ bool TForm1::IsWindowKey(const QKeyEvent& key) const {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The menu bar underlines its letters while Alt is held.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
+        menuBar()->update();
+    }
     // Edit fields and lists claim some of the window's keys for themselves (Ctrl+A selects all,
     // Shift+Del cuts); refusing their claim lets the window's action run instead.
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&

@@ -18,6 +18,8 @@ class DerivativePage;
 class ExpressionPage;
 class FunctionPage;
 class GraphPage;
+class ManualWindow;
+class MenuKeysStyle;
 class SolverPage;
 class TAboutFrm;
 
@@ -54,6 +56,11 @@ class TForm1 : public QMainWindow {
     void RadioButton2Click();
     void SetPointsPanelVisible(bool visible);  // N15, N16
     void N21Click();
+    void OpenMenuFromKeyboard();  // F10
+    // F1: the manual's page for the page shown.
+    QString ManualPageOf(const QWidget* page) const;
+    void ShowManualPage(const QString& page);
+    void MenuClosed();
     void ScanningChanged(bool scanning);
     bool IsWindowKey(const QKeyEvent& key) const;
 
@@ -69,6 +76,8 @@ class TForm1 : public QMainWindow {
     FunctionPage* TabSheet4_ = nullptr;
     std::array<QAction*, 10> actions_{};  // Action1 ... Action10
     TAboutFrm* AboutFrm_ = nullptr;
+    MenuKeysStyle* menuKeysStyle_ = nullptr;
+    ManualWindow* manualWindow_ = nullptr;
     QSize outerSize_;
     bool closeAfterScan_ = false;
 };

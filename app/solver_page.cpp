@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "control_naming.h"
+#include "enter_presses_button.h"
 #include "equation_solver.h"
 #include "guarded_handler.h"
 #include "inequality_solver.h"
@@ -177,6 +178,7 @@ QWidget* SolverPage::CreateEquationGroup() {
     Button13_ = Named(new QPushButton(QStringLiteral("Решить")), QStringLiteral("Button13"),
                       QStringLiteral("Решить"));
     connect(Button13_, &QPushButton::clicked, this, &SolverPage::SolveEquation);
+    EnterPressesButton({Edit4_, Edit5_}, Button13_);
 
     auto* layout = new QHBoxLayout(group);
     layout->addWidget(Edit4_, 1);
@@ -198,6 +200,7 @@ QWidget* SolverPage::CreateInequalityGroup() {
     Button30_ = Named(new QPushButton(QStringLiteral("Сравнить")), QStringLiteral("Button30"),
                       QStringLiteral("Сравнить"));
     connect(Button30_, &QPushButton::clicked, this, &SolverPage::SolveInequality);
+    EnterPressesButton({Edit6_, Edit7_}, Button30_);
 
     auto* sides = new QHBoxLayout;
     sides->addWidget(Edit6_, 1);

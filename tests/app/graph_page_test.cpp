@@ -177,6 +177,44 @@ class GraphPageTest : public QObject {
         QVERIFY(Drawn());
     }
 
+    // Wheel notches over the picture: away from the user as SpeedButton1, towards the user as
+    // SpeedButton2, one track bar position each; a fine wheel acts on whole notches only.
+    void wheelOverThePictureZoomsAsTheButtons() {
+        auto* track = Child<QSlider>("TrackBar1");
+        auto* picture = Child<QWidget>("Image1");
+        const auto turn = [&](int angle) {
+            const QPointF at(200, 200);
+            QWheelEvent wheel(at, picture->mapToGlobal(at), QPoint(), QPoint(0, angle),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(picture, &wheel);
+        };
+        turn(120);
+        QCOMPARE(track->value(), 4);
+        QCOMPARE(page->Plot().View.Scale, 0.2);
+        turn(-240);
+        QCOMPARE(track->value(), 6);
+        turn(60);
+        QCOMPARE(track->value(), 6);
+        turn(60);
+        QCOMPARE(track->value(), 5);
+        track->setValue(0);
+        turn(120);
+        QCOMPARE(track->value(), 0);
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    void wheelRedrawsOncePerNotch() {
+        QSignalSpy moved(Child<QSlider>("TrackBar1"), &QSlider::valueChanged);
+        auto* picture = Child<QWidget>("Image1");
+        const QPointF at(10, 10);
+        QWheelEvent wheel(at, picture->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(picture, &wheel);
+        QCOMPARE(moved.count(), 3);
+        QCOMPARE(Child<QSlider>("TrackBar1")->value(), 8);
+        QVERIFY(Drawn());
+    }
+
     void typedScaleKeepsTheTrackBar() {
         Type("Edit21", QStringLiteral("0,25"));
         Click("button47");

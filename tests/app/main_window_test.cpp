@@ -354,6 +354,7 @@ class MainWindowTest : public QObject {
         const auto window = Start();
         auto* expression = Find<QLineEdit>(*window, "Edit2");
         expression->setFocus();
+        expression->deselect();
         QSignalSpy drawAll(Find<QAction>(*window, "Action3"), &QAction::triggered);
         QSignalSpy deleteAll(Find<QAction>(*window, "Action5"), &QAction::triggered);
         QTest::keyClick(expression, Qt::Key_A, Qt::ControlModifier);

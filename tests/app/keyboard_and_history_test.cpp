@@ -1,0 +1,352 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "main_window.h"
+#include "recording_sink.h"
+#include "test_data_folder.h"
+
+using namespace tsifrant;
+
+namespace {
+
+QString HistoryPath() {
+    return QDir(DataFolder()).filePath(QStringLiteral("history.txt"));
+}
+
+}  // namespace
+
+// The window worked from the keyboard: focus, Enter, the main menu's keys, the expression
+// history, copying the answer and undoing the keypad.
+class KeyboardAndHistoryTest : public QObject {
+    Q_OBJECT
+
+  private:
+    RecordingSink sink;
+
+    std::unique_ptr<TForm1> Start() {
+        auto window = std::make_unique<TForm1>(sink, [](const QUrl&) {});
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get())) {
+            qWarning("the window did not become active");
+        }
+        return window;
+    }
+
+    template <typename Control>
+    static Control* Find(const TForm1& window, const QString& name) {
+        auto* control = window.findChild<Control*>(name);
+        if (control == nullptr) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return control;
+    }
+
+    static void ShowPage(const TForm1& window, const char* page) {
+        Find<QTabWidget>(window, "PageControl1")
+            ->setCurrentWidget(Find<QWidget>(window, QString::fromLatin1(page)));
+    }
+
+    // Types an expression into the focused expression field and solves it with Enter.
+    static void EnterExpression(const TForm1& window, const QString& expression) {
+        auto* edit = Find<QLineEdit>(window, "Edit2");
+        edit->setText(expression);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+  private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(
+            QStringLiteral("tsifrant-keyboard-test-%1").arg(QCoreApplication::applicationPid()));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init() {
+        QDir(DataFolder()).removeRecursively();
+        sink = RecordingSink();
+    }
+
+    void cleanupTestCase() { QDir(DataFolder()).removeRecursively(); }
+
+    void expressionFieldHasTheFocusAtStartAndWhenItsPageReturns() {
+        const auto window = Start();
+        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        QCOMPARE(QApplication::focusWidget(), expression);
+        // What is typed first replaces the start text.
+        QTest::keyClicks(QApplication::focusWidget(), "2*3");
+        QCOMPARE(expression->text(), QStringLiteral("2*3"));
+        for (const char* page : {"TabSheet2", "TabSheet3", "TabSheet4"}) {
+            ShowPage(*window, page);
+            Find<QLineEdit>(*window, page == QByteArray("TabSheet2") ? "Edit1" : "Edit13")
+                ->setFocus();
+            ShowPage(*window, "TabSheet1");
+            QCOMPARE(QApplication::focusWidget(), expression);
+            QCOMPARE(expression->selectedText(), QStringLiteral("2*3"));
+        }
+    }
+
+    void enterRunsTheCommandOfItsField_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("expression: Решить") << "TabSheet1" << QStringList{"Edit2"} << "button2";
+        QTest::newRow("graph formula: Чертить") << "TabSheet2" << QStringList{"Edit1"} << "Button1";
+        QTest::newRow("scale: Задать масштаб")
+            << "TabSheet2" << QStringList{"Edit21"} << "button47";
+        QTest::newRow("centre: Задать")
+            << "TabSheet2" << QStringList{"Edit19", "Edit20"} << "Button37";
+        QTest::newRow("line: Построить") << "TabSheet2" << QStringList{"Edit18"} << "Button46";
+        QTest::newRow("equation: Решить")
+            << "TabSheet3" << QStringList{"Edit4", "Edit5"} << "Button13";
+        QTest::newRow("inequality: Сравнить")
+            << "TabSheet3" << QStringList{"Edit6", "Edit7"} << "Button30";
+    }
+
+    void enterRunsTheCommandOfItsField() {
+        QFETCH(QString, page);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, button);
+        const auto window = Start();
+        ShowPage(*window, page.toLatin1().constData());
+        QSignalSpy clicks(Find<QAbstractButton>(*window, button), &QAbstractButton::clicked);
+        for (const QString& field : fields) {
+            auto* edit = Find<QLineEdit>(*window, field);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+        }
+        QCOMPARE(clicks.count(), 2 * fields.size());
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    void enterSolvesAndDrawsWhatTheButtonsDo() {
+        const auto window = Start();
+        EnterExpression(*window, QStringLiteral("2*sin(30)"));
+        QCOMPARE(Find<QLineEdit>(*window, "Edit17")->text(), QStringLiteral("1"));
+        ShowPage(*window, "TabSheet2");
+        auto* formula = Find<QLineEdit>(*window, "Edit1");
+        formula->setText(QStringLiteral("#^2"));
+        QTest::keyClick(formula, Qt::Key_Return);
+        QCOMPARE(Find<QListWidget>(*window, "ListBox1")->item(1)->text().left(5),
+                 QStringLiteral("Y=X^2"));
+    }
+
+    void enterCreatesAFunctionOnlyOnceCreationIsEnabled() {
+        const auto window = Start();
+        ShowPage(*window, "TabSheet4");
+        auto* create = Find<QAbstractButton>(*window, "Button38");
+        QSignalSpy clicks(create, &QAbstractButton::clicked);
+        auto* name = Find<QLineEdit>(*window, "Edit13");
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 0);
+        Find<QRadioButton>(*window, "RadioButton24")->click();
+        for (const char* field : {"Edit13", "Edit14", "Edit22", "Edit15", "Edit16"}) {
+            QTest::keyClick(Find<QLineEdit>(*window, field), Qt::Key_Return);
+        }
+        QCOMPARE(clicks.count(), 5);
+        // The first made "slog"; the others found the name taken.
+        QCOMPARE(Find<QListWidget>(*window, "ListBox3")->count(), 1);
+        QCOMPARE(sink.messages.size(), 4);
+    }
+
+    void enterOrSpaceOnAFunctionListLineInsertsIt() {
+        const auto window = Start();
+        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        auto* builtIns = Find<QListWidget>(*window, "ListBox2");
+        builtIns->setFocus();
+        builtIns->setCurrentRow(8);  // "sin"
+        QTest::keyClick(builtIns, Qt::Key_Return);
+        QTest::keyClick(builtIns, Qt::Key_Down);
+        QTest::keyClick(builtIns, Qt::Key_Space);
+        QCOMPARE(expression->text(), QStringLiteral("1+1sin(cos("));
+        QCOMPARE(builtIns->currentItem()->text(), QStringLiteral("cos"));
+    }
+
+    void f10AndAltOpenTheMenuWhoseItemsCarryKeyLetters() {
+        const auto window = Start();
+        QMenuBar* bar = window->menuBar();
+        const QStringList captions = {"Файл",           "Сохранить график",
+                                      "Выход",          "Настройки",
+                                      "Панель точек",   "Отображена",
+                                      "Не отображена",  "Обработка иррационального числа",
+                                      "Включена",       "Отключена",
+                                      "Справка",        "Справка",
+                                      "Обратная связь", "О программе"};
+        QStringList shown;
+        const std::function<void(const QList<QAction*>&)> collect = [&](const auto& actions) {
+            for (const QAction* action : actions) {
+                if (action->isSeparator()) {
+                    continue;
+                }
+                QCOMPARE(action->text().count(QLatin1Char('&')), 1);
+                shown << QString(action->text()).remove(QLatin1Char('&'));
+                if (action->menu() != nullptr) {
+                    collect(action->menu()->actions());
+                }
+            }
+        };
+        collect(bar->actions());
+        QCOMPARE(shown, captions);
+
+        const auto underlined = [&] {
+            return bar->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, bar) != 0;
+        };
+        QVERIFY(!underlined());
+        // Alt alone puts the menu bar under the keyboard, its letters underlined; Escape gives
+        // the keyboard back to the field.
+        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        QTest::keyClick(expression, Qt::Key_Alt, Qt::AltModifier);
+        QCOMPARE(bar->activeAction(), Find<QMenu>(*window, "N1")->menuAction());
+        QVERIFY(bar->hasFocus());
+        QVERIFY(underlined());
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), expression);
+        QVERIFY(!underlined());
+
+        QTest::keyClick(expression, Qt::Key_F10);
+        QCOMPARE(bar->activeAction(), Find<QMenu>(*window, "N1")->menuAction());
+        QTRY_VERIFY(Find<QMenu>(*window, "N1")->isVisible());
+        QVERIFY(underlined());
+        Find<QMenu>(*window, "N1")->close();
+        QTRY_VERIFY(!underlined());
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    void upAndDownWalkTheSolvedExpressionsKeptBetweenRuns() {
+        {
+            const auto window = Start();
+            auto* expression = Find<QLineEdit>(*window, "Edit2");
+            for (const char* solved : {"1+1", "2*2", "3*3", "2*2"}) {
+                EnterExpression(*window, QString::fromLatin1(solved));
+            }
+            expression->setText(QStringLiteral("4-"));
+            const auto key = [&](Qt::Key pressed) {
+                QTest::keyClick(expression, pressed);
+                return expression->text();
+            };
+            QCOMPARE(key(Qt::Key_Up), QStringLiteral("2*2"));
+            QCOMPARE(key(Qt::Key_Up), QStringLiteral("3*3"));
+            QCOMPARE(key(Qt::Key_Up), QStringLiteral("1+1"));
+            QCOMPARE(key(Qt::Key_Up), QStringLiteral("1+1"));
+            QCOMPARE(key(Qt::Key_Down), QStringLiteral("3*3"));
+            QCOMPARE(key(Qt::Key_Down), QStringLiteral("2*2"));
+            QCOMPARE(key(Qt::Key_Down), QStringLiteral("4-"));
+            QCOMPARE(key(Qt::Key_Down), QStringLiteral("4-"));
+            // Ctrl+R records the expression as Enter does.
+            expression->setText(QStringLiteral("5+5"));
+            Find<QAction>(*window, "Action6")->trigger();
+            QVERIFY(window->close());
+        }
+        QFile file(HistoryPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("1+1\n3*3\n2*2\n5+5\n"));
+        file.close();
+
+        const auto window = Start();
+        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        QTest::keyClick(expression, Qt::Key_Up);
+        QCOMPARE(expression->text(), QStringLiteral("5+5"));
+    }
+
+    void damagedOrUnwritableHistoryLeavesTheFunctionsAlone() {
+        {
+            const auto window = Start();
+            ShowPage(*window, "TabSheet4");
+            Find<QRadioButton>(*window, "RadioButton24")->click();
+            Find<QAbstractButton>(*window, "Button38")->click();
+            QVERIFY(window->close());
+        }
+        QFile history(HistoryPath());
+        QVERIFY(history.open(QIODevice::WriteOnly));
+        history.write("1+1\n\xff\xfe\n");
+        history.close();
+        {
+            const auto window = Start();
+            auto* expression = Find<QLineEdit>(*window, "Edit2");
+            QTest::keyClick(expression, Qt::Key_Up);
+            QCOMPARE(expression->text(), QStringLiteral("1+1"));
+            QCOMPARE(Find<QListWidget>(*window, "ListBox3")->count(), 1);
+            QVERIFY(window->close());
+        }
+        // A folder in the history's place: solves go on, and the functions are still saved.
+        QVERIFY(history.remove());
+        QVERIFY(QDir(DataFolder()).mkdir(QStringLiteral("history.txt")));
+        const auto window = Start();
+        EnterExpression(*window, QStringLiteral("2+3"));
+        QCOMPARE(Find<QLineEdit>(*window, "Edit17")->text(), QStringLiteral("5"));
+        QCOMPARE(Find<QListWidget>(*window, "ListBox3")->count(), 1);
+        QVERIFY(window->close());
+        QVERIFY(sink.errors.isEmpty() && sink.messages.isEmpty());
+        QVERIFY(QFileInfo(FunctionFilePath()).size() > 0);
+    }
+
+    void answerIsSelectableAndCopiedFromTheMenuOrCtrlShiftC() {
+        const auto window = Start();
+        EnterExpression(*window, QStringLiteral("1/3"));
+        auto* answer = Find<QLineEdit>(*window, "Edit17");
+        answer->selectAll();
+        QCOMPARE(answer->selectedText(), QStringLiteral("0,333333333333333"));
+
+        QApplication::clipboard()->clear();
+        QTest::keyClick(Find<QListWidget>(*window, "ListBox2"), Qt::Key_C,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0,333333333333333"));
+
+        QApplication::clipboard()->clear();
+        emit answer->customContextMenuRequested(QPoint(4, 4));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction* copy = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Копировать ответ")) {
+                copy = action;
+            }
+        }
+        QVERIFY(copy != nullptr);
+        copy->trigger();
+        menu->close();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0,333333333333333"));
+    }
+
+    void keypadBackspaceAndListInsertionsAreUndoneOneByOne() {
+        const auto window = Start();
+        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        const auto press = [&](const char* name) { Find<QAbstractButton>(*window, name)->click(); };
+        expression->setCursorPosition(0);
+        press("Button22");  // "1"
+        press("Button18");  // "+"
+        press("Button43");  // "BS"
+        auto* builtIns = Find<QListWidget>(*window, "ListBox2");
+        emit builtIns->itemDoubleClicked(builtIns->item(0));  // "abs"
+        QCOMPARE(expression->text(), QStringLiteral("1+11abs("));
+        const QStringList undone = {"1+11", "1+11+", "1+11", "1+1"};
+        for (const QString& expected : undone) {
+            QTest::keyClick(expression, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(expression->text(), expected);
+        }
+        QTest::keyClick(expression, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(expression->text(), QStringLiteral("1+11"));
+        press("Button41");  // "Cl"
+        QCOMPARE(expression->text(), QString());
+        QTest::keyClick(expression, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(expression->text(), QStringLiteral("1+11"));
+    }
+};
+
+QTEST_MAIN(KeyboardAndHistoryTest)
+#include "keyboard_and_history_test.moc"

@@ -1,0 +1,171 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <memory>
+
+#include "main_window.h"
+#include "manual_window.h"
+#include "recording_sink.h"
+#include "test_data_folder.h"
+
+using namespace tsifrant;
+
+// The manual: F1 on each tab, the help command, its contents, back and forward, and search.
+class ManualWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    RecordingSink sink;
+    QList<QUrl> opened;
+
+    std::unique_ptr<TForm1> Start() {
+        auto window = std::make_unique<TForm1>(sink, [this](const QUrl& url) { opened << url; });
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get())) {
+            qWarning("the window did not become active");
+        }
+        return window;
+    }
+
+    template <typename Control>
+    static Control* Find(const QWidget& window, const char* name) {
+        auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+        if (control == nullptr) {
+            qFatal("no control %s", name);
+        }
+        return control;
+    }
+
+    static ManualWindow* Manual(const TForm1& window) {
+        return window.findChild<ManualWindow*>(QStringLiteral("ManualWindow"));
+    }
+
+  private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(
+            QStringLiteral("tsifrant-manual-test-%1").arg(QCoreApplication::applicationPid()));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void cleanupTestCase() { QDir(DataFolder()).removeRecursively(); }
+
+    void f1OpensThePageOfTheTabShown_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("Примеры") << "TabSheet1"
+                                 << "expression.html"
+                                 << "Вкладка «Примеры»";
+        QTest::newRow("Графики") << "TabSheet2"
+                                 << "graphs.html"
+                                 << "Вкладка «Графики»";
+        QTest::newRow("Уравнения и неравенства") << "TabSheet3"
+                                                 << "solvers.html"
+                                                 << "Вкладка «Уравнения и неравенства»";
+        QTest::newRow("Создание компонента") << "TabSheet4"
+                                             << "functions.html"
+                                             << "Вкладка «Создание компонента»";
+    }
+
+    void f1OpensThePageOfTheTabShown() {
+        QFETCH(QString, tab);
+        QFETCH(QString, page);
+        QFETCH(QString, heading);
+        const auto window = Start();
+        Find<QTabWidget>(*window, "PageControl1")
+            ->setCurrentWidget(Find<QWidget>(*window, tab.toLatin1().constData()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
+                        Qt::Key_F1);
+        ManualWindow* manual = Manual(*window);
+        QVERIFY(manual != nullptr);
+        QVERIFY(manual->isVisible());
+        QCOMPARE(manual->ShownPage(), page);
+        const auto* browser = Find<QTextBrowser>(*manual, "manualPage");
+        QVERIFY(browser->toPlainText().contains(heading));
+        QCOMPARE(manual->windowTitle(), QStringLiteral("Справка — ") + heading);
+        QCOMPARE(Find<QListWidget>(*manual, "manualContents")->currentItem()->text(), heading);
+        QVERIFY(opened.isEmpty());
+    }
+
+    void helpCommandShowsTheContentsWithoutAHelpFile() {
+        const auto window = Start();
+        Find<QAction>(*window, "N21")->trigger();
+        QVERIFY(opened.isEmpty());
+        QVERIFY(Manual(*window)->isVisible());
+        QCOMPARE(Manual(*window)->ShownPage(), QStringLiteral("index.html"));
+    }
+
+    void everyLinkOfEveryPageLeadsToAPageOfTheManual() {
+        const QStringList pages = QDir(QStringLiteral(":/manual")).entryList({"*.html"});
+        QCOMPARE(pages.size(), 7);
+        const QRegularExpression link(QStringLiteral("href=\"([^\"]+)\""));
+        for (const QString& page : pages) {
+            QFile file(QStringLiteral(":/manual/") + page);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(file.readAll());
+            for (const auto& match : link.globalMatch(html)) {
+                QVERIFY2(pages.contains(match.captured(1)),
+                         qPrintable(page + ": " + match.captured(1)));
+            }
+        }
+        // The page of the built-in functions shows each of the fourteen with an example.
+        QFile builtIns(QStringLiteral(":/manual/builtins.html"));
+        QVERIFY(builtIns.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(builtIns.readAll());
+        for (const char* name : {"abs", "int", "sqr", "spi", "exp", "log", "logbi", "lns", "sin",
+                                 "cos", "tan", "arcsin", "arccos", "arctan"}) {
+            QVERIFY2(html.contains(QStringLiteral("<code>%1(").arg(QLatin1String(name))), name);
+        }
+    }
+
+    void contentsBackForwardAndSearch() {
+        ManualWindow manual;
+        manual.ShowPage(QStringLiteral("index.html"));
+        auto* contents = Find<QListWidget>(manual, "manualContents");
+        auto* back = Find<QAbstractButton>(manual, "manualBack");
+        auto* forward = Find<QAbstractButton>(manual, "manualForward");
+        QVERIFY(!back->isEnabled());
+        contents->setCurrentRow(5);
+        QCOMPARE(manual.ShownPage(), QStringLiteral("builtins.html"));
+        Find<QTextBrowser>(manual, "manualPage")
+            ->setSource(QUrl(QStringLiteral("qrc:/manual/cli.html")));
+        QCOMPARE(manual.ShownPage(), QStringLiteral("cli.html"));
+        QCOMPARE(contents->currentRow(), 6);
+        back->click();
+        back->click();
+        QCOMPARE(manual.ShownPage(), QStringLiteral("index.html"));
+        QCOMPARE(contents->currentRow(), 0);
+        QVERIFY(forward->isEnabled());
+        forward->click();
+        QCOMPARE(manual.ShownPage(), QStringLiteral("builtins.html"));
+
+        auto* find = Find<QLineEdit>(manual, "manualFind");
+        auto* browser = Find<QTextBrowser>(manual, "manualPage");
+        find->setText(QStringLiteral("арксинус"));
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("арксинус"));
+        const int first = browser->textCursor().position();
+        QVERIFY(manual.FindNext());
+        QVERIFY(browser->textCursor().position() > first);
+        // Past the last one the search starts again at the top.
+        QVERIFY(manual.FindNext());
+        QCOMPARE(browser->textCursor().position(), first);
+        find->setText(QStringLiteral("нет такого слова"));
+        QVERIFY(!manual.FindNext());
+        QCOMPARE(Find<QLabel>(manual, "manualFindState")->text(), QStringLiteral("Не найдено"));
+    }
+};
+
+QTEST_MAIN(ManualWindowTest)
+#include "manual_window_test.moc"
