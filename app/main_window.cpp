@@ -290,6 +290,7 @@ void TForm1::CreateMenu() {
 
 void TForm1::OpenMenuFromKeyboard() {
     menuKeysStyle_->SetKeyboardMenus(true);
+    menuBar()->update();
     menuBar()->setActiveAction(menuBar()->actions().constFirst());
 }
 
