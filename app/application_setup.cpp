@@ -5,6 +5,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "function_file_place.h"
+
 namespace tsifrant {
 
 QString ApplicationTitle() {
@@ -12,7 +14,7 @@ QString ApplicationTitle() {
 }
 
 void SetUpApplication(QApplication& application) {
-    QApplication::setApplicationName(QStringLiteral("tsifrant"));
+    QApplication::setApplicationName(QString::fromLatin1(ApplicationName));
     // No display name: the platform would append it to every window's title.
     // The desktop finds the program's entry and icon under this name.
     QApplication::setDesktopFileName(QStringLiteral(TSIFRANT_APP_ID));

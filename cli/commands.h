@@ -2,25 +2,32 @@
 
 #include <string_view>
 
-// Entry points of the headless commands; argv[0] is the command's name.
+#include "output.h"
+
+// Entry points of the headless commands; argv[0] is the command's name. Each returns its exit
+// status, writes its results to out and its errors to standard error, and throws UsageError
+// or FileRefusal (exit status 2), or another std::exception for a fault (exit status 1).
 namespace tsifrant::cli {
 
-int RunEval(int argc, char** argv);
+int RunEval(int argc, char** argv, Output& out);
+int RunSolveEquation(int argc, char** argv, Output& out);
+int RunSolveInequality(int argc, char** argv, Output& out);
+int RunDerivative(int argc, char** argv, Output& out);
+int RunPlot(int argc, char** argv, Output& out);
+int RunPoints(int argc, char** argv, Output& out);
 
-inline constexpr std::string_view SolveEquationUsage =
-    "solve-eq [--min A] [--max B] [--step S] [--round F] [--radians] LEFT RIGHT";
-inline constexpr std::string_view SolveInequalityUsage =
-    "solve-ineq [--min A] [--max B] [--step S] [--relation R] [--radians] LEFT RIGHT";
-inline constexpr std::string_view DerivativeUsage = "derivative FORMULA POINT";
-int RunSolveEquation(int argc, char** argv);
-int RunSolveInequality(int argc, char** argv);
-int RunDerivative(int argc, char** argv);
-
-inline constexpr std::string_view PlotUsage =
-    "plot [--scale S] [--cx X] [--cy Y] [--grid] [--radians] -o FILE FORMULA...";
-inline constexpr std::string_view PointsUsage =
-    "points [--crossings] [--scale S] [--cx X] [--cy Y] [--radians] FORMULA";
-int RunPlot(int argc, char** argv);
-int RunPoints(int argc, char** argv);
+// What each command's --help says beside its usage line and the shared options.
+extern const std::string_view EvalHelp;
+extern const std::string_view EvalSchema;
+extern const std::string_view ScanHelp;
+extern const std::string_view SolveEquationHelp;
+extern const std::string_view SolveEquationSchema;
+extern const std::string_view SolveInequalityHelp;
+extern const std::string_view SolveInequalitySchema;
+extern const std::string_view DerivativeHelp;
+extern const std::string_view DerivativeSchema;
+extern const std::string_view PlotHelp;
+extern const std::string_view PointsHelp;
+extern const std::string_view PointsSchema;
 
 }  // namespace tsifrant::cli

@@ -5,12 +5,32 @@
 #include <string_view>
 #include <vector>
 
+#include "command_line.h"
 #include "commands.h"
 #include "engine_context.h"
 #include "expression.h"
-#include "function_file.h"
+#include "records.h"
 
 namespace tsifrant::cli {
+
+const std::string_view EvalHelp =
+    "Solves each EXPRESSION, or each line of standard input when none is given, as the\n"
+    "expression page does, and writes the answer field's text: one output line per input\n"
+    "line, error texts included, so that the lines stay paired. Each error is also written to\n"
+    "standard error with its line number. A blank line gives a blank line.\n"
+    "\n"
+    "Options:\n"
+    "  --radians         trigonometric functions in radians (degrees without it)\n"
+    "  --irrational      show answers as fractions and radicals where the window does\n";
+
+const std::string_view EvalSchema =
+    "csv columns: line,expression,answer,value,error\n"
+    "json: {\"results\":[{\"line\":1,\"expression\":\"1/4\",\"answer\":\"0,25\",\"value\":0.25,"
+    "\"error\":false}, ...]}\n"
+    "  line: the input line's number (or the operand's); answer: the answer field's exact\n"
+    "  text or the error text; value: the answer's value with a decimal point (empty in csv,\n"
+    "  null in json, for an error or a blank line); error: true when the answer is an error.\n";
+
 namespace {
 
 // The expression and answer fields turn every letter into lower case, Cyrillic included.
@@ -18,71 +38,121 @@ std::string LowerCase(const std::string& text) {
     return QString::fromStdString(text).toLower().toStdString();
 }
 
-int EvalUsage() {
-    std::cerr << "usage: tsifrant-cli eval [--radians] [--irrational] [--functions FILE] "
-                 "[EXPRESSION ...]\n";
-    return 2;
+bool IsBlank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// Solves one expression as the expression page does and prints the answer field's text, or
-// the message of the failure that abandoned the solve. Returns false for such a failure.
-bool SolveLine(EngineContext& context, const std::string& expression) {
+struct Solved {
+    std::string Shown;  // the answer field's text, or the failure's message
+    std::string Value;  // the number text of the value before presentation
+    bool Failed = false;
+};
+
+// Solves the expression as the expression page does: the engine's entry in its order, the
+// answer presented, ErrorText in place of ErrorMark. The value before presentation is kept
+// for the value fields of csv and json.
+Solved Solve(EngineContext& context, const std::string& expression) {
+    Solved solved;
     try {
-        std::cout << LowerCase(SolveExpression(context, LowerCase(expression))) << '\n';
-        std::cout.flush();
-        return true;
+        context.ErrorText = std::string(IdleErrorText);
+        solved.Value = EvaluateExpression(context, PrepareExpression(LowerCase(expression)));
+        solved.Shown = PresentAnswer(context, solved.Value);
+        if (solved.Shown == ErrorMark) {
+            solved.Shown = context.ErrorText;
+            solved.Value.clear();
+            solved.Failed = true;
+        }
+        solved.Shown = LowerCase(solved.Shown);
     } catch (const std::exception& failure) {
-        std::cout << failure.what() << '\n';
-        std::cout.flush();
-        return false;
+        solved.Shown = failure.what();
+        solved.Value.clear();
+        solved.Failed = true;
     }
+    return solved;
 }
+
+class Evaluator {
+  public:
+    Evaluator(Output& out, Format format, EngineContext& context)
+        : out_(out),
+          format_(format),
+          context_(context),
+          records_(out, format, "results", {"line", "expression", "answer", "value", "error"}) {}
+
+    void Line(long long number, const std::string& expression) {
+        Solved solved;
+        if (!IsBlank(expression)) {
+            solved = Solve(context_, expression);
+        }
+        if (solved.Failed) {
+            failed_ = true;
+            std::cerr << "tsifrant-cli: line " << number << ": " << solved.Shown << '\n';
+        }
+        if (format_ == Format::Text) {
+            out_ << solved.Shown;
+            out_.EndLine();
+            return;
+        }
+        std::vector<Cell> record = {WholeCell(number), TextCell(expression)};
+        AddNumber(record, solved.Shown, solved.Value);
+        record.push_back(TruthCell(solved.Failed));
+        records_.Write(record);
+    }
+
+    int Finish() {
+        records_.Finish();
+        return failed_ ? 1 : 0;
+    }
+
+  private:
+    Output& out_;
+    Format format_;
+    EngineContext& context_;
+    RecordWriter records_;
+    bool failed_ = false;
+};
 
 }  // namespace
 
-int RunEval(int argc, char** argv) {
+int RunEval(int argc, char** argv, Output& out) {
     EngineContext context;
+    CommonSettings settings;
     std::vector<std::string> expressions;
-    for (int n = 1; n < argc; ++n) {
-        const std::string_view argument = argv[n];
-        if (argument == "--radians") {
+    Arguments arguments(argc, argv);
+    while (arguments.Next()) {
+        if (!arguments.IsOption()) {
+            expressions.emplace_back(arguments.Current());
+        } else if (arguments.Current() == "--radians") {
+            arguments.TakesNoValue();
             context.AngleMode = Radians;
-        } else if (argument == "--irrational") {
+        } else if (arguments.Current() == "--irrational") {
+            arguments.TakesNoValue();
             context.IrrationalProcessing = true;
-        } else if (argument == "--functions") {
-            if (++n == argc) {
-                return EvalUsage();
-            }
-            const LoadResult loaded = LoadOperatorTable(context.Operators, argv[n]);
-            if (!loaded.Error.empty()) {
-                std::cerr << "tsifrant-cli: " << loaded.Error << '\n';
-                return 2;
-            }
-        } else if (argument == "--") {
-            expressions.insert(expressions.end(), argv + n + 1, argv + argc);
-            break;
-        } else if (argument.size() > 2 && argument.substr(0, 2) == "--") {
-            std::cerr << "tsifrant-cli: unknown option '" << argument << "'\n";
-            return EvalUsage();
-        } else {
-            expressions.emplace_back(argument);
+        } else if (!ReadSharedOption(arguments, {.Functions = true, .Formats = true}, settings)) {
+            arguments.RejectOption();
         }
     }
-    bool allSolved = true;
+    LoadFunctions(settings, context.Operators);
+    if (settings.LineBuffered) {
+        out.SetLineBuffered();
+    }
+    Evaluator evaluator(out, settings.OutputFormat, context);
     if (!expressions.empty()) {
+        long long number = 0;
         for (const std::string& expression : expressions) {
-            allSolved = SolveLine(context, expression) && allSolved;
+            evaluator.Line(++number, expression);
         }
     } else {
         std::string line;
+        long long number = 0;
         while (std::getline(std::cin, line)) {
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            allSolved = SolveLine(context, line) && allSolved;
+            evaluator.Line(++number, line);
         }
     }
-    return allSolved ? 0 : 1;
+    return evaluator.Finish();
 }
 
 }  // namespace tsifrant::cli

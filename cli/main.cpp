@@ -1,52 +1,148 @@
-#include <cstring>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QtGlobal>
+
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "command_line.h"
 #include "commands.h"
+#include "function_file_place.h"
+#include "output.h"
 
+namespace tsifrant::cli {
 namespace {
 
 struct Command {
     std::string_view name;
-    int (*run)(int argc, char** argv);  // argv[0] is the command's name
+    int (*run)(int argc, char** argv, Output& out);
     std::string_view usage;
+    // The command's own text, then the shared options it takes, then its csv and json schema.
+    std::vector<std::string_view> help;
 };
 
 // Each command adds one row here.
-constexpr Command commands[] = {
-    {"eval", tsifrant::cli::RunEval,
-     "eval [--radians] [--irrational] [--functions FILE] [EXPRESSION ...]"},
-    {"solve-eq", tsifrant::cli::RunSolveEquation, tsifrant::cli::SolveEquationUsage},
-    {"solve-ineq", tsifrant::cli::RunSolveInequality, tsifrant::cli::SolveInequalityUsage},
-    {"derivative", tsifrant::cli::RunDerivative, tsifrant::cli::DerivativeUsage},
-    {"plot", tsifrant::cli::RunPlot, tsifrant::cli::PlotUsage},
-    {"points", tsifrant::cli::RunPoints, tsifrant::cli::PointsUsage},
+const Command commands[] = {
+    {"eval",
+     RunEval,
+     "eval [--radians] [--irrational] [--functions FILE | --no-functions] [--format FORMAT] "
+     "[--line-buffered] [EXPRESSION ...]",
+     {EvalHelp, FunctionsHelp, FormatHelp, EvalSchema}},
+    {"solve-eq",
+     RunSolveEquation,
+     "solve-eq [--min A] [--max B] [--step S] [--round F] [--radians] [--functions FILE | "
+     "--no-functions] [--format FORMAT] [--line-buffered] LEFT RIGHT",
+     {ScanHelp, SolveEquationHelp, FunctionsHelp, FormatHelp, SolveEquationSchema}},
+    {"solve-ineq",
+     RunSolveInequality,
+     "solve-ineq [--min A] [--max B] [--step S] [--relation R] [--radians] [--functions FILE "
+     "| --no-functions] [--format FORMAT] [--line-buffered] LEFT RIGHT",
+     {ScanHelp, SolveInequalityHelp, FunctionsHelp, FormatHelp, SolveInequalitySchema}},
+    {"derivative",
+     RunDerivative,
+     "derivative [--radians] [--functions FILE | --no-functions] [--format FORMAT] "
+     "[--line-buffered] FORMULA POINT",
+     {DerivativeHelp, FunctionsHelp, FormatHelp, DerivativeSchema}},
+    {"plot",
+     RunPlot,
+     "plot [--scale S] [--cx X] [--cy Y] [--grid] [--radians] [--colour NAME]... [--seed N] "
+     "[--functions FILE | --no-functions] -o FILE FORMULA...",
+     {PlotHelp, FunctionsHelp}},
+    {"points",
+     RunPoints,
+     "points [--crossings] [--scale S] [--cx X] [--cy Y] [--radians] [--functions FILE | "
+     "--no-functions] [--format FORMAT] [--line-buffered] FORMULA",
+     {PointsHelp, FunctionsHelp, FormatHelp, PointsSchema}},
 };
 
-int Usage(std::ostream& out) {
-    out << "Цифрант, headless companion.\nUsage: tsifrant-cli COMMAND ...\nCommands:\n";
+void Overview(std::ostream& out) {
+    out << "Цифрант without its window: the window's own procedures on the command line.\n"
+           "Usage: tsifrant-cli COMMAND [OPTION...] [OPERAND...]\n"
+           "       tsifrant-cli COMMAND --help\n"
+           "       tsifrant-cli --version\n"
+           "Commands:\n";
     for (const Command& command : commands) {
         out << "  tsifrant-cli " << command.usage << '\n';
     }
-    return 2;
+    out << "Exit status: 0 when every result is an answer, 1 when any result is an error, 2 for\n"
+           "a usage error or a file that cannot be read or written; 130 when Ctrl+C stopped a\n"
+           "scan.\n";
+}
+
+void Help(const Command& command) {
+    std::cout << "Usage: tsifrant-cli " << command.usage << "\n\n";
+    for (const std::string_view part : command.help) {
+        std::cout << part;
+    }
+}
+
+// Nothing but results and errors reaches the terminal: Qt's own notes and warnings (such as
+// the one about a missing XDG_RUNTIME_DIR) are dropped; its critical and fatal messages go on.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::cerr << "tsifrant-cli: " << message.toStdString() << '\n';
+    }
+}
+
+int Run(const Command& command, int argc, char** argv) {
+    Output out(STDOUT_FILENO);
+    int status = 0;
+    try {
+        status = command.run(argc, argv, out);
+    } catch (const UsageError& error) {
+        std::cerr << "tsifrant-cli: " << command.name << ": " << error.what()
+                  << "\nusage: tsifrant-cli " << command.usage << "\nTry 'tsifrant-cli "
+                  << command.name << " --help' for more.\n";
+        status = 2;
+    } catch (const FileRefusal& refusal) {
+        std::cerr << "tsifrant-cli: " << refusal.what() << '\n';
+        status = 2;
+    } catch (const std::exception& failure) {
+        std::cerr << "tsifrant-cli: " << failure.what() << '\n';
+        status = 1;
+    }
+    const std::string writeError = out.Finish();
+    if (!writeError.empty()) {
+        std::cerr << "tsifrant-cli: cannot write the standard output: " << writeError << '\n';
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }
 
 }  // namespace
+}  // namespace tsifrant::cli
 
 int main(int argc, char** argv) {
+    using namespace tsifrant::cli;
+    std::ios::sync_with_stdio(false);
+    qInstallMessageHandler(QuietQtMessages);
+    QCoreApplication::setApplicationName(QString::fromLatin1(tsifrant::ApplicationName));
     if (argc < 2) {
-        return Usage(std::cerr);
+        Overview(std::cerr);
+        return 2;
     }
     const std::string_view name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
-        Usage(std::cout);
-        return 0;
+        Overview(std::cout);
+        return std::cout.flush() ? 0 : 1;
+    }
+    if (name == "--version") {
+        std::cout << "tsifrant-cli (Цифрант) " TSIFRANT_VERSION "\n";
+        return std::cout.flush() ? 0 : 1;
     }
     for (const Command& command : commands) {
         if (command.name == name) {
-            return command.run(argc - 1, argv + 1);
+            if (AsksForHelp(argc - 1, argv + 1)) {
+                Help(command);
+                return std::cout.flush() ? 0 : 1;
+            }
+            return Run(command, argc - 1, argv + 1);
         }
     }
     std::cerr << "tsifrant-cli: unknown command '" << name << "'\n";
-    return Usage(std::cerr);
+    Overview(std::cerr);
+    return 2;
 }

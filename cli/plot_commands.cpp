@@ -1,30 +1,66 @@
 #include <QGuiApplication>
 #include <QString>
 
-#include <iostream>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "command_line.h"
 #include "commands.h"
+#include "drawing_log.h"
 #include "engine_context.h"
+#include "faults.h"
+#include "graph_colours.h"
 #include "graph_commands.h"
 #include "number_text.h"
 #include "picture_export.h"
 #include "plot_state.h"
 #include "points.h"
+#include "records.h"
+#include "svg_export.h"
 
 namespace tsifrant::cli {
+
+const std::string_view PlotHelp =
+    "Draws the FORMULAs (in #, at most twelve) on the graph page's 400 x 400 picture, as\n"
+    "\"Чертить всё\" draws them, and writes it to FILE. The file name's ending picks the\n"
+    "format: .bmp and .png hold the window's picture pixel for pixel, .svg the same drawing\n"
+    "as vector lines and text; \"-o -\" writes PNG to standard output.\n"
+    "\n"
+    "Options (numbers with a decimal comma or point):\n"
+    "  -o FILE           the picture's file\n"
+    "  --scale S         pixels per unit (the window's scale)\n"
+    "  --cx X, --cy Y    the value at the picture's centre\n"
+    "  --grid            a grid in place of the axes\n"
+    "  --radians         trigonometric functions in radians (degrees without it)\n"
+    "  --colour NAME     the colour of the next formula, one per formula in order: Карасный,\n"
+    "                    Чёрный, Зелёный, \"Тём. Синий\", Салатовый, Синий, Пурпурный,\n"
+    "                    Голубой or Бардовый; formulas without one get a colour at random\n"
+    "  --seed N          start the random colours from N (0 to 4294967295), so that the\n"
+    "                    same command gives the same picture\n";
+
+const std::string_view PointsHelp =
+    "Lists the points the graph page's picture shows of FORMULA (in #), as \"Все точки\"\n"
+    "does, or with --crossings the points where the graph crosses the x axis.\n"
+    "\n"
+    "Options (numbers with a decimal comma or point):\n"
+    "  --crossings       only the crossings with the x axis\n"
+    "  --scale S         pixels per unit (the window's scale)\n"
+    "  --cx X, --cy Y    the value at the picture's centre\n"
+    "  --radians         trigonometric functions in radians (degrees without it)\n";
+
+const std::string_view PointsSchema =
+    "csv columns: x,x_value,y,y_value\n"
+    "json: {\"points\":[{\"x\":\"-0,4\",\"x_value\":-0.4,\"y\":\"0,16\",\"y_value\":0.16}, "
+    "...],\"error\":null}\n"
+    "  x, y: the exact texts the list shows; x_value, y_value: the same with a decimal point.\n";
+
 namespace {
 
-// A command line that names an unknown option, lacks a value or has the wrong operands.
-class UsageError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// A refusal the window would show in a message box.
+// A refusal the window would show in a message box; on the command line, a bad value.
 class Refusal : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -36,14 +72,6 @@ std::string LowerCase(std::string_view text) {
         .toStdString();
 }
 
-struct PlotCommand {
-    plot::PlotView View;
-    int AngleMode = Degrees;
-    bool Crossings = false;
-    QString Output;
-    std::vector<std::string> Formulas;
-};
-
 std::int32_t ReadCentre(std::string_view text) {
     const std::optional<std::int32_t> centre = plot::RoundedCentre(ReadNumber(text));
     if (!centre) {
@@ -52,66 +80,81 @@ std::int32_t ReadCentre(std::string_view text) {
     return *centre;
 }
 
-// Reads the options of both commands; plotting tells which of --grid, -o and --crossings
-// belong. Throws UsageError, ConversionError or ArithmeticFault for a bad number, or Refusal.
-PlotCommand ParsePlotCommand(int argc, char** argv, bool plotting) {
-    PlotCommand command;
-    for (int n = 1; n < argc; ++n) {
-        const std::string_view argument = argv[n];
-        const auto value = [&]() -> std::string_view {
-            if (++n == argc) {
-                throw UsageError(std::string(argument) + " needs a value");
-            }
-            return argv[n];
-        };
-        if (argument == "--scale") {
-            command.View.Scale = plot::ReadScale(value());
-        } else if (argument == "--cx") {
-            command.View.CentreX = ReadCentre(value());
-        } else if (argument == "--cy") {
-            command.View.CentreY = ReadCentre(value());
-        } else if (argument == "--radians") {
-            command.AngleMode = Radians;
-        } else if (plotting && argument == "--grid") {
-            command.View.BackgroundMode = plot::Grid;
-        } else if (plotting && argument == "-o") {
-            command.Output = QString::fromUtf8(value().data());
-        } else if (!plotting && argument == "--crossings") {
-            command.Crossings = true;
-        } else if (argument == "--") {
-            command.Formulas.insert(command.Formulas.end(), argv + n + 1, argv + argc);
-            break;
-        } else if (argument.starts_with("--")) {
-            throw UsageError("unknown option '" + std::string(argument) + "'");
-        } else {
-            command.Formulas.emplace_back(argument);
+plot::ColourValue ReadColour(std::string_view name) {
+    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    for (const plot::GraphColour& colour : plot::GraphColourTable) {
+        const QString known =
+            QString::fromUtf8(colour.Name.data(), static_cast<qsizetype>(colour.Name.size()));
+        if (known.compare(wanted, Qt::CaseInsensitive) == 0) {
+            return colour.Value;
         }
     }
-    for (std::string& formula : command.Formulas) {
-        formula = LowerCase(formula);
-    }
-    return command;
+    throw UsageError("--colour takes one of the window's nine colour names, not '" +
+                     std::string(name) + "'");
 }
 
-// Runs a command with the offscreen platform (labels need a QGuiApplication, not a display),
-// turning failures into the exit status: 1 for a fault or refusal, 2 for bad usage.
-template <typename Body>
-int RunHeadless(char** argv, std::string_view usage, Body body) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+std::uint32_t ReadSeed(std::string_view text) {
+    std::uint64_t seed = 0;
+    const bool digits = !text.empty() && text.size() <= 10 &&
+                        text.find_first_not_of("0123456789") == std::string_view::npos;
+    if (digits) {
+        for (const char digit : text) {
+            seed = seed * 10 + static_cast<std::uint64_t>(digit - '0');
+        }
     }
-    int appArgc = 1;
-    QGuiApplication application(appArgc, argv);
-    try {
-        return body();
-    } catch (const UsageError& failure) {
-        std::cerr << "tsifrant-cli: " << failure.what() << "\nusage: tsifrant-cli " << usage
-                  << '\n';
-        return 2;
-    } catch (const std::exception& failure) {
-        std::cerr << failure.what() << '\n';
-        return 1;
+    if (!digits || seed > UINT32_MAX) {
+        throw UsageError("--seed takes a whole number from 0 to 4294967295, not '" +
+                         std::string(text) + "'");
     }
+    return static_cast<std::uint32_t>(seed);
+}
+
+struct PlotCommand {
+    plot::PlotView View;
+    int AngleMode = Degrees;
+    bool Crossings = false;
+    std::optional<std::string> Output;
+    std::vector<plot::ColourValue> Colours;
+    std::optional<std::uint32_t> Seed;
+    CommonSettings Common;
+    std::vector<std::string> Formulas;
+};
+
+// Reads the options of both commands; plotting tells which of them belong.
+PlotCommand ParsePlotCommand(int argc, char** argv, bool plotting) {
+    PlotCommand command;
+    Arguments arguments(argc, argv);
+    while (arguments.Next()) {
+        const std::string_view option = arguments.Current();
+        if (!arguments.IsOption()) {
+            command.Formulas.push_back(LowerCase(option));
+        } else if (option == "--scale") {
+            command.View.Scale = ReadOptionNumber(option, arguments.Value(), plot::ReadScale);
+        } else if (option == "--cx") {
+            command.View.CentreX = ReadOptionNumber(option, arguments.Value(), ReadCentre);
+        } else if (option == "--cy") {
+            command.View.CentreY = ReadOptionNumber(option, arguments.Value(), ReadCentre);
+        } else if (option == "--radians") {
+            arguments.TakesNoValue();
+            command.AngleMode = Radians;
+        } else if (plotting && option == "--grid") {
+            arguments.TakesNoValue();
+            command.View.BackgroundMode = plot::Grid;
+        } else if (plotting && option == "-o") {
+            command.Output = std::string(arguments.Value());
+        } else if (plotting && option == "--colour") {
+            command.Colours.push_back(ReadColour(arguments.Value()));
+        } else if (plotting && option == "--seed") {
+            command.Seed = ReadSeed(arguments.Value());
+        } else if (!plotting && option == "--crossings") {
+            arguments.TakesNoValue();
+            command.Crossings = true;
+        } else if (!ReadSharedOption(arguments, {.Functions = true, .Formats = !plotting},
+                                     command.Common)) {
+            arguments.RejectOption();
+        }
+    }
+    return command;
 }
 
 // The plot state with the command's view and a session whose messages are refusals.
@@ -125,44 +168,150 @@ struct Plotter {
         Engine.AngleMode = command.AngleMode;
         State.RecordedAngleMode = command.AngleMode;
         State.View = command.View;
+        if (command.Seed) {
+            State.Random.seed(*command.Seed);
+        }
+        LoadFunctions(command.Common, Engine.Operators);
     }
 };
 
+// The offscreen platform draws the labels: they need a QGuiApplication, not a display.
+struct OffscreenApplication {
+    int argc = 1;
+    std::optional<QGuiApplication> application;
+
+    explicit OffscreenApplication(char** argv) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        application.emplace(argc, argv);
+    }
+};
+
+enum class PictureFormat { Bitmap, Png, Svg };
+
+PictureFormat FormatOfFile(const std::string& name) {
+    if (name == "-") {
+        return PictureFormat::Png;
+    }
+    const QString file = QString::fromStdString(name);
+    if (file.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive)) {
+        return PictureFormat::Bitmap;
+    }
+    if (file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+        return PictureFormat::Png;
+    }
+    if (file.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        return PictureFormat::Svg;
+    }
+    throw UsageError("cannot tell the picture's format from '" + name +
+                     "': the file name must end in .bmp, .png or .svg (or give - for PNG on "
+                     "standard output)");
+}
+
+// Runs the body with the exceptions of the picture turned into the command line's: a refused
+// value is a usage error, a refused target a file that cannot be written.
+template <typename Body>
+int WithRefusals(Body body) {
+    try {
+        return body();
+    } catch (const Refusal& refusal) {
+        throw UsageError(refusal.what());
+    } catch (const plot::PictureTargetRefused& refusal) {
+        throw FileRefusal(refusal.what());
+    }
+}
+
 }  // namespace
 
-int RunPlot(int argc, char** argv) {
-    return RunHeadless(argv, PlotUsage, [&] {
+int RunPlot(int argc, char** argv, Output& out) {
+    return WithRefusals([&] {
         const PlotCommand command = ParsePlotCommand(argc, argv, true);
-        if (command.Output.isEmpty() || command.Formulas.empty()) {
-            throw UsageError("an output file and at least one formula are needed");
+        if (!command.Output || command.Formulas.empty()) {
+            throw UsageError("an output file (-o FILE) and at least one formula are needed");
         }
         if (command.Formulas.size() > plot::GraphSlots) {
             throw UsageError("at most twelve formulas");
         }
+        if (command.Colours.size() > command.Formulas.size()) {
+            throw UsageError("more --colour options than formulas");
+        }
+        const PictureFormat format = FormatOfFile(*command.Output);
+        OffscreenApplication application(argv);
         Plotter plotter(command);
-        for (const std::string& formula : command.Formulas) {
+        for (std::size_t n = 0; n < command.Formulas.size(); ++n) {
+            const std::string& formula = command.Formulas[n];
             plot::StoreGraph(plotter.State, formula);
+            if (n < command.Colours.size()) {
+                const int slot = static_cast<int>(n) + 1;
+                plotter.State.Graphs.Slot(slot).PenColour = command.Colours[n];
+                plotter.State.Graphs.Line(slot) = plot::GraphLine(formula, command.Colours[n]);
+            }
+        }
+        plot::DrawingLog log;
+        if (format == PictureFormat::Svg) {
+            plotter.State.Picture.SetLog(&log);
         }
         plot::DrawAllGraphs(plotter.Session);
-        const bool png = command.Output.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
-        plot::WriteImage(plotter.State.Picture.Image(), command.Output, png ? "PNG" : "BMP");
+        const QImage& image = plotter.State.Picture.Image();
+        const QByteArray contents = format == PictureFormat::Svg ? plot::SvgDrawing(log)
+                                    : format == PictureFormat::Png
+                                        ? plot::EncodeImage(image, "PNG")
+                                        : plot::EncodeImage(image, "BMP");
+        if (*command.Output == "-") {
+            out << std::string_view(contents.constData(),
+                                    static_cast<std::size_t>(contents.size()));
+        } else {
+            plot::WritePictureFile(contents, QString::fromStdString(*command.Output));
+        }
         return 0;
     });
 }
 
-int RunPoints(int argc, char** argv) {
-    return RunHeadless(argv, PointsUsage, [&] {
+int RunPoints(int argc, char** argv, Output& out) {
+    return WithRefusals([&] {
         const PlotCommand command = ParsePlotCommand(argc, argv, false);
         if (command.Formulas.size() != 1) {
             throw UsageError("one formula is needed");
         }
+        if (command.Common.LineBuffered) {
+            out.SetLineBuffered();
+        }
+        OffscreenApplication application(argv);
         Plotter plotter(command);
         plotter.State.Graphs.Slot(1).FormulaText = command.Formulas.front();
-        const std::vector<std::string> lines =
-            command.Crossings ? plot::FindAxisCrossings(plotter.Session, 1).value()
-                              : plot::ListAllPoints(plotter.Session, 1);
-        for (const std::string& line : lines) {
-            std::cout << line << '\n';
+        std::vector<std::string> lines;
+        std::optional<std::string> fault;
+        try {
+            lines = command.Crossings ? plot::FindAxisCrossings(plotter.Session, 1).value()
+                                      : plot::ListAllPoints(plotter.Session, 1);
+        } catch (const ConversionError& failure) {
+            fault = failure.what();
+        } catch (const ArithmeticFault& failure) {
+            fault = failure.what();
+        }
+        if (command.Common.OutputFormat == Format::Text) {
+            for (const std::string& line : lines) {
+                out << line;
+                out.EndLine();
+            }
+        } else {
+            RecordWriter records(out, command.Common.OutputFormat, "points",
+                                 {"x", "x_value", "y", "y_value"});
+            // The first line is the heading "X   Y"; each other is "x  y".
+            for (std::size_t n = 1; n < lines.size(); ++n) {
+                std::string_view line = lines[n];
+                const std::size_t gap = line.find(' ');
+                std::vector<Cell> record;
+                AddNumber(record, line.substr(0, gap));
+                const std::size_t y = line.find_first_not_of(' ', gap);
+                AddNumber(record, y == std::string_view::npos ? "" : line.substr(y));
+                records.Write(record);
+            }
+            records.Finish({{"error", fault ? JsonString(*fault) : "null"}});
+        }
+        if (fault) {
+            throw std::runtime_error(*fault);
         }
         return 0;
     });

@@ -1,34 +1,69 @@
-#include <unistd.h>
-
 #include <QString>
 
-#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <limits>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "command_line.h"
 #include "commands.h"
 #include "derivative.h"
 #include "engine_context.h"
 #include "equation_solver.h"
-#include "faults.h"
 #include "inequality_solver.h"
 #include "number_text.h"
+#include "records.h"
 #include "relation.h"
 #include "scan_settings.h"
+#include "scan_stop.h"
 
 namespace tsifrant::cli {
-namespace {
 
-// A command line that names an unknown option, lacks a value or has the wrong operands.
-class UsageError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+const std::string_view ScanHelp =
+    "Scans the interval from --min to --max at --step, evaluating both sides at every point,\n"
+    "as the solver page does. Ctrl+C stops the scan and prints what was found so far (exit\n"
+    "status 130); a terminal on standard error shows the progress meanwhile.\n"
+    "\n"
+    "Options (numbers with a decimal comma or point):\n"
+    "  --min A           lower end of the interval (-100)\n"
+    "  --max B           upper end of the interval (100)\n"
+    "  --step S          distance between neighbouring points (1)\n"
+    "  --radians         trigonometric functions in radians (degrees without it)\n";
+
+const std::string_view SolveEquationHelp =
+    "  --round F         compare the sides after rounding each to a multiple of 1/F\n"
+    "                    (0, the default: compare the value texts)\n";
+
+const std::string_view SolveInequalityHelp = "  --relation R      >, <, >= or <= (>)\n";
+
+const std::string_view SolveEquationSchema =
+    "csv columns: root,value\n"
+    "json: {\"roots\":[{\"root\":\"2,5\",\"value\":2.5}, ...],\"stopped\":false,\"error\":null}\n"
+    "  root: the point's exact text; value: the same with a decimal point; stopped: true\n"
+    "  when Ctrl+C ended the scan; error: the message of a fault that ended it, or null.\n";
+
+const std::string_view SolveInequalitySchema =
+    "csv columns: start,start_value,end,end_value,open_at_end\n"
+    "json: {\"runs\":[{\"start\":\"1\",\"start_value\":1,\"end\":\"5\",\"end_value\":5,"
+    "\"open_at_end\":false}, ...],\"stopped\":false,\"error\":null}\n"
+    "  one record for each run of points where the relation holds; open_at_end: true when the\n"
+    "  run was still open when the scan ended (the text shows it as [start , end(Max))).\n";
+
+const std::string_view DerivativeHelp =
+    "The derivative of FORMULA (in #) at POINT, as the derivative page computes it.\n"
+    "\n"
+    "Options:\n"
+    "  --radians         trigonometric functions in radians (degrees without it)\n";
+
+const std::string_view DerivativeSchema =
+    "csv columns: formula,point,answer,value,error\n"
+    "json: {\"results\":[{\"formula\":\"#^2\",\"point\":\"3\",\"answer\":\"6\",\"value\":6,"
+    "\"error\":false}]}\n";
+
+namespace {
 
 // The solver page's formula fields turn every letter into lower case, Cyrillic included.
 std::string LowerCase(std::string_view text) {
@@ -38,7 +73,7 @@ std::string LowerCase(std::string_view text) {
 }
 
 std::int32_t ReadRoundingFactor(std::string_view text) {
-    const long double factor = ReadNumber(text);
+    const long double factor = ReadOptionNumber("--round", text, ReadNumber);
     if (factor != std::trunc(factor) || factor < std::numeric_limits<std::int32_t>::min() ||
         factor > std::numeric_limits<std::int32_t>::max()) {
         throw UsageError("--round takes a whole 32-bit number, not '" + std::string(text) + "'");
@@ -50,52 +85,41 @@ struct ScanCommand {
     ScanSettings Settings;
     RelationCode Relation = RelationCode::Greater;
     int AngleMode = Degrees;
+    CommonSettings Common;
     std::vector<std::string> Formulas;
 };
 
 // Reads the options and the two formulas; with_relation tells the inequality's options from
-// the equation's. Throws UsageError, or ConversionError / ArithmeticFault for a bad number.
+// the equation's. Throws UsageError.
 ScanCommand ParseScanCommand(int argc, char** argv, bool with_relation) {
     ScanCommand command;
-    for (int n = 1; n < argc; ++n) {
-        const std::string_view argument = argv[n];
-        if (argument == "--") {
-            command.Formulas.insert(command.Formulas.end(), argv + n + 1, argv + argc);
-            break;
-        }
-        if (argument == "--radians") {
+    Arguments arguments(argc, argv);
+    while (arguments.Next()) {
+        const std::string_view option = arguments.Current();
+        if (!arguments.IsOption()) {
+            command.Formulas.emplace_back(option);
+        } else if (option == "--radians") {
+            arguments.TakesNoValue();
             command.AngleMode = Radians;
-            continue;
-        }
-        if (!argument.starts_with("--")) {
-            command.Formulas.emplace_back(argument);
-            continue;
-        }
-        const bool takes_value = argument == "--min" || argument == "--max" ||
-                                 argument == "--step" ||
-                                 argument == (with_relation ? "--relation" : "--round");
-        if (!takes_value) {
-            throw UsageError("unknown option '" + std::string(argument) + "'");
-        }
-        if (++n == argc) {
-            throw UsageError(std::string(argument) + " needs a value");
-        }
-        const std::string_view value = argv[n];
-        if (argument == "--min") {
-            command.Settings.ScanMin = ReadSetting(value);
-        } else if (argument == "--max") {
-            command.Settings.ScanMax = ReadSetting(value);
-        } else if (argument == "--step") {
-            command.Settings.ScanStep = ReadSetting(value);
-        } else if (argument == "--round") {
-            command.Settings.RoundingFactor = ReadRoundingFactor(value);
-        } else {
+        } else if (option == "--min") {
+            command.Settings.ScanMin = ReadOptionNumber(option, arguments.Value(), ReadSetting);
+        } else if (option == "--max") {
+            command.Settings.ScanMax = ReadOptionNumber(option, arguments.Value(), ReadSetting);
+        } else if (option == "--step") {
+            command.Settings.ScanStep = ReadOptionNumber(option, arguments.Value(), ReadSetting);
+        } else if (!with_relation && option == "--round") {
+            command.Settings.RoundingFactor = ReadRoundingFactor(arguments.Value());
+        } else if (with_relation && option == "--relation") {
+            const std::string_view value = arguments.Value();
             const std::optional<RelationCode> relation = RelationFromSign(value);
             if (!relation) {
                 throw UsageError("--relation takes >, <, >= or <=, not '" + std::string(value) +
                                  "'");
             }
             command.Relation = *relation;
+        } else if (!ReadSharedOption(arguments, {.Functions = true, .Formats = true},
+                                     command.Common)) {
+            arguments.RejectOption();
         }
     }
     if (command.Formulas.size() != 2) {
@@ -104,100 +128,165 @@ ScanCommand ParseScanCommand(int argc, char** argv, bool with_relation) {
     return command;
 }
 
-// Shows the scan's progress on one rewritten line of a terminal, a few times a second.
-class TerminalProgress : public ScanProgress {
-  public:
-    TerminalProgress() : enabled_(isatty(STDERR_FILENO) == 1) {}
-    ~TerminalProgress() override {
-        if (shown_) {
-            std::cerr << '\n';
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    while (true) {
+        const std::size_t start = text.find_first_not_of(' ');
+        if (start == std::string_view::npos) {
+            return words;
         }
+        text.remove_prefix(start);
+        const std::size_t end = std::min(text.find(' '), text.size());
+        words.push_back(text.substr(0, end));
+        text.remove_prefix(end);
     }
+}
 
-    void ScanStarted() override {}
-    bool StopRequested() override { return false; }
-    void ShowProgress(double next_point, std::int64_t remaining) override {
-        const auto now = std::chrono::steady_clock::now();
-        if (!enabled_ || now - last_shown_ < std::chrono::milliseconds(100)) {
+// The records of an equation's answer: one per point, "  x" each.
+void WriteRoots(RecordWriter& records, std::string_view answer) {
+    for (const std::string_view root : Words(answer)) {
+        std::vector<Cell> record;
+        AddNumber(record, root);
+        records.Write(record);
+    }
+}
+
+// The records of an inequality's answer: "  [start , end]" per closed run and
+// "  [start , end(Max))" for a run still open at the end.
+void WriteRuns(RecordWriter& records, std::string_view answer) {
+    static constexpr std::string_view Separator = " , ";
+    static constexpr std::string_view OpenEnd = "(Max))";
+    while (true) {
+        const std::size_t open = answer.find('[');
+        if (open == std::string_view::npos) {
             return;
         }
-        last_shown_ = now;
-        shown_ = true;
-        std::cerr << "\rХод расчёта: " << ToNumberText(next_point)
-                  << "  Осталось расчитать: " << ToNumberText(static_cast<long double>(remaining))
-                  << "\033[K" << std::flush;
+        answer.remove_prefix(open + 1);
+        const std::size_t separator = answer.find(Separator);
+        if (separator == std::string_view::npos) {
+            return;
+        }
+        const std::string_view start = answer.substr(0, separator);
+        answer.remove_prefix(separator + Separator.size());
+        const std::size_t close = answer.find_first_of("](");
+        if (close == std::string_view::npos) {
+            return;
+        }
+        const std::string_view end = answer.substr(0, close);
+        const bool openAtEnd = answer.substr(close).starts_with(OpenEnd);
+        answer.remove_prefix(close + (openAtEnd ? OpenEnd.size() : 1));
+        std::vector<Cell> record;
+        AddNumber(record, start);
+        AddNumber(record, end);
+        record.push_back(TruthCell(openAtEnd));
+        records.Write(record);
     }
-
-  private:
-    bool enabled_;
-    bool shown_ = false;
-    std::chrono::steady_clock::time_point last_shown_{};
-};
+}
 
 using Scan = void (*)(EngineContext&, const ScanCommand&, ScanProgress&, std::string&);
 
-int RunScan(int argc, char** argv, bool with_relation, std::string_view usage, Scan scan) {
-    std::optional<ScanCommand> command;
-    try {
-        command = ParseScanCommand(argc, argv, with_relation);
-    } catch (const UsageError& error) {
-        std::cerr << "tsifrant-cli: " << error.what() << "\nusage: tsifrant-cli " << usage << '\n';
-        return 2;
-    } catch (const std::exception& failure) {
-        std::cerr << failure.what() << '\n';
-        return 1;
-    }
+struct ScanOutput {
+    std::string_view ListName;
+    std::vector<std::string_view> Columns;
+    void (*WriteRecords)(RecordWriter&, std::string_view answer);
+};
+
+int RunScan(int argc, char** argv, bool with_relation, const ScanOutput& shape, Scan scan,
+            Output& out) {
+    const ScanCommand command = ParseScanCommand(argc, argv, with_relation);
     EngineContext engine;
-    engine.AngleMode = command->AngleMode;
+    engine.AngleMode = command.AngleMode;
+    LoadFunctions(command.Common, engine.Operators);
+    if (command.Common.LineBuffered) {
+        out.SetLineBuffered();
+    }
     std::string answer;
+    std::optional<std::string> fault;
+    TerminalScanProgress progress;
     try {
-        TerminalProgress progress;
-        scan(engine, *command, progress, answer);
+        scan(engine, command, progress, answer);
     } catch (const std::exception& failure) {
-        std::cout << answer << std::endl;
-        std::cerr << failure.what() << '\n';
+        fault = failure.what();
+    }
+    if (command.Common.OutputFormat == Format::Text) {
+        out << answer;
+        out.EndLine();
+    } else {
+        RecordWriter records(out, command.Common.OutputFormat, shape.ListName, shape.Columns);
+        shape.WriteRecords(records, answer);
+        records.Finish({{"stopped", progress.Stopped() ? "true" : "false"},
+                        {"error", fault ? JsonString(*fault) : "null"}});
+    }
+    if (fault) {
+        std::cerr << "tsifrant-cli: " << *fault << '\n';
         return 1;
     }
-    std::cout << answer << '\n';
-    return 0;
+    return progress.Stopped() ? StoppedStatus : 0;
 }
 
 }  // namespace
 
-int RunSolveEquation(int argc, char** argv) {
-    return RunScan(argc, argv, false, SolveEquationUsage,
-                   [](EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
-                      std::string& answer) {
-                       SolveEquation(engine, LowerCase(command.Formulas[0]),
-                                     LowerCase(command.Formulas[1]), command.Settings, progress,
-                                     answer);
-                   });
+int RunSolveEquation(int argc, char** argv, Output& out) {
+    return RunScan(
+        argc, argv, false, {"roots", {"root", "value"}, WriteRoots},
+        [](EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
+           std::string& answer) {
+            SolveEquation(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
+                          command.Settings, progress, answer);
+        },
+        out);
 }
 
-int RunSolveInequality(int argc, char** argv) {
-    return RunScan(argc, argv, true, SolveInequalityUsage,
-                   [](EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
-                      std::string& answer) {
-                       SolveInequality(engine, LowerCase(command.Formulas[0]),
-                                       LowerCase(command.Formulas[1]), command.Relation,
-                                       command.Settings, progress, answer);
-                   });
+int RunSolveInequality(int argc, char** argv, Output& out) {
+    return RunScan(
+        argc, argv, true,
+        {"runs", {"start", "start_value", "end", "end_value", "open_at_end"}, WriteRuns},
+        [](EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
+           std::string& answer) {
+            SolveInequality(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
+                            command.Relation, command.Settings, progress, answer);
+        },
+        out);
 }
 
-int RunDerivative(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: tsifrant-cli " << DerivativeUsage << '\n';
-        return 2;
-    }
+int RunDerivative(int argc, char** argv, Output& out) {
     EngineContext engine;
-    try {
-        // The formula field of the derivative page keeps the letter case as typed.
-        std::cout << DerivativeAtPoint(engine, argv[1], argv[2]) << '\n';
-    } catch (const std::exception& failure) {
-        std::cerr << failure.what() << '\n';
-        return 1;
+    CommonSettings settings;
+    std::vector<std::string> operands;
+    Arguments arguments(argc, argv);
+    while (arguments.Next()) {
+        if (!arguments.IsOption()) {
+            operands.emplace_back(arguments.Current());
+        } else if (arguments.Current() == "--radians") {
+            arguments.TakesNoValue();
+            engine.AngleMode = Radians;
+        } else if (!ReadSharedOption(arguments, {.Functions = true, .Formats = true}, settings)) {
+            arguments.RejectOption();
+        }
     }
-    return 0;
+    if (operands.size() != 2) {
+        throw UsageError("give the formula and the point");
+    }
+    LoadFunctions(settings, engine.Operators);
+    // The formula field of the derivative page keeps the letter case as typed.
+    const std::string answer = DerivativeAtPoint(engine, operands[0], operands[1]);
+    const bool failed = answer == NoDerivativeMessage;
+    if (failed) {
+        std::cerr << "tsifrant-cli: " << answer << '\n';
+    }
+    if (settings.OutputFormat == Format::Text) {
+        out << answer;
+        out.EndLine();
+    } else {
+        RecordWriter records(out, settings.OutputFormat, "results",
+                             {"formula", "point", "answer", "value", "error"});
+        std::vector<Cell> record = {TextCell(operands[0]), TextCell(operands[1])};
+        AddNumber(record, answer, failed ? std::string_view() : std::string_view(answer));
+        record.push_back(TruthCell(failed));
+        records.Write(record);
+        records.Finish();
+    }
+    return failed ? 1 : 0;
 }
 
 }  // namespace tsifrant::cli

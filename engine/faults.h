@@ -9,7 +9,23 @@ namespace tsifrant {
 class ConversionError : public std::runtime_error {
   public:
     explicit ConversionError(const std::string& text)
-        : std::runtime_error("'" + text + "' is not a valid floating point value") {}
+        : std::runtime_error("'" + Shown(text) + "' is not a valid floating point value") {}
+
+  private:
+    // The message is read as a C string (what()), where a NUL would end it: each NUL of the
+    // text is shown as the visible mark "␀" instead.
+    static std::string Shown(const std::string& text) {
+        std::string shown;
+        shown.reserve(text.size());
+        for (const char character : text) {
+            if (character == '\0') {
+                shown += "\u2400";
+            } else {
+                shown += character;
+            }
+        }
+        return shown;
+    }
 };
 
 // A floating-point fault detected by the engine: division by zero, overflow, an invalid

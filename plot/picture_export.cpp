@@ -1,7 +1,13 @@
 #include "picture_export.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
+#include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
 #include <QSaveFile>
 
@@ -14,6 +20,42 @@ namespace {
         QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, reason).toStdString());
 }
 
+// The kind of a file that is not a regular one, as the refusal names it.
+QString KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return QStringLiteral("папка");
+    }
+    if (S_ISCHR(mode)) {
+        return QStringLiteral("символьное устройство");
+    }
+    if (S_ISBLK(mode)) {
+        return QStringLiteral("блочное устройство");
+    }
+    if (S_ISFIFO(mode)) {
+        return QStringLiteral("именованный канал (FIFO)");
+    }
+    if (S_ISSOCK(mode)) {
+        return QStringLiteral("сокет");
+    }
+    return QStringLiteral("файл особого вида");
+}
+
+// Refuses any path at which something other than a regular file stands; a missing file is
+// made anew.
+void CheckTarget(const QString& path) {
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw PictureTargetRefused(
+            QStringLiteral("Рисунок не записан: \"%1\" — не обычный файл, а %2. Рисунок "
+                           "записывается только в обычный файл.")
+                .arg(path, KindOfFile(status.st_mode))
+                .toStdString());
+    }
+}
+
 }  // namespace
 
 QString BitmapFileName(const QString& chosen) {
@@ -23,21 +65,44 @@ QString BitmapFileName(const QString& chosen) {
     return chosen + QStringLiteral(".bmp");
 }
 
-void WriteImage(const QImage& image, const QString& path, const char* format) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        FailToWrite(path, file.errorString());
-    }
-    QImageWriter writer(&file, format);
+QByteArray EncodeImage(const QImage& image, const char* format) {
+    QByteArray contents;
+    QBuffer buffer(&contents);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     // The bitmap keeps every colour in 24 bits a pixel, with no alpha channel.
     if (!writer.write(image.convertToFormat(QImage::Format_RGB888))) {
-        const QString reason = writer.errorString();
-        file.cancelWriting();
-        FailToWrite(path, reason);
+        throw std::runtime_error("Не удалось закодировать рисунок: " +
+                                 writer.errorString().toStdString());
+    }
+    return contents;
+}
+
+void WritePictureFile(const QByteArray& contents, const QString& path) {
+    CheckTarget(path);
+    QSaveFile file(path);
+    // Unbuffered, so each write reports the system's reason for a failure (a full disk) at
+    // once, and no part of the contents can be lost in a buffer without a word.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        FailToWrite(path, file.errorString());
+    }
+    qint64 written = 0;
+    while (written < contents.size()) {
+        const qint64 part = file.write(contents.constData() + written, contents.size() - written);
+        if (part <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            FailToWrite(path, reason);
+        }
+        written += part;
     }
     if (!file.commit()) {
         FailToWrite(path, file.errorString());
     }
+}
+
+void WriteImage(const QImage& image, const QString& path, const char* format) {
+    WritePictureFile(EncodeImage(image, format), path);
 }
 
 void SavePicture(PlotSession& session, const QString& chosenName) {

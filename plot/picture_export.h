@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <stdexcept>
 #include <string_view>
 
 #include "plot_state.h"
@@ -10,12 +12,25 @@ namespace tsifrant::plot {
 inline constexpr std::string_view NothingToSaveMessage =
     "Рисунок ещё пуст: сначала постройте график, затем сохраните его.";
 
+// Something other than a regular file stands at the path chosen for a picture (a folder, a
+// device, a FIFO, a socket): a picture replaces only a regular file, or makes a new one.
+class PictureTargetRefused : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // The chosen name with ".bmp" appended, unless it already ends in it.
 QString BitmapFileName(const QString& chosen);
 
-// Writes the image in the given format ("BMP": 24 bits a pixel, "PNG") through a temporary
-// file that replaces the target only once it is complete. Throws std::runtime_error naming
-// the file and the reason when it cannot be written.
+// The image as file contents in the given format ("BMP": 24 bits a pixel, "PNG").
+QByteArray EncodeImage(const QImage& image, const char* format);
+
+// Writes the contents through a temporary file that replaces the target only once all of it
+// is written, so a failure leaves any old file as it was. Throws PictureTargetRefused when
+// something other than a regular file is at the path (followed through symbolic links), and
+// std::runtime_error naming the file and the system's reason when it cannot be written.
+void WritePictureFile(const QByteArray& contents, const QString& path);
+
+// EncodeImage, then WritePictureFile.
 void WriteImage(const QImage& image, const QString& path, const char* format);
 
 // Saves the picture on screen under the chosen name as a bitmap. Before the first drawing

@@ -52,6 +52,9 @@ void Raster::EnsurePicture() {
 void Raster::Clear() {
     EnsurePicture();
     image_.fill(ToRgb(White));
+    if (log_) {
+        log_->Steps.clear();
+    }
 }
 
 void Raster::Paint(std::int64_t x, std::int64_t y, QRgb colour) {
@@ -63,6 +66,9 @@ void Raster::Paint(std::int64_t x, std::int64_t y, QRgb colour) {
 void Raster::SetPixel(std::int64_t x, std::int64_t y, ColourValue colour) {
     EnsurePicture();
     Paint(x, y, ToRgb(colour));
+    if (log_ && x >= 0 && x < Size && y >= 0 && y < Size) {
+        log_->Steps.push_back({DrawingLog::Kind::Dot, x, y, x, y, colour, {}, {}});
+    }
 }
 
 void Raster::MoveTo(std::int64_t x, std::int64_t y) {
@@ -89,6 +95,9 @@ void Raster::LineTo(std::int64_t x, std::int64_t y) {
     std::int64_t last = majorSign > 0 ? (Size - 1) - start : start;
     first = std::max<std::int64_t>(first, 0);
     last = std::min<std::int64_t>(last, steps - 1);
+    if (log_ && steps > 0) {
+        log_->Steps.push_back({DrawingLog::Kind::Line, penX_, penY_, x, y, pen_, {}, {}});
+    }
     const QRgb colour = ToRgb(pen_);
     for (std::int64_t k = first; k <= last; ++k) {
         const std::int64_t major = start + majorSign * k;
@@ -122,6 +131,9 @@ void Raster::DrawLabel(std::int64_t x, std::int64_t y, const std::string& text) 
     painter.fillRect(box, QColor(ToRgb(White)));
     painter.setPen(QColor(ToRgb(Black)));
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, label);
+    if (log_) {
+        log_->Steps.push_back({DrawingLog::Kind::Label, x, y, x, y, Black, box, text});
+    }
 }
 
 }  // namespace tsifrant::plot

@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include "drawing_log.h"
+
 namespace tsifrant::plot {
 
 // A colour as the graph list stores it: red in the low byte, green in the middle byte, blue in
@@ -49,6 +51,10 @@ class Raster {
     // at (x, y): the box hides whatever lies under it.
     void DrawLabel(std::int64_t x, std::int64_t y, const std::string& text);
 
+    // Keeps every later drawing step in the log too (none when null); the log must outlive
+    // the picture's drawing.
+    void SetLog(DrawingLog* log) { log_ = log; }
+
   private:
     void EnsurePicture();
     void Paint(std::int64_t x, std::int64_t y, QRgb colour);
@@ -57,6 +63,7 @@ class Raster {
     ColourValue pen_ = Black;
     std::int64_t penX_ = 0;
     std::int64_t penY_ = 0;
+    DrawingLog* log_ = nullptr;
 };
 
 }  // namespace tsifrant::plot

@@ -84,7 +84,8 @@ long double ColumnX(const PlotView& view, int i) {
 
 std::optional<std::int64_t> PlottedRow(const PlotView& view, long double v, std::int64_t limit) {
     const long double scale = view.Scale;
-    const long double row = Finite(-CheckedQuotient(v, scale) + 200 + CheckedQuotient(view.CentreY, scale));
+    const long double row =
+        Finite(-CheckedQuotient(v, scale) + 200 + CheckedQuotient(view.CentreY, scale));
     // Beyond ±2^62 the row is far outside any limit and may be too large to round.
     if (std::fabs(row) > 0x1p62L) {
         return std::nullopt;

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +90,65 @@ TEST_F(PictureExport, FailedWriteReportsTheFileAndNothingIsLeft) {
     }
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).empty());
+}
+
+TEST_F(PictureExport, OnlyARegularFileIsReplaced) {
+    state.Picture.Clear();
+    const QString fifo = Path("fifo.bmp");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.bmp")));
+    for (const QString& chosen : {fifo, Path("folder")}) {
+        SCOPED_TRACE(chosen.toStdString());
+        EXPECT_THROW(SavePicture(session, chosen), PictureTargetRefused);
+    }
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// Writes stop with EFBIG past the limit, as a full disk stops them with ENOSPC.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &kept_);
+        const rlimit lowered{bytes, kept_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        keptSignal_ = signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &kept_);
+        signal(SIGXFSZ, keptSignal_);
+    }
+
+  private:
+    rlimit kept_{};
+    void (*keptSignal_)(int) = nullptr;
+};
+
+TEST_F(PictureExport, AFailedWriteTellsTheReasonAndKeepsTheOldFile) {
+    state.Picture.Clear();
+    DrawAxes(state.View, state.Picture);
+    for (const char* format : {"PNG", "BMP"}) {
+        SCOPED_TRACE(format);
+        const QString path = Path(QStringLiteral("plot.") + QString::fromLatin1(format));
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+        old.close();
+        try {
+            const FileSizeLimit limit(1000);
+            WriteImage(state.Picture.Image(), path, format);
+            ADD_FAILURE() << "no failure reported";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_NE(std::string(failure.what()).find("File too large"), std::string::npos)
+                << failure.what();
+        }
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old picture"));
+        old.close();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1) << "no temporary left";
+        QFile::remove(path);
+    }
 }
 
 }  // namespace

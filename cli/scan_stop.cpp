@@ -1,0 +1,69 @@
+#include "scan_stop.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "number_text.h"
+
+namespace tsifrant::cli {
+
+namespace {
+
+// Set by the signal handler, which may touch nothing else; the scan reads it after each point.
+volatile std::sig_atomic_t interruptReceived = 0;
+
+extern "C" void OnInterrupt(int) {
+    interruptReceived = 1;
+}
+
+}  // namespace
+
+TerminalScanProgress::TerminalScanProgress() : showProgress_(isatty(STDERR_FILENO) == 1) {}
+
+TerminalScanProgress::~TerminalScanProgress() {
+    if (handlerInstalled_) {
+        sigaction(SIGINT, &keptAction_, nullptr);
+    }
+    if (shown_) {
+        std::cerr << "\r\033[K" << std::flush;
+    }
+}
+
+void TerminalScanProgress::ScanStarted() {
+    interruptReceived = 0;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    // The first Ctrl+C stops the scan; the handler then falls back to the default, so that a
+    // second one ends the program even if the scan were stuck in one point.
+    action.sa_flags = SA_RESETHAND;
+    if (!handlerInstalled_) {
+        sigaction(SIGINT, &action, &keptAction_);
+        handlerInstalled_ = true;
+    } else {
+        sigaction(SIGINT, &action, nullptr);
+    }
+}
+
+bool TerminalScanProgress::StopRequested() {
+    stopped_ = interruptReceived != 0;
+    return stopped_;
+}
+
+void TerminalScanProgress::ShowProgress(double next_point, std::int64_t remaining) {
+    if (!showProgress_) {
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastShown_ < std::chrono::milliseconds(100)) {
+        return;
+    }
+    lastShown_ = now;
+    shown_ = true;
+    std::cerr << "\rХод расчёта: " << ToNumberText(next_point)
+              << "  Осталось расчитать: " << ToNumberText(static_cast<long double>(remaining))
+              << "\033[K" << std::flush;
+}
+
+}  // namespace tsifrant::cli

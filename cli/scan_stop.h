@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+
+#include "scan_progress.h"
+
+namespace tsifrant::cli {
+
+// What a scan on the command line asks of its terminal: Ctrl+C stops the scan after the point
+// at hand (a second Ctrl+C ends the program at once), and a terminal on standard error shows
+// the progress on one rewritten line, a few times a second.
+class TerminalScanProgress : public ScanProgress {
+  public:
+    TerminalScanProgress();
+    ~TerminalScanProgress() override;
+    TerminalScanProgress(const TerminalScanProgress&) = delete;
+    TerminalScanProgress& operator=(const TerminalScanProgress&) = delete;
+
+    void ScanStarted() override;
+    bool StopRequested() override;
+    void ShowProgress(double next_point, std::int64_t remaining) override;
+
+    // True when Ctrl+C stopped the scan.
+    bool Stopped() const { return stopped_; }
+
+  private:
+    bool showProgress_;
+    bool shown_ = false;
+    bool stopped_ = false;
+    bool handlerInstalled_ = false;
+    struct sigaction keptAction_ {};
+    std::chrono::steady_clock::time_point lastShown_{};
+};
+
+// The exit status of a command that Ctrl+C stopped, as shells report one ended by SIGINT.
+inline constexpr int StoppedStatus = 128 + SIGINT;
+
+}  // namespace tsifrant::cli

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tsifrant::cli {
+
+struct Finished {
+    int Status = -1;  // exit status, or 128 + the signal that ended the process
+    std::string Out;
+    std::string Err;
+};
+
+struct Launch {
+    std::vector<std::string> Arguments;              // after the program's name
+    std::string Input;                               // standard input
+    std::map<std::string, std::string> Environment;  // set (an empty value unsets)
+    std::string OutputPath;   // standard output into this file instead of a pipe
+    long FileSizeLimit = -1;  // RLIMIT_FSIZE for the process, -1 for none
+};
+
+// Runs tsifrant-cli to its end with the given input and returns what it wrote.
+Finished RunCli(const Launch& launch);
+
+// The path of the tsifrant-cli under test.
+const char* CliPath();
+
+}  // namespace tsifrant::cli
