@@ -25,8 +25,13 @@ TerminalScanProgress::~TerminalScanProgress() {
     if (handlerInstalled_) {
         sigaction(SIGINT, &keptAction_, nullptr);
     }
+    ClearProgress();
+}
+
+void TerminalScanProgress::ClearProgress() {
     if (shown_) {
         std::cerr << "\r\033[K" << std::flush;
+        shown_ = false;
     }
 }
 

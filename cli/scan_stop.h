@@ -24,6 +24,8 @@ class TerminalScanProgress : public ScanProgress {
 
     // True when Ctrl+C stopped the scan.
     bool Stopped() const { return stopped_; }
+    // Clears the progress line, so that what follows starts on a clean line.
+    void ClearProgress();
 
   private:
     bool showProgress_;

@@ -208,6 +208,7 @@ int RunScan(int argc, char** argv, bool with_relation, const ScanOutput& shape, 
     } catch (const std::exception& failure) {
         fault = failure.what();
     }
+    progress.ClearProgress();
     if (command.Common.OutputFormat == Format::Text) {
         out << answer;
         out.EndLine();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,10 @@ TEST_F(Files, AFullDiskKeepsTheOldPictureAndSaysSo) {
     if (geteuid() != 0 || std::system(mount.c_str()) != 0) {
         GTEST_SKIP() << "no tmpfs can be mounted here";
     }
+    // Unmounted however the test ends, so that the temporary folder can go.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> unmount(
+        &mountPoint,
+        [](const std::string* point) { std::system(("umount '" + *point + "'").c_str()); });
     const std::string path = mountPoint + "/plot.png";
     std::ofstream(path) << "old picture";
     {
@@ -221,7 +226,6 @@ TEST_F(Files, AFullDiskKeepsTheOldPictureAndSaysSo) {
         EXPECT_NE(finished.Err.find("No space left on device"), std::string::npos) << finished.Err;
     }
     EXPECT_EQ(ReadFile(path), "old picture");
-    std::system(("umount '" + mountPoint + "'").c_str());
 }
 
 }  // namespace
