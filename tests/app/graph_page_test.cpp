@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -301,6 +303,21 @@ class GraphPageTest : public QObject {
         page->SavePicture();
         QCOMPARE(sink.messages.size(), 1);  // a cancelled dialog does nothing
         QVERIFY(sink.errors.isEmpty());
+    }
+
+    void savePictureReplacesOnlyARegularFile() {
+        QTemporaryDir folder;
+        const QString fifo = folder.filePath(QStringLiteral("plot.bmp"));
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        page->SetSaveNameChooser([&](QWidget*) { return fifo; });
+        Add(QStringLiteral("#"));
+        page->SavePicture();
+        QCOMPARE(sink.errors.size(), 1);
+        QVERIFY2(sink.errors.front().contains(QStringLiteral("не обычный файл")),
+                 qPrintable(sink.errors.front()));
+        struct stat status {};
+        QCOMPARE(stat(QFile::encodeName(fifo).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
     }
 };
 
