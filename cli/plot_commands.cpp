@@ -210,7 +210,8 @@ PictureFormat FormatOfFile(const std::string& name) {
 }
 
 // Runs the body with the exceptions of the picture turned into the command line's: a refused
-// value is a usage error, a refused target a file that cannot be written.
+// value is a usage error, a refused target or a file that cannot be made a file that cannot be
+// written.
 template <typename Body>
 int WithRefusals(Body body) {
     try {
@@ -218,6 +219,8 @@ int WithRefusals(Body body) {
     } catch (const Refusal& refusal) {
         throw UsageError(refusal.what());
     } catch (const plot::PictureTargetRefused& refusal) {
+        throw FileRefusal(refusal.what());
+    } catch (const plot::PictureFileNotCreated& refusal) {
         throw FileRefusal(refusal.what());
     }
 }

@@ -15,9 +15,12 @@ namespace tsifrant::plot {
 
 namespace {
 
+QString WriteFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, reason);
+}
+
 [[noreturn]] void FailToWrite(const QString& path, const QString& reason) {
-    throw std::runtime_error(
-        QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, reason).toStdString());
+    throw std::runtime_error(WriteFailure(path, reason).toStdString());
 }
 
 // The kind of a file that is not a regular one, as the refusal names it.
@@ -84,7 +87,7 @@ void WritePictureFile(const QByteArray& contents, const QString& path) {
     // Unbuffered, so each write reports the system's reason for a failure (a full disk) at
     // once, and no part of the contents can be lost in a buffer without a word.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        FailToWrite(path, file.errorString());
+        throw PictureFileNotCreated(WriteFailure(path, file.errorString()).toStdString());
     }
     qint64 written = 0;
     while (written < contents.size()) {

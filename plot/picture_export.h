@@ -18,6 +18,12 @@ class PictureTargetRefused : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The file cannot be made at the path at all (a missing folder, no permission), before
+// anything is written.
+class PictureFileNotCreated : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // The chosen name with ".bmp" appended, unless it already ends in it.
 QString BitmapFileName(const QString& chosen);
 
@@ -26,8 +32,9 @@ QByteArray EncodeImage(const QImage& image, const char* format);
 
 // Writes the contents through a temporary file that replaces the target only once all of it
 // is written, so a failure leaves any old file as it was. Throws PictureTargetRefused when
-// something other than a regular file is at the path (followed through symbolic links), and
-// std::runtime_error naming the file and the system's reason when it cannot be written.
+// something other than a regular file is at the path (followed through symbolic links),
+// PictureFileNotCreated when the file cannot be made, and std::runtime_error when writing it
+// fails (a full disk); each names the file and the system's reason.
 void WritePictureFile(const QByteArray& contents, const QString& path);
 
 // EncodeImage, then WritePictureFile.
