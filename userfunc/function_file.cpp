@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "operator_record.h"
+#include "record_merge.h"
 
 namespace tsifrant {
 
@@ -25,9 +27,9 @@ FileError SaveError(const std::filesystem::path& file, const std::string& step, 
     return FileError("Cannot save file " + Quoted(file) + " (" + step + "): " + Reason(error));
 }
 
-enum class ReadOutcome { Whole, End, Failed };
+enum class ReadOutcome { Whole, End, Partial, Failed };
 
-// Reads the next whole record; a part of a record at the end counts as the end.
+// Reads the next whole record; a part of a record at the end is no record.
 ReadOutcome ReadRecord(int fd, FileCalls& calls, OperatorRecord& record) {
     std::size_t filled = 0;
     while (filled < record.size()) {
@@ -39,49 +41,90 @@ ReadOutcome ReadRecord(int fd, FileCalls& calls, OperatorRecord& record) {
             return ReadOutcome::Failed;
         }
         if (count == 0) {
-            return ReadOutcome::End;
+            return filled == 0 ? ReadOutcome::End : ReadOutcome::Partial;
         }
         filled += static_cast<std::size_t>(count);
     }
     return ReadOutcome::Whole;
 }
 
-void ReadRecords(OperatorTable& table, const std::filesystem::path& file, int fd, FileCalls& calls,
-                 LoadResult& result) {
+// The whole records of a file, at most a given number, and how the reading ended.
+struct FileRecords {
+    std::vector<OperatorRecord> Records;
+    std::string Error;     // the input/output error that stopped the reading
+    bool Missing = false;  // no file at the path
+    // Read to its end: no error, no part of a record at the end, no record past the limit.
+    bool Whole = true;
+};
+
+void ReadOpenFile(const std::filesystem::path& file, int fd, FileCalls& calls, std::size_t limit,
+                  FileRecords& result) {
     struct stat status {};
     if (calls.Status(fd, status) != 0) {
         result.Error = "Cannot read file " + Quoted(file) + ": " + Reason(errno);
-        result.KeepOriginal = true;
         return;
     }
     if (!S_ISREG(status.st_mode)) {
         result.Error = "Cannot open file " + Quoted(file) + ": " +
                        (S_ISDIR(status.st_mode) ? Reason(EISDIR) : "Not a regular file");
-        result.KeepOriginal = true;
         return;
     }
     OperatorRecord record{};
-    for (std::size_t k = 0;; ++k) {
+    for (;;) {
         const ReadOutcome outcome = ReadRecord(fd, calls, record);
         if (outcome == ReadOutcome::Failed) {
             result.Error = "Cannot read file " + Quoted(file) + ": " + Reason(errno);
-            result.KeepOriginal = true;
             return;
         }
         if (outcome == ReadOutcome::End) {
             return;
         }
-        if (k == OperatorCount) {
-            result.KeepOriginal = true;
+        if (outcome == ReadOutcome::Partial || result.Records.size() == limit) {
+            result.Whole = false;
             return;
         }
-        table.Entries[k] = DecodeRecord(record);
-        result.Lines.push_back(LoadedEntryLines(table.Entries[k]));
+        result.Records.push_back(record);
     }
 }
 
-std::string FileContents(const OperatorTable& table, const std::filesystem::path& file) {
-    std::string contents;
+FileRecords ReadFileRecords(const std::filesystem::path& file, FileCalls& calls,
+                            std::size_t limit) {
+    FileRecords result;
+    // Not blocking: a FIFO at the path must not hang the open; it is refused as no regular file.
+    const int fd = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            result.Missing = true;
+        } else {
+            result.Error = "Cannot open file " + Quoted(file) + ": " + Reason(errno);
+            result.Whole = false;
+        }
+        return result;
+    }
+    ReadOpenFile(file, fd, calls, limit, result);
+    calls.Close(fd);
+    if (!result.Error.empty()) {
+        result.Whole = false;
+    }
+    return result;
+}
+
+// Fills the table from the records read, and gives their view lines.
+LoadResult LoadRecords(OperatorTable& table, const FileRecords& read) {
+    LoadResult result;
+    for (std::size_t k = 0; k < read.Records.size(); ++k) {
+        table.Entries[k] = DecodeRecord(read.Records[k]);
+        result.Lines.push_back(LoadedEntryLines(table.Entries[k]));
+    }
+    result.Error = read.Error;
+    result.KeepOriginal = !read.Whole;
+    return result;
+}
+
+// The records of the table's functions, in table order.
+std::vector<OperatorRecord> TableRecords(const OperatorTable& table,
+                                         const std::filesystem::path& file) {
+    std::vector<OperatorRecord> records;
     for (std::size_t i = 0; i < OperatorCount; ++i) {
         const OperatorEntry& entry = table.Entries[i];
         if (entry.Name.empty()) {
@@ -92,12 +135,21 @@ std::string FileContents(const OperatorTable& table, const std::filesystem::path
             throw FileError("Cannot save file " + Quoted(file) + ": function " +
                             std::to_string(i + 1) + " holds a character with no Windows-1251 form");
         }
-        contents.append(reinterpret_cast<const char*>(record->data()), record->size());
+        records.push_back(*record);
+    }
+    return records;
+}
+
+std::string FileContents(const std::vector<OperatorRecord>& records) {
+    std::string contents;
+    contents.reserve(records.size() * OperatorRecordSize);
+    for (const OperatorRecord& record : records) {
+        contents.append(reinterpret_cast<const char*>(record.data()), record.size());
     }
     return contents;
 }
 
-bool WriteAll(int fd, FileCalls& calls, const std::string& contents) {
+bool WriteAll(int fd, FileCalls& calls, std::string_view contents) {
     std::size_t written = 0;
     while (written < contents.size()) {
         const ssize_t count = calls.Write(fd, contents.data() + written, contents.size() - written);
@@ -165,13 +217,91 @@ class TemporaryFile {
     bool created_ = false;
 };
 
-// A second name for the old file keeps its contents once the new file has replaced it.
+// Whether the system refuses a second name for this file while a copy may still be made:
+// another user's file under the kernel's link protection, too many names already, or a file
+// system that has no second names.
+bool LinkRefused(int error) {
+    return error == EPERM || error == EMLINK || error == EXDEV || error == ENOTSUP;
+}
+
+// Copies one open file into another; false with errno set when a read or write fails.
+bool CopyContents(int from, int to, FileCalls& calls) {
+    std::string chunk(1 << 16, '\0');
+    for (;;) {
+        const ssize_t count = calls.Read(from, chunk.data(), chunk.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return false;
+        }
+        if (count == 0) {
+            return true;
+        }
+        if (!WriteAll(to, calls,
+                      std::string_view(chunk).substr(0, static_cast<std::size_t>(count)))) {
+            return false;
+        }
+    }
+}
+
+// A copy of the old file as the backup, flushed before the new file replaces the old one. Only
+// a regular file has contents to keep; a copy that fails is removed again.
+void CopyToBackup(const std::filesystem::path& file, const std::filesystem::path& backup,
+                  FileCalls& calls) {
+    const auto failed = [&](int error) { return SaveError(file, "keep " + Quoted(backup), error); };
+    const int from = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    if (from < 0) {
+        if (errno == ENOENT) {
+            return;
+        }
+        throw failed(errno);
+    }
+    struct stat status {};
+    if (calls.Status(from, status) != 0) {
+        const int error = errno;
+        calls.Close(from);
+        throw failed(error);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        calls.Close(from);
+        return;
+    }
+    const int to = calls.Open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                              status.st_mode & 0666);
+    if (to < 0) {
+        const int error = errno;
+        calls.Close(from);
+        throw failed(error);
+    }
+    int error = 0;
+    if (!CopyContents(from, to, calls) || calls.Sync(to) != 0) {
+        error = errno;
+    }
+    if (calls.Close(to) != 0 && error == 0) {
+        error = errno;
+    }
+    calls.Close(from);
+    if (error != 0) {
+        calls.Unlink(backup.c_str());
+        throw failed(error);
+    }
+}
+
+// A second name for the old file keeps its contents once the new file has replaced it; where
+// the system refuses the name, a copy does.
 void KeepBackup(const std::filesystem::path& file, FileCalls& calls) {
     const std::filesystem::path backup = BackupPath(file);
-    if ((calls.Unlink(backup.c_str()) != 0 && errno != ENOENT) ||
-        (calls.Link(file.c_str(), backup.c_str()) != 0 && errno != ENOENT)) {
+    if (calls.Unlink(backup.c_str()) != 0 && errno != ENOENT) {
         throw SaveError(file, "keep " + Quoted(backup), errno);
     }
+    if (calls.Link(file.c_str(), backup.c_str()) == 0 || errno == ENOENT) {
+        return;
+    }
+    if (!LinkRefused(errno)) {
+        throw SaveError(file, "keep " + Quoted(backup), errno);
+    }
+    CopyToBackup(file, backup, calls);
 }
 
 // Makes the rename itself durable. The new file is already in place, so a failure here is no
@@ -186,28 +316,9 @@ void SyncFolder(const std::filesystem::path& file, FileCalls& calls) {
     }
 }
 
-}  // namespace
-
-LoadResult LoadOperatorTable(OperatorTable& table, const std::filesystem::path& file,
-                             FileCalls& calls) {
-    LoadResult result;
-    // Not blocking: a FIFO at the path must not hang the open; it is refused below.
-    const int fd = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
-    if (fd < 0) {
-        if (errno != ENOENT) {
-            result.Error = "Cannot open file " + Quoted(file) + ": " + Reason(errno);
-            result.KeepOriginal = true;
-        }
-        return result;
-    }
-    ReadRecords(table, file, fd, calls, result);
-    calls.Close(fd);
-    return result;
-}
-
-void SaveOperatorTable(const OperatorTable& table, const std::filesystem::path& file,
-                       OriginalFile original, FileCalls& calls) {
-    const std::string contents = FileContents(table, file);
+void WriteRecords(const std::vector<OperatorRecord>& records, const std::filesystem::path& file,
+                  OriginalFile original, FileCalls& calls) {
+    const std::string contents = FileContents(records);
     TemporaryFile temporary(file, calls);
     temporary.Write(file, contents);
     if (original == OriginalFile::KeepAsBackup) {
@@ -215,6 +326,22 @@ void SaveOperatorTable(const OperatorTable& table, const std::filesystem::path& 
     }
     temporary.Replace(file);
     SyncFolder(file, calls);
+}
+
+// At a save, the file is read up to this many records to take in what other windows saved;
+// a longer file is no file that windows of the system wrote, and is kept as the backup.
+constexpr std::size_t MaxMergedRecords = 10 * OperatorCount;
+
+}  // namespace
+
+LoadResult LoadOperatorTable(OperatorTable& table, const std::filesystem::path& file,
+                             FileCalls& calls) {
+    return LoadRecords(table, ReadFileRecords(file, calls, OperatorCount));
+}
+
+void SaveOperatorTable(const OperatorTable& table, const std::filesystem::path& file,
+                       OriginalFile original, FileCalls& calls) {
+    WriteRecords(TableRecords(table, file), file, original, calls);
 }
 
 std::filesystem::path BackupPath(const std::filesystem::path& file) {
@@ -225,15 +352,28 @@ FunctionFile::FunctionFile(std::filesystem::path file, FileCalls& calls)
     : file_(std::move(file)), calls_(calls) {}
 
 LoadResult FunctionFile::Load(OperatorTable& table) {
-    LoadResult result = LoadOperatorTable(table, file_, calls_);
+    FileRecords read = ReadFileRecords(file_, calls_, OperatorCount);
+    LoadResult result = LoadRecords(table, read);
     keepOriginal_ = result.KeepOriginal;
+    known_ = std::move(read.Records);
     return result;
 }
 
-void FunctionFile::Save(const OperatorTable& table) {
-    SaveOperatorTable(table, file_,
-                      keepOriginal_ ? OriginalFile::KeepAsBackup : OriginalFile::Replace, calls_);
+std::vector<std::string> FunctionFile::Save(const OperatorTable& table) {
+    MergedRecords merged{.Records = TableRecords(table, file_), .NamesMadeInBoth = {}};
+    OriginalFile original = keepOriginal_ ? OriginalFile::KeepAsBackup : OriginalFile::Replace;
+    if (!keepOriginal_) {
+        const FileRecords now = ReadFileRecords(file_, calls_, MaxMergedRecords);
+        if (!now.Whole) {
+            original = OriginalFile::KeepAsBackup;
+        } else if (!now.Missing) {
+            merged = MergeRecords(known_, merged.Records, now.Records);
+        }
+    }
+    WriteRecords(merged.Records, file_, original, calls_);
     keepOriginal_ = false;
+    known_ = std::move(merged.Records);
+    return merged.NamesMadeInBoth;
 }
 
 }  // namespace tsifrant

@@ -6,6 +6,7 @@
 
 #include "file_calls.h"
 #include "file_error.h"
+#include "operator_record.h"
 #include "operator_table.h"
 #include "view_lines.h"
 
@@ -16,16 +17,17 @@ struct LoadResult {
     std::vector<ViewLines> Lines;
     // The input/output error that stopped loading, empty when the file was read to its end.
     std::string Error;
-    // The file holds more than the table took (loading stopped on an error, or records past
-    // the hundredth were skipped): saving over it would lose them, so the next save keeps the
-    // original first.
+    // The file holds more than the table took (loading stopped on an error, records past the
+    // hundredth were skipped, or the file ends in a part of a record): saving over it would
+    // lose them, so the next save keeps the original first.
     bool KeepOriginal = false;
 };
 
 enum class OriginalFile { Replace, KeepAsBackup };
 
 // Fills entries 1, 2, ... of the table from the file's 792-byte records, at most 100; bytes
-// after the last whole record are ignored. No file: nothing is loaded and nothing reported.
+// after the last whole record are not loaded, and no message tells of them. No file: nothing is
+// loaded and nothing reported.
 // Nothing in the file's contents is checked, and no contents can make the load fail.
 LoadResult LoadOperatorTable(OperatorTable& table, const std::filesystem::path& file,
                              FileCalls& calls = SystemFileCalls());
@@ -33,21 +35,31 @@ LoadResult LoadOperatorTable(OperatorTable& table, const std::filesystem::path& 
 // Writes the entries whose Name is not empty, in table order. The new contents go to a
 // temporary file beside the old one, which replaces it only once complete and flushed, so a
 // failure leaves the old file as it was and throws FileError. With KeepAsBackup the old file
-// is first kept as <file>.bak.
+// is first kept as <file>.bak: a second name for it, or a copy where the system refuses the
+// second name (another user's file, a file system without them).
 void SaveOperatorTable(const OperatorTable& table, const std::filesystem::path& file,
                        OriginalFile original = OriginalFile::Replace,
                        FileCalls& calls = SystemFileCalls());
 
 std::filesystem::path BackupPath(const std::filesystem::path& file);
 
-// The function file of one window: it carries from the load to the first save whether the
-// original must be kept.
+// The function file of one window. It carries from the load to the first save whether the
+// original must be kept, and from each load or save to the next save the records the file then
+// held, so that a save keeps what other windows on the same file have saved meanwhile.
 class FunctionFile {
   public:
     explicit FunctionFile(std::filesystem::path file, FileCalls& calls = SystemFileCalls());
 
     LoadResult Load(OperatorTable& table);
-    void Save(const OperatorTable& table);
+
+    // Writes this window's creations and deletions since the load or the last save onto the
+    // file as it stands now (see MergeRecords); another window's meanwhile are kept. Where the
+    // file was not read whole, at the load or now, or has gone, the table is written as it
+    // stands, the original kept as <file>.bak when there is one. Returns the names that this
+    // window and another one have both made; the file keeps this window's function under each.
+    // Throws FileError as SaveOperatorTable does. Two saves must not run at once: the caller
+    // holds a lock that other windows respect.
+    std::vector<std::string> Save(const OperatorTable& table);
 
     const std::filesystem::path& Path() const { return file_; }
 
@@ -55,6 +67,7 @@ class FunctionFile {
     std::filesystem::path file_;
     FileCalls& calls_;
     bool keepOriginal_ = false;
+    std::vector<OperatorRecord> known_;
 };
 
 }  // namespace tsifrant

@@ -204,9 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
     FunctionFile, CorruptFile,
     ::testing::Values(
         CorruptFileCase{"EmptyFile", "", 0, false, nullptr},
-        CorruptFileCase{"OneByteShortOfARecord", std::string(791, 'x'), 0, false, nullptr},
+        CorruptFileCase{"OneByteShortOfARecord", std::string(791, 'x'), 0, true, nullptr},
         CorruptFileCase{"ThousandBytesHoldOneRecord",
-                        Named("one").Bytes() + std::string(208, '\x7F'), 1, false,
+                        Named("one").Bytes() + std::string(208, '\x7F'), 1, true,
                         [](const OperatorTable& table, const LoadResult&) {
                             EXPECT_EQ(table.Entries[0].Name, "one");
                             EXPECT_EQ(FirstFreeEntry(table), 1u);
@@ -274,6 +274,21 @@ TEST_F(FolderTest, HugeFileLoadsItsFirstHundredRecordsOnly) {
     EXPECT_EQ(result.Lines.size(), 100u);
     EXPECT_TRUE(result.KeepOriginal);
     EXPECT_EQ(table.Entries[2].Name, "f2");
+}
+
+// A part of a record at the end is not loaded and not reported, but the file was not read
+// whole: the first save keeps it as the backup.
+TEST_F(FolderTest, PartOfARecordAtTheEndIsKeptInTheBackup) {
+    const std::string bytes = Records({Named("a"), Named("b")}) + Named("c").Bytes().substr(0, 400);
+    WriteBytes(file_, bytes);
+    FunctionFile file(file_);
+    OperatorTable table;
+    const LoadResult result = file.Load(table);
+    EXPECT_EQ(result.Error, "");
+    EXPECT_EQ(result.Lines.size(), 2u);
+    file.Save(table);
+    EXPECT_EQ(ReadBytes(file_), Records({Named("a"), Named("b")}));
+    EXPECT_EQ(ReadBytes(BackupPath(file_)), bytes);
 }
 
 TEST_F(FolderTest, PathThatIsNoRegularFileIsAnErrorNotAHang) {

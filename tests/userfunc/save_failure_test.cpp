@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "file_fixture.h"
@@ -12,20 +14,24 @@
 namespace tsifrant {
 namespace {
 
-enum class Step { Read, Create, Write, Flush, Close, Rename, Backup };
+enum class Step { Read, Create, Write, Flush, Close, Rename, Backup, BackupCopy };
 
 // The real calls, moving at most 100 bytes at a time, except that the chosen step fails with
 // the chosen error. A failing read first lets one record through, a failing write part of the
-// data, as a full disk does.
+// data, as a full disk does. A failing backup copy comes after a link refused as for another
+// user's file.
 class FaultyCalls : public PosixFileCalls {
   public:
     std::optional<Step> Failing;
     int Error = EIO;
     int Links = 0;
+    // Every link is refused, as the kernel refuses one to another user's file.
+    bool LinkRefused = false;
 
     int Open(const char* path, int flags, mode_t mode) override {
-        return (flags & O_CREAT) && Fails(Step::Create) ? -1
-                                                        : PosixFileCalls::Open(path, flags, mode);
+        const Step created =
+            std::string_view(path).ends_with(".bak") ? Step::BackupCopy : Step::Create;
+        return (flags & O_CREAT) && Fails(created) ? -1 : PosixFileCalls::Open(path, flags, mode);
     }
     ssize_t Read(int fd, void* buffer, std::size_t size) override {
         if (Failing == Step::Read && read_ >= OperatorRecordSize) {
@@ -52,6 +58,10 @@ class FaultyCalls : public PosixFileCalls {
     }
     int Link(const char* existing, const char* added) override {
         ++Links;
+        if (Failing == Step::BackupCopy || LinkRefused) {
+            errno = EPERM;
+            return -1;
+        }
         return Fails(Step::Backup) ? -1 : PosixFileCalls::Link(existing, added);
     }
 
@@ -71,6 +81,12 @@ class FaultyCalls : public PosixFileCalls {
     std::size_t read_ = 0;
     bool written_ = false;
 };
+
+mode_t CurrentUmask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
 
 RawRecord Record(std::string name) {
     return RawRecord{.Name = std::move(name),
@@ -111,14 +127,14 @@ TEST_P(SaveFailure, LeavesTheOldFileAsItWasAndSaysWhy) {
 }
 
 std::string StepName(const ::testing::TestParamInfo<Step>& info) {
-    constexpr const char* names[] = {"Read",  "Create", "Write", "Flush",
-                                     "Close", "Rename", "Backup"};
+    constexpr const char* names[] = {"Read",  "Create", "Write",  "Flush",
+                                     "Close", "Rename", "Backup", "BackupCopy"};
     return names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(FunctionFile, SaveFailure,
                          ::testing::Values(Step::Create, Step::Write, Step::Flush, Step::Close,
-                                           Step::Rename, Step::Backup),
+                                           Step::Rename, Step::Backup, Step::BackupCopy),
                          StepName);
 
 TEST_F(FolderTest, ShortWritesAndReadsStillMoveWholeRecords) {
@@ -168,6 +184,24 @@ TEST_F(FolderTest, FailedSaveStillKeepsTheOriginalAtTheNextTry) {
     file.Save(table);
     EXPECT_EQ(ReadBytes(BackupPath(file_)), ThreeRecords);
     EXPECT_EQ(ReadBytes(file_), Record("a").Bytes());
+}
+
+// The kernel refuses a second name for another user's file (a file left by a run as root in
+// the user's own folder): the backup is then a copy, and the save goes on.
+TEST_F(FolderTest, RefusedLinkKeepsTheOriginalAsACopy) {
+    WriteBytes(file_, ThreeRecords);
+    ASSERT_EQ(chmod(file_.c_str(), 0640), 0);
+    FaultyCalls calls;
+    calls.LinkRefused = true;
+    OperatorTable table;
+    LoadOperatorTable(table, file_);
+    table.Entries[1].Name.clear();
+    SaveOperatorTable(table, file_, OriginalFile::KeepAsBackup, calls);
+    EXPECT_EQ(ReadBytes(BackupPath(file_)), ThreeRecords);
+    EXPECT_EQ(ReadBytes(file_), Record("a").Bytes() + Record("c").Bytes());
+    struct stat backup {};
+    ASSERT_EQ(stat(BackupPath(file_).c_str(), &backup), 0);
+    EXPECT_EQ(backup.st_mode & 0777, 0640u & ~CurrentUmask());
 }
 
 TEST_F(FolderTest, WholeLoadSavesWithoutBackup) {
