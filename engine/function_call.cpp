@@ -60,10 +60,12 @@ void CallUserFunction(EngineContext& context, std::string_view name, std::string
     }
     const OperatorEntry& entry = context.Operators.Entries[*index];
     const long double x = ReadNumber(arg);
-    const bool refused = entry.RangeKind == Interval
-                             ? (x < entry.LowerLimit || x > entry.UpperLimit)
-                             : (entry.LowerLimit < x && x < entry.UpperLimit);
-    if (refused) {
+    // The call is allowed where the range holds x; with a NaN limit no comparison holds, so
+    // such a range allows nothing.
+    const bool allowed = entry.RangeKind == Interval
+                             ? (entry.LowerLimit <= x && x <= entry.UpperLimit)
+                             : (x <= entry.LowerLimit || x >= entry.UpperLimit);
+    if (!allowed) {
         return Refuse(result, context, Refusal::ArgumentOutOfRange);
     }
     if (context.CallDepth == 0) {
