@@ -10,6 +10,7 @@
 #include "control_naming.h"
 #include "derivative.h"
 #include "guarded_handler.h"
+#include "long_text_field.h"
 
 namespace tsifrant {
 
@@ -24,6 +25,7 @@ DerivativePage::DerivativePage(EngineContext& engine, MessageSink& messages, QWi
     Edit23_ = Named(new QLineEdit(QStringLiteral("#")), QStringLiteral("Edit23"), formula);
     Edit25_ = Named(new QLineEdit(QStringLiteral("0")), QStringLiteral("Edit25"), point);
     Edit24_ = Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Edit24"), answer);
+    AllowLongText(*Edit23_);
     auto* solve = Named(new QPushButton(QStringLiteral("Решить")), QStringLiteral("BitBtn1"),
                         QStringLiteral("Решить"));
     connect(solve, &QPushButton::clicked, this, &DerivativePage::BitBtn1Click);

@@ -21,6 +21,7 @@
 #include "expression.h"
 #include "guarded_handler.h"
 #include "history_file.h"
+#include "long_text_field.h"
 #include "lower_case_validator.h"
 #include "operator_creation.h"
 #include "radio_choice.h"
@@ -100,6 +101,7 @@ QWidget* ExpressionPage::CreateExpressionGroup() {
                    QStringLiteral("Пример"), QStringLiteral("Сюда вводится пример"));
     MakeLowerCase(*Edit2_);
     Edit2_->installEventFilter(this);
+    AllowLongText(*Edit2_);
     auto* solve = Named(new QPushButton(QStringLiteral("Решить")), QStringLiteral("button2"),
                         QStringLiteral("Решить"), QStringLiteral("Решить пример"));
     connect(solve, &QPushButton::clicked, this, &ExpressionPage::Button2Click);

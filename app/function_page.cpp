@@ -13,6 +13,7 @@
 #include "control_naming.h"
 #include "enter_presses_button.h"
 #include "guarded_handler.h"
+#include "long_text_field.h"
 #include "lower_case_validator.h"
 #include "operator_creation.h"
 #include "radio_choice.h"
@@ -48,6 +49,7 @@ QWidget* FunctionPage::CreateDefinitionGroup() {
     Edit14_ =
         addField("Label24", QStringLiteral("Формула вычисления:"), "Edit14", QStringLiteral("1+#"));
     MakeLowerCase(*Edit14_);
+    AllowLongText(*Edit14_);
     Edit22_ = addField("Label28", QStringLiteral("Коментарий:"), "Edit22",
                        QStringLiteral("Прибавление к неизвестному один"));
 

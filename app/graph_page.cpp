@@ -25,6 +25,7 @@
 #include "graph_commands.h"
 #include "graph_picture.h"
 #include "guarded_handler.h"
+#include "long_text_field.h"
 #include "lower_case_validator.h"
 #include "number_text.h"
 #include "picture_export.h"
@@ -186,6 +187,7 @@ QWidget* GraphPage::CreateBuildGroup() {
     connect(add, &QPushButton::clicked, this, &GraphPage::AddGraph);
     EnterPressesButton({Edit1_}, add);
     auto* formulaRow = new QHBoxLayout;
+    AllowLongText(*Edit1_);
     formulaRow->addWidget(Edit1_, 1);
     formulaRow->addWidget(add);
 

@@ -14,15 +14,18 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "control_naming.h"
 #include "enter_presses_button.h"
 #include "equation_solver.h"
 #include "guarded_handler.h"
 #include "inequality_solver.h"
+#include "long_text_field.h"
 #include "lower_case_validator.h"
 #include "number_text.h"
 #include "radio_choice.h"
+#include "standing_step.h"
 
 namespace tsifrant {
 
@@ -175,6 +178,9 @@ QWidget* SolverPage::CreateEquationGroup() {
                    QStringLiteral("Правая часть уравнения"));
     MakeLowerCase(*Edit4_);
     MakeLowerCase(*Edit5_);
+    for (QLineEdit* side : {Edit4_, Edit5_}) {
+        AllowLongText(*side);
+    }
     Button13_ = Named(new QPushButton(QStringLiteral("Решить")), QStringLiteral("Button13"),
                       QStringLiteral("Решить"));
     connect(Button13_, &QPushButton::clicked, this, &SolverPage::SolveEquation);
@@ -196,6 +202,9 @@ QWidget* SolverPage::CreateInequalityGroup() {
                    QStringLiteral("Правая часть неравенства"));
     MakeLowerCase(*Edit6_);
     MakeLowerCase(*Edit7_);
+    for (QLineEdit* side : {Edit6_, Edit7_}) {
+        AllowLongText(*side);
+    }
     Label9_ = NewLabel(QStringLiteral("Label9"), QStringLiteral(">"));
     Button30_ = Named(new QPushButton(QStringLiteral("Сравнить")), QStringLiteral("Button30"),
                       QStringLiteral("Сравнить"));
@@ -449,6 +458,10 @@ void SolverPage::RunScan(bool relation_buttons_too, const Scan& scan) {
     // The solve buttons and their actions are disabled during a scan; a request that comes
     // all the same must not start a scan inside the running one.
     if (scanning_) {
+        return;
+    }
+    if (const std::optional<std::string> refusal = StandingStepMessage(settings_)) {
+        messages_.ShowMessage(QString::fromStdString(*refusal));
         return;
     }
     RunGuarded(messages_, [&] {

@@ -19,6 +19,7 @@
 #include "relation.h"
 #include "scan_settings.h"
 #include "scan_stop.h"
+#include "standing_step.h"
 
 namespace tsifrant::cli {
 
@@ -194,6 +195,10 @@ struct ScanOutput {
 int RunScan(int argc, char** argv, bool with_relation, const ScanOutput& shape, Scan scan,
             Output& out) {
     const ScanCommand command = ParseScanCommand(argc, argv, with_relation);
+    if (const std::optional<std::string> refusal = StandingStepMessage(command.Settings)) {
+        std::cerr << "tsifrant-cli: " << *refusal << '\n';
+        return 1;
+    }
     EngineContext engine;
     engine.AngleMode = command.AngleMode;
     LoadFunctions(command.Common, engine.Operators);

@@ -194,6 +194,29 @@ class SolverPageTest : public QObject {
         QCOMPARE(Child<QLineEdit>(page, "Edit4")->text(), QString("sin(#)+ж"));
     }
 
+    // A step that the scan's grid rounds to no movement would hold the scan at one point for
+    // ever: it is refused before the scan starts, naming the smallest step that moves.
+    void StepThatCannotMoveIsRefused() {
+        EngineContext engine;
+        RecordingSink sink;
+        SolverPage page(engine, sink);
+        QSignalSpy scanning(&page, &SolverPage::ScanningChanged);
+        Type(page, "Edit8", "0");
+        Type(page, "Edit9", "1");
+        Click(page, "Button36");
+        Type(page, "Edit10", "1E-12");
+        Click(page, "Button35");
+        for (const char* solve : {"Button13", "Button30"}) {
+            sink.messages.clear();
+            Click(page, solve);
+            QCOMPARE(sink.messages,
+                     QStringList{"Цена деления 1E-12 слишком мала: расчёт стоит на месте. "
+                                 "Наименьшая цена деления, при которой расчёт идёт: 6E-12"});
+            QCOMPARE(scanning.count(), 0);
+        }
+        QVERIFY(sink.errors.isEmpty());
+    }
+
     void DerivativePageAnswers() {
         EngineContext engine;
         RecordingSink sink;

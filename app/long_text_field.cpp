@@ -1,0 +1,12 @@
+#include "long_text_field.h"
+
+#include <QLineEdit>
+#include <limits>
+
+namespace tsifrant {
+
+void AllowLongText(QLineEdit& edit) {
+    edit.setMaxLength(std::numeric_limits<int>::max());
+}
+
+}  // namespace tsifrant

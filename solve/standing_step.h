@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "scan_settings.h"
+
+namespace tsifrant {
+
+// A scan whose step the grid rounds away (see NextPoint) would stand at one point for ever.
+// Gives the message that refuses such a scan before it starts, naming the smallest step of one
+// significant digit that moves it; nothing when the step moves the scan. The step is tried at
+// both ends of the interval, where the spacing of 64-bit floats is widest. A scan that fails
+// as it starts on its own (a zero step, an interval too long for its step) or has no points is
+// left to do so.
+std::optional<std::string> StandingStepMessage(const ScanSettings& settings);
+
+}  // namespace tsifrant
