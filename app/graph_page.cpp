@@ -44,6 +44,10 @@ constexpr int BuildGroupWidth = 184;
 constexpr int SettingsGroupWidth = 124;
 constexpr int WidthWithPointsPanel = 1000;
 
+// Ends a trace at its event check once the page is asked to stop plotting; no failure, so no
+// kind of std::exception.
+struct PlotStopped {};
+
 std::string Utf8(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
@@ -182,12 +186,12 @@ QWidget* GraphPage::CreateBuildGroup() {
     Edit1_ = NewEdit(QStringLiteral("Edit1"), QStringLiteral("#"), QStringLiteral("Графики"),
                      QStringLiteral("Введите график  вместо неизвестной используйте #"));
     MakeLowerCase(*Edit1_);
+    AllowLongText(*Edit1_);
     auto* add = NewButton(QStringLiteral("Button1"), QStringLiteral("Чертить"),
                           QStringLiteral("Нажмите для  начертания графика"));
     connect(add, &QPushButton::clicked, this, &GraphPage::AddGraph);
     EnterPressesButton({Edit1_}, add);
     auto* formulaRow = new QHBoxLayout;
-    AllowLongText(*Edit1_);
     formulaRow->addWidget(Edit1_, 1);
     formulaRow->addWidget(add);
 
@@ -384,8 +388,25 @@ void GraphPage::SetSaveNameChooser(SaveNameChooser chooser) {
 
 template <typename Handler>
 void GraphPage::Run(Handler&& handler) {
-    RunGuarded(messages_, std::forward<Handler>(handler));
+    if (running_ == 0) {
+        stopRequested_ = false;
+    }
+    ++running_;
+    RunGuarded(messages_, [&] {
+        try {
+            handler();
+        } catch (const PlotStopped&) {
+            // The trace ended where it was asked to; nothing to tell.
+        }
+    });
+    --running_;
     ShowPlot();
+}
+
+void GraphPage::StopPlotting() {
+    if (running_ > 0) {
+        stopRequested_ = true;
+    }
 }
 
 void GraphPage::SetPlotControlsEnabled(bool enabled) {
@@ -408,14 +429,17 @@ void GraphPage::ShowPlot() {
 
 // A trace asks for events twice per column; letting them run every 20 ms keeps the window as
 // live as that while the repainting no longer dominates the drawing.
+// A stop asked for ends the trace here, by PlotStopped, which the page's handler catches.
 void GraphPage::LetEventsRun() {
     constexpr qint64 EventInterval = 20;
-    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < EventInterval) {
-        return;
+    if (!stopRequested_ && (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= EventInterval)) {
+        ShowPlot();
+        QCoreApplication::processEvents();
+        sinceEvents_.start();
     }
-    ShowPlot();
-    QCoreApplication::processEvents();
-    sinceEvents_.start();
+    if (stopRequested_) {
+        throw PlotStopped();
+    }
 }
 
 int GraphPage::SelectedLine() const {

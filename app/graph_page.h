@@ -44,6 +44,10 @@ class GraphPage : public QWidget {
 
     const plot::PlotState& Plot() const { return plot_; }
 
+    // Ends every running trace, redraw and crossing search at its next event check; what they
+    // drew stays. The window asks for it when it closes.
+    void StopPlotting();
+
   public slots:
     void AddGraph();                           // Button1, Action2, F2
     void DrawSelectedGraph();                  // Button8, Action1, F3
@@ -89,7 +93,9 @@ class GraphPage : public QWidget {
     SaveNameChooser chooseSaveName_;
     bool pointsPanelVisible_ = false;
     int controlsOff_ = 0;
-    QElapsedTimer sinceEvents_;  // pending events run at a bounded rate during a trace
+    int running_ = 0;             // handlers of the page running now, nested ones included
+    bool stopRequested_ = false;  // StopPlotting came while they run
+    QElapsedTimer sinceEvents_;   // pending events run at a bounded rate during a trace
 
     QGroupBox* GroupBox1_ = nullptr;
     QGroupBox* GroupBox2_ = nullptr;

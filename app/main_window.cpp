@@ -13,12 +13,15 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "about_window.h"
 #include "control_naming.h"
 #include "derivative_page.h"
 #include "expression_page.h"
+#include "function_file_lock.h"
 #include "function_file_place.h"
 #include "function_page.h"
 #include "graph_page.h"
@@ -35,6 +38,22 @@ namespace {
 
 const QColor Navy(0, 0, 128);
 const QColor SkyBlue(166, 202, 240);
+
+// Tells which functions this window and another one on the same data folder both made.
+QString MadeInBothMessage(const std::vector<std::string>& names) {
+    QStringList quoted;
+    for (const std::string& name : names) {
+        quoted << QStringLiteral("«%1»").arg(QString::fromStdString(name));
+    }
+    return names.size() == 1 ? QStringLiteral(
+                                   "Функция %1 создана и в другом окне программы; в файле "
+                                   "сохранена функция этого окна.")
+                                   .arg(quoted.front())
+                             : QStringLiteral(
+                                   "Функции %1 созданы и в другом окне программы; в файле "
+                                   "сохранены функции этого окна.")
+                                   .arg(quoted.join(QStringLiteral(", ")));
+}
 
 }  // namespace
 
@@ -325,7 +344,15 @@ void TForm1::LoadOperatorTable() {
 }
 
 bool TForm1::SaveOperatorTable() {
-    return RunGuarded(messages_, [this] { functionFile_.Save(engine_.Operators); });
+    std::vector<std::string> madeInBoth;
+    const bool saved = RunGuarded(messages_, [&] {
+        const FunctionFileLock lock(functionFile_.Path());
+        madeInBoth = functionFile_.Save(engine_.Operators);
+    });
+    if (!madeInBoth.empty()) {
+        messages_.ShowMessage(MadeInBothMessage(madeInBoth));
+    }
+    return saved;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -337,10 +364,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!SaveOperatorTable()) {
+    // A failed save leaves the window open unless the user chooses to close it all the same.
+    if (!SaveOperatorTable() && !messages_.Confirm(QStringLiteral("Закрыть без сохранения?"))) {
         event->ignore();
         return;
     }
+    TabSheet2_->StopPlotting();
     event->accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "application_setup.h"
 
@@ -31,6 +32,16 @@ void MessageBoxSink::ShowMessage(const QString& text) {
 
 void MessageBoxSink::ShowError(const QString& text) {
     ShowBox(QMessageBox::Critical, text);
+}
+
+bool MessageBoxSink::Confirm(const QString& question) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    AsLines(question), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace tsifrant

@@ -9,6 +9,7 @@ class MessageBoxSink : public MessageSink {
   public:
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
+    bool Confirm(const QString& question) override;
 };
 
 }  // namespace tsifrant

@@ -28,7 +28,9 @@ struct PlotState {
 
 // What a plot command works on: the engine's window-wide values, the plot state, and the
 // window's ways to let pending events run during a trace and to show a simple message. Either
-// may be empty: then no events run, and messages are not shown.
+// may be empty: then no events run, and messages are not shown. LetEventsRun may throw to end
+// the command where it stands (the window does so when it closes), so the commands leave the
+// state whole however they end.
 struct PlotSession {
     EngineContext& Engine;
     PlotState& State;

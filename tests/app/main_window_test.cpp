@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -489,6 +490,100 @@ class MainWindowTest : public QObject {
         QVERIFY(window->isVisible());
         QVERIFY(QDir(FunctionFilePath()).removeRecursively());
         QVERIFY(window->close());
+    }
+
+    // A save that fails does not trap the window: after the error the user may close it all
+    // the same.
+    void failedSaveCanStillClose() {
+        QVERIFY(QDir().mkpath(FunctionFilePath()));
+        const auto window = Start();
+        sink.errors.clear();
+        QVERIFY(!window->close());
+        QCOMPARE(sink.errors.size(), 1);
+        QCOMPARE(sink.questions, QStringList{"Закрыть без сохранения?"});
+        QVERIFY(window->isVisible());
+        sink.confirmed = true;
+        QVERIFY(window->close());
+        QCOMPARE(sink.errors.size(), 2);
+        QVERIFY(!window->isVisible());
+    }
+
+    // Two windows on one data folder: each saves its own creations and deletions onto the file
+    // as the other left it, and a name made in both is kept once and told.
+    void twoWindowsKeepEachOthersFunctions() {
+        {
+            const auto first = Start();
+            CreateFunction(*first, QStringLiteral("old"), QStringLiteral("0"), QStringLiteral("1"));
+            QVERIFY(first->close());
+        }
+        const auto a = Start();
+        const auto b = Start();
+        CreateFunction(*a, QStringLiteral("funa"), QStringLiteral("0"), QStringLiteral("1"));
+        CreateFunction(*a, QStringLiteral("same"), QStringLiteral("0"), QStringLiteral("1"));
+        CreateFunction(*b, QStringLiteral("funb"), QStringLiteral("0"), QStringLiteral("1"));
+        CreateFunction(*b, QStringLiteral("same"), QStringLiteral("0"), QStringLiteral("2"));
+        ShowPage(*b, "TabSheet1");
+        auto* listed = Find<QListWidget>(*b, "ListBox3");
+        listed->setCurrentItem(listed->findItems(QStringLiteral("old"), Qt::MatchExactly).front());
+        QTest::mouseClick(Find<QPushButton>(*b, "Button45"), Qt::LeftButton);
+        QVERIFY(a->close());
+        QVERIFY(sink.messages.isEmpty());
+        QVERIFY(b->close());
+        QCOMPARE(sink.messages,
+                 QStringList{"Функция «same» создана и в другом окне программы; в файле "
+                             "сохранена функция этого окна."});
+
+        const auto reopened = Start();
+        QStringList names;
+        for (int row = 0; row < Find<QListWidget>(*reopened, "ListBox3")->count(); ++row) {
+            names << Find<QListWidget>(*reopened, "ListBox3")->item(row)->text();
+        }
+        QCOMPARE(names, (QStringList{"funa", "funb", "same"}));
+        QCOMPARE(Solve(*reopened, QStringLiteral("same(2)")), QStringLiteral("3"));
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    // Fields of expressions and formulas take texts longer than a line edit's usual 32 767
+    // characters whole, pasted or set.
+    void longPastedExpressionIsNotCut() {
+        const auto window = Start();
+        for (const char* field :
+             {"Edit1", "Edit2", "Edit4", "Edit5", "Edit6", "Edit7", "Edit14", "Edit23"}) {
+            QVERIFY2(Find<QLineEdit>(*window, field)->maxLength() >= 1'000'000, field);
+        }
+        QString ones = QStringLiteral("1");
+        for (int k = 1; k < 50'000; ++k) {
+            ones += QStringLiteral("+1");
+        }
+        QApplication::clipboard()->setText(ones);
+        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        expression->clear();
+        expression->paste();
+        QCOMPARE(expression->text().size(), ones.size());
+        QTest::mouseClick(Find<QPushButton>(*window, "button2"), Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(*window, "Edit17")->text(), QStringLiteral("50000"));
+    }
+
+    // Closing the window while a graph is traced ends the trace at its next event check: the
+    // rest of the curve is never drawn, and the close does not wait for it.
+    void closeStopsARunningTrace() {
+        const auto window = Start();
+        ShowPage(*window, "TabSheet2");
+        auto* graphs = Find<GraphPage>(*window, "TabSheet2");
+        QString slow = QStringLiteral("#");
+        for (int k = 0; k < 2000; ++k) {
+            slow += QStringLiteral("+0*sqr(4)");
+        }
+        Find<QLineEdit>(*window, "Edit1")->setText(slow);
+        bool closed = false;
+        QTimer::singleShot(0, window.get(), [&] { closed = window->close(); });
+        Find<QPushButton>(*window, "Button1")->click();
+        QVERIFY(closed);
+        QVERIFY(!window->isVisible());
+        // "#" at the start view runs from the lower left to the upper right corner.
+        const QRgb pen = plot::ToRgb(graphs->Plot().Graphs.Slots[0].PenColour);
+        QVERIFY(graphs->Plot().Picture.Pixel(399, 1) != pen);
+        QVERIFY(sink.errors.isEmpty());
     }
 
     void helpOpensTheFileBesideTheProgram() {

@@ -28,8 +28,8 @@
 #include "main_window.h"
 #include "message_sink.h"
 #include "recording_sink.h"
-#include "test_data_folder.h"
 #include "solver_page.h"
+#include "test_data_folder.h"
 
 using namespace tsifrant;
 
@@ -140,12 +140,17 @@ class SoakTest : public QObject {
 
   private:
     template <typename Control>
-    Control* Find(const char* name) {
-        auto* control = window->findChild<Control*>(QString::fromLatin1(name));
+    static Control* FindIn(const TForm1& form, const char* name) {
+        auto* control = form.findChild<Control*>(QString::fromLatin1(name));
         if (control == nullptr) {
             qFatal("no control %s", name);
         }
         return control;
+    }
+
+    template <typename Control>
+    Control* Find(const char* name) {
+        return FindIn<Control>(*window, name);
     }
 
     QString Text(const char* label) { return Find<QLabel>(label)->text(); }
@@ -264,8 +269,14 @@ class SoakTest : public QObject {
             [this] { functions.empty() ? CreateFunction() : DeleteFunction(); },
             [this] { FilledGraphs() < 12 ? AddGraph() : DeleteGraph(); },
             [this] { FilledGraphs() == 0 ? AddGraph() : DeleteGraph(); },
+            [this] {
+                otherFunctions.size() < MaxFunctions ? CreateOtherFunction()
+                                                     : DeleteOtherFunction();
+            },
+            [this] { otherFunctions.empty() ? CreateOtherFunction() : DeleteOtherFunction(); },
+            [this] { ReopenOther(); },
         };
-        commands[random.bounded(5)]();
+        commands[random.bounded(int(std::size(commands)))]();
         busy = false;
         interleave.start(1 + random.bounded(MaxInterleaveDelayMs));
     }
@@ -298,43 +309,88 @@ class SoakTest : public QObject {
         ++solves;
     }
 
-    void CreateFunction() {
+    void CreateFunction() { CreateFunctionIn(*window, functions, QStringLiteral("fn")); }
+
+    void DeleteFunction() { deletedFunction = DeleteFunctionIn(*window, functions); }
+
+    void CreateOtherFunction() { CreateFunctionIn(*other, otherFunctions, QStringLiteral("gn")); }
+
+    void DeleteOtherFunction() { DeleteFunctionIn(*other, otherFunctions); }
+
+    // Makes a function in one of the windows; the windows' names differ in their prefix.
+    void CreateFunctionIn(TForm1& form, std::map<QString, int>& made_there, const QString& prefix) {
         ++made;
         // Names of letters only, apart from every built-in: "fnb", "fnc", … "fnz", "fnba", …
         QString name;
         for (int n = made; n > 0; n /= 26) {
             name.prepend(QChar('a' + n % 26));
         }
-        name.prepend(QStringLiteral("fn"));
-        SetText("Edit13", name);
-        SetText("Edit14", QStringLiteral("#+%1").arg(made));
-        SetText("Edit15", QStringLiteral("0"));
+        name.prepend(prefix);
+        FindIn<QLineEdit>(form, "Edit13")->setText(name);
+        FindIn<QLineEdit>(form, "Edit14")->setText(QStringLiteral("#+%1").arg(made));
+        FindIn<QLineEdit>(form, "Edit15")->setText(QStringLiteral("0"));
         // 2 lies in the range of either kind: 0 <= 2 <= 2, and not 0 < 2 < 2.
-        SetText("Edit16", QStringLiteral("2"));
-        Click(Chance(50) ? "RadioButton24" : "RadioButton25");
-        Click("Button38");
-        if (Find<QListWidget>("ListBox3")->findItems(name, Qt::MatchExactly).size() != 1) {
+        FindIn<QLineEdit>(form, "Edit16")->setText(QStringLiteral("2"));
+        FindIn<QAbstractButton>(form, Chance(50) ? "RadioButton24" : "RadioButton25")->click();
+        FindIn<QAbstractButton>(form, "Button38")->click();
+        if (FindIn<QListWidget>(form, "ListBox3")->findItems(name, Qt::MatchExactly).size() != 1) {
             Problem(name + " was not made");
         }
-        functions[name] = made;
+        made_there[name] = made;
     }
 
-    void DeleteFunction() {
-        const auto doomed = std::next(functions.begin(), random.bounded(int(functions.size())));
-        auto* list = Find<QListWidget>("ListBox3");
-        const QList<QListWidgetItem*> items = list->findItems(doomed->first, Qt::MatchExactly);
+    // Deletes one of a window's functions and gives its name.
+    QString DeleteFunctionIn(TForm1& form, std::map<QString, int>& made_there) {
+        const auto doomed = std::next(made_there.begin(), random.bounded(int(made_there.size())));
+        const QString name = doomed->first;
+        auto* list = FindIn<QListWidget>(form, "ListBox3");
+        const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
         if (items.size() != 1) {
-            Problem(doomed->first + " is not listed");
-            return;
+            Problem(name + " is not listed");
+            return {};
         }
         list->setCurrentItem(items.front());
-        Click("Button45");
-        if (!list->findItems(doomed->first, Qt::MatchExactly).isEmpty()) {
-            Problem(doomed->first + " was not deleted");
+        FindIn<QAbstractButton>(form, "Button45")->click();
+        if (!list->findItems(name, Qt::MatchExactly).isEmpty()) {
+            Problem(name + " was not deleted");
         }
-        deletedFunction = doomed->first;
-        functions.erase(doomed);
+        made_there.erase(doomed);
         ++deletedFunctions;
+        return name;
+    }
+
+    // The second window on the same data folder. It opens listing what the file holds; the
+    // first window has not saved yet, so that is just what the second window's predecessors
+    // saved.
+    void OpenOther() {
+        // Not shown: the first window keeps the keys that start its scans.
+        other = std::make_unique<TForm1>(sink, [](const QUrl&) {});
+        QStringList listed;
+        const auto* list = FindIn<QListWidget>(*other, "ListBox3");
+        for (int row = 0; row < list->count(); ++row) {
+            listed << list->item(row)->text();
+        }
+        QStringList expected;
+        for (const auto& [name, number] : otherFunctions) {
+            expected << name;
+        }
+        if (listed != expected) {
+            Problem("the second window opened with " + listed.join(' ') + ", not " +
+                    expected.join(' '));
+        }
+    }
+
+    void CloseOther() {
+        if (!other->close()) {
+            Problem(QStringLiteral("the second window did not close"));
+        }
+        other.reset();
+        ++othersClosed;
+    }
+
+    void ReopenOther() {
+        CloseOther();
+        OpenOther();
     }
 
     int FilledGraphs() {
@@ -397,6 +453,7 @@ class SoakTest : public QObject {
 
     RecordingSink sink;
     std::unique_ptr<TForm1> window;
+    std::unique_ptr<TForm1> other;  // a second window on the same data folder
     SolverPage* solver = nullptr;
     GraphPage* graphs = nullptr;
     QRandomGenerator random;
@@ -404,7 +461,8 @@ class SoakTest : public QObject {
     bool busy = false;
     bool closeWaited = false;
     QStringList problems;
-    std::map<QString, int> functions;  // name → the number its formula adds
+    std::map<QString, int> functions;       // name → the number its formula adds
+    std::map<QString, int> otherFunctions;  // the same for the second window
     QString deletedFunction;
     int made = 0;
     int scans = 0;
@@ -413,6 +471,7 @@ class SoakTest : public QObject {
     int graphsAdded = 0;
     int graphsDeleted = 0;
     int deletedFunctions = 0;
+    int othersClosed = 0;
 
   private slots:
     void initTestCase() {
@@ -427,7 +486,10 @@ class SoakTest : public QObject {
     void cleanupTestCase() { QDir(DataFolder()).removeRecursively(); }
 
     // Scans stopped and finished, with expression solves, graphs and functions made and removed
-    // in between and from inside the scans; then the window closed during a scan.
+    // in between and from inside the scans, and functions made and removed in a second window on
+    // the same data folder, closed and opened again now and then; then the window closed during
+    // a scan, and the second window closed before or after it. The file keeps the functions of
+    // both.
     void soak() {
         const int total = EnvironmentNumber("SOAK_SCANS", 20);
         const auto seed = quint32(
@@ -443,6 +505,7 @@ class SoakTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         solver = Find<SolverPage>("TabSheet3");
         graphs = Find<GraphPage>("TabSheet2");
+        OpenOther();
         Find<QTabWidget>("PageControl1")->setCurrentWidget(solver);
         interleave.setSingleShot(true);
         connect(&interleave, &QTimer::timeout, this, &SoakTest::InterleaveNext);
@@ -461,10 +524,19 @@ class SoakTest : public QObject {
             }
             QTest::qWait(random.bounded(20));
         }
+        const bool otherClosesFirst = Chance(50);
+        if (otherClosesFirst) {
+            CloseOther();
+        }
         CloseDuringScan();
         if (QTest::currentTestFailed()) {
             return;
         }
+        if (!otherClosesFirst) {
+            CloseOther();
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+        QVERIFY2(sink.messages.isEmpty(), qPrintable(sink.messages.join("; ")));
 
         OperatorTable saved;
         const LoadResult loaded = LoadOperatorTable(saved, FunctionFilePath().toStdString());
@@ -477,17 +549,20 @@ class SoakTest : public QObject {
             }
         }
         std::set<QString> expected;
-        for (const auto& [name, number] : functions) {
-            expected.insert(name + " #+" + QString::number(number));
+        for (const auto* made_there : {&functions, &otherFunctions}) {
+            for (const auto& [name, number] : *made_there) {
+                expected.insert(name + " #+" + QString::number(number));
+            }
         }
         QCOMPARE(names, expected);
         window.reset();
 
         qInfo(
             "soak: %d scans (%d stopped) in %.1f s; %d expression solves, %d graphs added and "
-            "%d deleted, %d functions made and %d deleted; the window closed during a scan",
+            "%d deleted, %d functions made and %d deleted in two windows, the second closed %d "
+            "times; the window closed during a scan",
             scans, stops, clock.elapsed() / 1000.0, solves, graphsAdded, graphsDeleted, made,
-            deletedFunctions);
+            deletedFunctions, othersClosed);
     }
 };
 

@@ -12,9 +12,15 @@ class RecordingSink : public MessageSink {
   public:
     void ShowMessage(const QString& text) override { messages << text; }
     void ShowError(const QString& text) override { errors << text; }
+    bool Confirm(const QString& question) override {
+        questions << question;
+        return confirmed;
+    }
 
     QStringList messages;
     QStringList errors;
+    QStringList questions;
+    bool confirmed = false;  // the answer to every question
 };
 
 }  // namespace tsifrant
