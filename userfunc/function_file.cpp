@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string_view>
@@ -328,6 +329,13 @@ void WriteRecords(const std::vector<OperatorRecord>& records, const std::filesys
     SyncFolder(file, calls);
 }
 
+// Whether two lists hold the same records, in whatever order.
+bool SameRecords(std::vector<OperatorRecord> a, std::vector<OperatorRecord> b) {
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
 // At a save, the file is read up to this many records to take in what other windows saved;
 // a longer file is no file that windows of the system wrote, and is kept as the backup.
 constexpr std::size_t MaxMergedRecords = 10 * OperatorCount;
@@ -352,27 +360,32 @@ FunctionFile::FunctionFile(std::filesystem::path file, FileCalls& calls)
     : file_(std::move(file)), calls_(calls) {}
 
 LoadResult FunctionFile::Load(OperatorTable& table) {
-    FileRecords read = ReadFileRecords(file_, calls_, OperatorCount);
+    const FileRecords read = ReadFileRecords(file_, calls_, OperatorCount);
     LoadResult result = LoadRecords(table, read);
     keepOriginal_ = result.KeepOriginal;
-    known_ = std::move(read.Records);
+    tableThen_ = TableRecords(table, file_);
     return result;
 }
 
 std::vector<std::string> FunctionFile::Save(const OperatorTable& table) {
-    MergedRecords merged{.Records = TableRecords(table, file_), .NamesMadeInBoth = {}};
+    std::vector<OperatorRecord> mine = TableRecords(table, file_);
+    MergedRecords merged{.Records = mine, .NamesMadeInBoth = {}};
     OriginalFile original = keepOriginal_ ? OriginalFile::KeepAsBackup : OriginalFile::Replace;
     if (!keepOriginal_) {
         const FileRecords now = ReadFileRecords(file_, calls_, MaxMergedRecords);
         if (!now.Whole) {
             original = OriginalFile::KeepAsBackup;
         } else if (!now.Missing) {
-            merged = MergeRecords(known_, merged.Records, now.Records);
+            merged = ApplyChanges(tableThen_, mine, now.Records);
         }
+    }
+    // A file left with just this window's functions holds them in table order.
+    if (SameRecords(merged.Records, mine)) {
+        merged.Records = mine;
     }
     WriteRecords(merged.Records, file_, original, calls_);
     keepOriginal_ = false;
-    known_ = std::move(merged.Records);
+    tableThen_ = std::move(mine);
     return merged.NamesMadeInBoth;
 }
 

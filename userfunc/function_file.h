@@ -44,21 +44,23 @@ void SaveOperatorTable(const OperatorTable& table, const std::filesystem::path& 
 std::filesystem::path BackupPath(const std::filesystem::path& file);
 
 // The function file of one window. It carries from the load to the first save whether the
-// original must be kept, and from each load or save to the next save the records the file then
-// held, so that a save keeps what other windows on the same file have saved meanwhile.
+// original must be kept, and from each load or save to the next save the window's functions
+// then, so that a save applies just this window's changes and keeps what other windows on the
+// same file have saved meanwhile.
 class FunctionFile {
   public:
     explicit FunctionFile(std::filesystem::path file, FileCalls& calls = SystemFileCalls());
 
     LoadResult Load(OperatorTable& table);
 
-    // Writes this window's creations and deletions since the load or the last save onto the
-    // file as it stands now (see MergeRecords); another window's meanwhile are kept. Where the
-    // file was not read whole, at the load or now, or has gone, the table is written as it
-    // stands, the original kept as <file>.bak when there is one. Returns the names that this
-    // window and another one have both made; the file keeps this window's function under each.
-    // Throws FileError as SaveOperatorTable does. Two saves must not run at once: the caller
-    // holds a lock that other windows respect.
+    // Applies this window's creations and deletions since the load or the last save to the
+    // file as it stands now (see ApplyChanges), so that another window's saves meanwhile are
+    // kept; a file left with just this window's functions holds them in table order.
+    // Where the file was not read whole, at the load or now, or has gone, the table is written
+    // as it stands, the original kept as <file>.bak when there is one. Returns the names that
+    // this window and another one have both made; the file keeps this window's function under
+    // each. Throws FileError as SaveOperatorTable does. Two saves must not run at once: the
+    // caller holds a lock that other windows respect.
     std::vector<std::string> Save(const OperatorTable& table);
 
     const std::filesystem::path& Path() const { return file_; }
@@ -67,7 +69,8 @@ class FunctionFile {
     std::filesystem::path file_;
     FileCalls& calls_;
     bool keepOriginal_ = false;
-    std::vector<OperatorRecord> known_;
+    // The window's functions at the load or the last save.
+    std::vector<OperatorRecord> tableThen_;
 };
 
 }  // namespace tsifrant

@@ -1,6 +1,5 @@
 #include "record_merge.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <string_view>
@@ -18,19 +17,6 @@ RecordCounts Counted(const std::vector<OperatorRecord>& records) {
         ++counts[record];
     }
     return counts;
-}
-
-// The records of `from` that `without` does not account for, as counts.
-RecordCounts Difference(const std::vector<OperatorRecord>& from,
-                        const std::vector<OperatorRecord>& without) {
-    RecordCounts rest = Counted(from);
-    for (const OperatorRecord& record : without) {
-        const auto found = rest.find(record);
-        if (found != rest.end() && --found->second == 0) {
-            rest.erase(found);
-        }
-    }
-    return rest;
 }
 
 // Takes one of the record from the counts, if they hold it.
@@ -52,38 +38,42 @@ std::string_view NameBytes(const OperatorRecord& record) {
 
 }  // namespace
 
-MergedRecords MergeRecords(const std::vector<OperatorRecord>& known,
-                           const std::vector<OperatorRecord>& mine,
+MergedRecords ApplyChanges(const std::vector<OperatorRecord>& before,
+                           const std::vector<OperatorRecord>& now,
                            const std::vector<OperatorRecord>& onDisk) {
-    RecordCounts deletedElsewhere = Difference(known, onDisk);
-    RecordCounts addedElsewhere = Difference(onDisk, known);
-    const RecordCounts addedHere = Difference(mine, known);
-    std::set<std::string_view> namesAddedHere;
-    for (const auto& [record, count] : addedHere) {
-        namesAddedHere.insert(NameBytes(record));
+    // What the window made: its records now that its records before do not account for; what
+    // it deleted: its records before that are left over.
+    RecordCounts deleted = Counted(before);
+    std::vector<OperatorRecord> made;
+    for (const OperatorRecord& record : now) {
+        if (!TakeOne(deleted, record)) {
+            made.push_back(record);
+        }
+    }
+
+    std::set<std::string_view> madeNames;
+    for (const OperatorRecord& record : made) {
+        madeNames.insert(NameBytes(record));
     }
 
     MergedRecords merged;
-    for (const OperatorRecord& record : mine) {
-        if (!TakeOne(deletedElsewhere, record)) {
-            merged.Records.push_back(record);
-        }
-    }
-    std::set<std::string_view> namesInBoth;
+    std::set<std::string_view> madeInBoth;
     for (const OperatorRecord& record : onDisk) {
-        if (!TakeOne(addedElsewhere, record)) {
+        // A record with an empty name is a free entry, no function, and is not written.
+        if (TakeOne(deleted, record) || record[0] == 0) {
             continue;
         }
-        if (!namesAddedHere.contains(NameBytes(record))) {
-            merged.Records.push_back(record);
-        } else {
-            namesInBoth.insert(NameBytes(record));
+        if (madeNames.contains(NameBytes(record))) {
+            madeInBoth.insert(NameBytes(record));
+            continue;
         }
+        merged.Records.push_back(record);
     }
-    for (const OperatorRecord& record : mine) {
-        if (namesInBoth.erase(NameBytes(record)) != 0) {
+    for (const OperatorRecord& record : made) {
+        if (madeInBoth.erase(NameBytes(record)) != 0) {
             merged.NamesMadeInBoth.push_back(DecodeRecord(record).Name);
         }
+        merged.Records.push_back(record);
     }
     return merged;
 }

@@ -47,12 +47,15 @@ TEST_F(FolderTest, FunctionsMadeInTwoWindowsBothSurvive) {
     b.Create("funb");
     EXPECT_EQ(a.file.Save(a.table), Names{});
     EXPECT_EQ(b.file.Save(b.table), Names{});
-    EXPECT_EQ(FileFunctions(file_), (Names{"funb #+1", "funa #+1"}));
+    EXPECT_EQ(FileFunctions(file_), (Names{"funa #+1", "funb #+1"}));
 
-    // A later save of the first window keeps what the second saved in between.
+    // Later saves of the first window keep what the second saved in between.
     a.Create("func");
     a.file.Save(a.table);
-    EXPECT_EQ(FileFunctions(file_), (Names{"funa #+1", "func #+1", "funb #+1"}));
+    EXPECT_EQ(FileFunctions(file_), (Names{"funa #+1", "funb #+1", "func #+1"}));
+    a.Create("fund");
+    a.file.Save(a.table);
+    EXPECT_EQ(FileFunctions(file_), (Names{"funa #+1", "funb #+1", "func #+1", "fund #+1"}));
 }
 
 TEST_F(FolderTest, DeletionsInTwoWindowsBothApply) {
@@ -91,7 +94,7 @@ TEST_F(FolderTest, NameMadeInBothWindowsIsKeptOnceAndTold) {
     b.Create("same", "#+2");
     a.file.Save(a.table);
     EXPECT_EQ(b.file.Save(b.table), Names{"same"});
-    EXPECT_EQ(FileFunctions(file_), (Names{"same #+2", "onlya #+1"}));
+    EXPECT_EQ(FileFunctions(file_), (Names{"onlya #+1", "same #+2"}));
 }
 
 // A function that another window removed while this one kept it unchanged stays removed; one
@@ -111,7 +114,7 @@ TEST_F(FolderTest, OtherWindowsChangesToLoadedFunctionsStand) {
     b.file.Save(b.table);
     a.Create("h");
     a.file.Save(a.table);
-    EXPECT_EQ(FileFunctions(file_), (Names{"h #+1", "g #*2"}));
+    EXPECT_EQ(FileFunctions(file_), (Names{"g #*2", "h #+1"}));
 }
 
 // A file that was not read whole at the load is written from the table and kept as the
