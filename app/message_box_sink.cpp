@@ -35,9 +35,8 @@ void MessageBoxSink::ShowError(const QString& text) {
 }
 
 bool MessageBoxSink::Confirm(const QString& question) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                    AsLines(question), QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), AsLines(question),
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
     box.setDefaultButton(QMessageBox::No);
