@@ -239,6 +239,9 @@ int RunPlot(int argc, char** argv, Output& out) {
         if (command.Colours.size() > command.Formulas.size()) {
             throw UsageError("more --colour options than formulas");
         }
+        if (*command.Output != "-") {
+            plot::CheckPictureTarget(QString::fromStdString(*command.Output));
+        }
         const PictureFormat format = FormatOfFile(*command.Output);
         OffscreenApplication application(argv);
         Plotter plotter(command);

@@ -43,9 +43,9 @@ QString KindOfFile(mode_t mode) {
     return QStringLiteral("файл особого вида");
 }
 
-// Refuses any path at which something other than a regular file stands; a missing file is
-// made anew.
-void CheckTarget(const QString& path) {
+}  // namespace
+
+void CheckPictureTarget(const QString& path) {
     struct stat status {};
     if (stat(QFile::encodeName(path).constData(), &status) != 0) {
         return;
@@ -58,8 +58,6 @@ void CheckTarget(const QString& path) {
                 .toStdString());
     }
 }
-
-}  // namespace
 
 QString BitmapFileName(const QString& chosen) {
     if (chosen.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive)) {
@@ -82,7 +80,7 @@ QByteArray EncodeImage(const QImage& image, const char* format) {
 }
 
 void WritePictureFile(const QByteArray& contents, const QString& path) {
-    CheckTarget(path);
+    CheckPictureTarget(path);
     QSaveFile file(path);
     // Unbuffered, so each write reports the system's reason for a failure (a full disk) at
     // once, and no part of the contents can be lost in a buffer without a word.

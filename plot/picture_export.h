@@ -24,6 +24,10 @@ class PictureFileNotCreated : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Throws PictureTargetRefused when something other than a regular file stands at the path
+// (followed through symbolic links); a missing file is made anew.
+void CheckPictureTarget(const QString& path);
+
 // The chosen name with ".bmp" appended, unless it already ends in it.
 QString BitmapFileName(const QString& chosen);
 

@@ -180,6 +180,7 @@ TEST_F(Files, OnlyARegularFileIsReplacedByAPicture) {
     // A character device, the one that must never be replaced.
     const Finished device = RunCli({.Arguments = {"plot", "-o", "/dev/null", "#"}});
     EXPECT_EQ(device.Status, 2);
+    EXPECT_NE(device.Err.find("символьное устройство"), std::string::npos) << device.Err;
 
     // A file that cannot be made at all is a file that cannot be written, too.
     const Finished missing = RunCli({.Arguments = {"plot", "-o", Path("missing/p.png"), "#"}});
