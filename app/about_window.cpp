@@ -8,6 +8,7 @@
 
 #include "clickable_label.h"
 #include "control_naming.h"
+#include "designed_palette.h"
 
 namespace tsifrant {
 
@@ -30,8 +31,8 @@ QFont PixelFont(const QString& family, int pixels, bool bold = false) {
 void SetColours(QWidget& widget, const QColor& background, const QColor& text) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, text);
     widget.setPalette(palette);
+    SetEnabledColour(widget, QPalette::WindowText, text);
     widget.setAutoFillBackground(true);
 }
 
@@ -39,9 +40,7 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, cons
                  const QColor& colour, const QRect& place, Qt::Alignment alignment) {
     auto* label = Named(new QLabel(text, parent), name, text);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    SetEnabledColour(*label, QPalette::WindowText, colour);
     label->setGeometry(place);
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
@@ -56,6 +55,8 @@ TAboutFrm::TAboutFrm(ShellOpener shellOpen, QWidget* parent)
     setWindowTitle(QStringLiteral("Информация"));
     setFixedSize(279, 358);
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    // A window of its own takes no colours from the main window: it keeps the designed ones.
+    setPalette(DesignedPalette());
     SetColours(*this, Aqua, Qt::black);
 
     auto* image = Named(new ClickableLabel(this), QStringLiteral("Image1"),
@@ -179,9 +180,7 @@ ClickableLabel* TAboutFrm::AddLink(QWidget* panel, const QString& name, const QS
     QFont font = PixelFont(family, 11);
     font.setUnderline(true);
     link->setFont(font);
-    QPalette palette = link->palette();
-    palette.setColor(QPalette::WindowText, Blue);
-    link->setPalette(palette);
+    SetEnabledColour(*link, QPalette::WindowText, Blue);
     link->setGeometry(10, top, 265, 18);
     link->setCursor(Qt::PointingHandCursor);
     return link;

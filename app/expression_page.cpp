@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "control_naming.h"
+#include "designed_palette.h"
 #include "expression.h"
 #include "guarded_handler.h"
 #include "history_file.h"
@@ -65,12 +66,6 @@ void SetBackground(QWidget& widget, const QColor& colour) {
     palette.setColor(QPalette::Window, colour);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
-}
-
-void SetTextColour(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::ButtonText, colour);
-    widget.setPalette(palette);
 }
 
 }  // namespace
@@ -193,7 +188,7 @@ QWidget* ExpressionPage::CreateKeypad() {
         }
     }
     auto* open = group->findChild<QPushButton*>(QStringLiteral("Button42"));
-    SetTextColour(*open, Qt::red);
+    SetEnabledColour(*open, QPalette::ButtonText, Qt::red);
     connect(group->findChild<QPushButton*>(QStringLiteral("Button41")), &QPushButton::clicked, this,
             &ExpressionPage::Button41Click);
     connect(group->findChild<QPushButton*>(QStringLiteral("Button43")), &QPushButton::clicked, this,
@@ -225,7 +220,7 @@ QWidget* ExpressionPage::CreateCreatedList() {
     ListBox3_->installEventFilter(this);
     auto* remove = Named(new QPushButton(QStringLiteral("Удалить")), QStringLiteral("Button45"),
                          QStringLiteral("Удалить"));
-    SetTextColour(*remove, Qt::red);
+    SetEnabledColour(*remove, QPalette::ButtonText, Qt::red);
     connect(remove, &QPushButton::clicked, this, &ExpressionPage::Button45Click);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(ListBox3_, 1);

@@ -21,6 +21,7 @@
 #include <cstdlib>
 
 #include "control_naming.h"
+#include "designed_palette.h"
 #include "enter_presses_button.h"
 #include "graph_commands.h"
 #include "graph_picture.h"
@@ -39,9 +40,11 @@ namespace {
 
 constexpr int PointsPanelWidth = 146;
 // Narrow enough that both groups and the 400-pixel picture with its pan buttons fit the
-// 854-pixel window.
-constexpr int BuildGroupWidth = 184;
-constexpr int SettingsGroupWidth = 124;
+// 854-pixel window under a window manager's frame; wide enough for every caption on one line.
+constexpr int BuildGroupWidth = 162;
+constexpr int SettingsGroupWidth = 150;
+// Room between a group's frame and its controls.
+constexpr int GroupMargin = 2;
 constexpr int WidthWithPointsPanel = 1000;
 
 // Ends a trace at its event check once the page is asked to stop plotting; no failure, so no
@@ -57,9 +60,7 @@ QString Text(std::string_view text) {
 }
 
 QLabel* NewLabel(const QString& name, const QString& caption) {
-    auto* label = Named(new QLabel(caption), name, caption);
-    label->setWordWrap(true);
-    return label;
+    return Named(new QLabel(caption), name, caption);
 }
 
 QGroupBox* NewGroup(const QString& name, const QString& caption) {
@@ -110,9 +111,11 @@ GraphPage::GraphPage(EngineContext& engine, MessageSink& messages, QWidget* pare
       session_{engine_, plot_, [this] { LetEventsRun(); },
                [this](const std::string& message) { messages_.ShowMessage(Text(message)); }},
       chooseSaveName_(AskSaveName) {
+    // No room between the groups: showing the points panel moves the graph group by exactly
+    // the panel's width.
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
+    layout->setContentsMargins(0, GroupMargin, 0, GroupMargin);
+    layout->setSpacing(0);
     layout->addWidget(CreateBuildGroup());
     layout->addWidget(CreatePointsGroup());
     layout->addWidget(CreateGraphGroup(), 1);
@@ -148,10 +151,6 @@ QWidget* GraphPage::CreateBuildGroup() {
     connect(setScale, &QPushButton::clicked, this,
             [this] { Run([&] { plot_.View.Scale = plot::ReadScale(Utf8(Edit21_)); }); });
     EnterPressesButton({Edit21_}, setScale);
-    auto* currentScale = new QHBoxLayout;
-    currentScale->addWidget(
-        NewLabel(QStringLiteral("Label22"), QStringLiteral("Текущий масштаб:")));
-    currentScale->addWidget(Edit21_, 1);
 
     ListBox1_ = Named(new QListWidget, QStringLiteral("ListBox1"), QStringLiteral("Графики"),
                       QStringLiteral("Список графиков"));
@@ -206,25 +205,24 @@ QWidget* GraphPage::CreateBuildGroup() {
     connect(deleteSelected, &QPushButton::clicked, this, &GraphPage::DeleteSelectedGraph);
     auto* deleteAll = NewButton(QStringLiteral("Button10"), QStringLiteral("Удалить всё"),
                                 QStringLiteral("Удалить все графики из функции"));
-    deleteAll->setStyleSheet(QStringLiteral("color: red"));
+    SetEnabledColour(*deleteAll, QPalette::ButtonText, Qt::red);
     connect(deleteAll, &QPushButton::clicked, this, &GraphPage::DeleteAllGraphs);
-    auto* commands = new QGridLayout;
-    commands->addWidget(drawSelected, 0, 0);
-    commands->addWidget(drawAll, 0, 1);
-    commands->addWidget(deleteSelected, 1, 0);
-    commands->addWidget(deleteAll, 1, 1);
-
     GroupBox1_->setFixedWidth(BuildGroupWidth);
     auto* layout = new QVBoxLayout(GroupBox1_);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(GroupMargin, GroupMargin, GroupMargin, GroupMargin);
+    layout->setSpacing(4);
     layout->addWidget(NewLabel(QStringLiteral("Label21"), QStringLiteral("Настройка масштаба")));
     layout->addLayout(scaleRow);
-    layout->addLayout(currentScale);
+    layout->addWidget(NewLabel(QStringLiteral("Label22"), QStringLiteral("Текущий масштаб:")));
+    layout->addWidget(Edit21_);
     layout->addWidget(setScale);
     layout->addWidget(NewLabel(QStringLiteral("Label2"), QStringLiteral("Графики")));
     layout->addWidget(ListBox1_, 1);
     layout->addLayout(formulaRow);
-    layout->addLayout(commands);
+    // One above the other, so that each caption fits its button.
+    for (QPushButton* command : {drawSelected, drawAll, deleteSelected, deleteAll}) {
+        layout->addWidget(command);
+    }
     return GroupBox1_;
 }
 
@@ -250,6 +248,7 @@ QWidget* GraphPage::CreatePointsGroup() {
             [this] { Run([&] { ShowPoints(plot::ListAllPoints(session_, SelectedLine())); }); });
 
     auto* layout = new QVBoxLayout(GroupBox4_);
+    layout->setContentsMargins(GroupMargin, GroupMargin, GroupMargin, GroupMargin);
     layout->addWidget(memo1_, 1);
     layout->addWidget(crossings);
     layout->addWidget(allPoints);
@@ -291,7 +290,7 @@ QWidget* GraphPage::CreateGraphGroup() {
     Gauge1_->setRange(0, 100);
     Gauge1_->setValue(0);
     Gauge1_->setFixedSize(401, 25);
-    Gauge1_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: blue; }"));
+    SetEnabledColour(*Gauge1_, QPalette::Highlight, Qt::blue);
 
     auto* frame = new QGridLayout;
     frame->setSpacing(0);
@@ -303,8 +302,8 @@ QWidget* GraphPage::CreateGraphGroup() {
     frame->addWidget(Gauge1_, 3, 1);
 
     auto* layout = new QHBoxLayout(GroupBox2_);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
+    layout->setContentsMargins(GroupMargin, GroupMargin, GroupMargin, GroupMargin);
+    layout->setSpacing(0);
     layout->addLayout(frame);
     layout->addWidget(CreateSettingsGroup(), 1);
     return GroupBox2_;
@@ -326,7 +325,7 @@ QWidget* GraphPage::CreateSettingsGroup() {
     Edit11_ = NewEdit(QStringLiteral("Edit11"), QStringLiteral("0"), QStringLiteral("Курсор X"));
     Edit12_ = NewEdit(QStringLiteral("Edit12"), QStringLiteral("0"), QStringLiteral("Курсор Y"));
     for (QLineEdit* cursor : {Edit11_, Edit12_}) {
-        cursor->setStyleSheet(QStringLiteral("color: red"));
+        SetEnabledColour(*cursor, QPalette::Text, Qt::red);
     }
     Edit19_ = NewEdit(QStringLiteral("Edit19"), QStringLiteral("0"), QStringLiteral("Центр X"));
     Edit20_ = NewEdit(QStringLiteral("Edit20"), QStringLiteral("0"), QStringLiteral("Центр Y"));
@@ -341,8 +340,9 @@ QWidget* GraphPage::CreateSettingsGroup() {
     EnterPressesButton({Edit18_}, drawLine);
 
     auto* layout = new QGridLayout(group);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(GroupMargin, GroupMargin, GroupMargin, GroupMargin);
     layout->setHorizontalSpacing(2);
+    layout->setVerticalSpacing(4);
     int row = 0;
     layout->addWidget(NewLabel(QStringLiteral("Label37"), QStringLiteral("Отображения")), row++, 0,
                       1, 3);

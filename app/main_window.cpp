@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -20,6 +21,7 @@
 #include "about_window.h"
 #include "control_naming.h"
 #include "derivative_page.h"
+#include "designed_palette.h"
 #include "expression_page.h"
 #include "function_file_lock.h"
 #include "function_file_place.h"
@@ -67,17 +69,17 @@ TForm1::TForm1(MessageSink& messages, ShellOpener shellOpen, QWidget* parent)
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(15);
     setFont(font);
-    QPalette palette = this->palette();
-    for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(role, Navy);
-    }
-    setPalette(palette);
+    // The designed colours on any desktop theme: navy text while enabled, grey when not.
+    setPalette(DesignedPalette(Navy));
 
     CreatePages();
     CreateActions();
     CreateToolBar();
     CreateMenu();
+    // Menus open in windows of their own, which take no colours from the main window.
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        menu->setPalette(DesignedPalette());
+    }
     FormCreate();
     AboutFrm_ = new TAboutFrm(shellOpen_, this);
 

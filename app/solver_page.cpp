@@ -164,8 +164,17 @@ SolverPage::SolverPage(EngineContext& engine, MessageSink& messages, QWidget* pa
     left->addWidget(CreateProgressGroup());
 
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    left->setSpacing(4);
     layout->addLayout(left, 3);
     layout->addWidget(CreateSettingsGroup(), 2);
+    // Close rows, so that every group keeps its fields whole in the page's height under a
+    // window manager's title bar.
+    for (const QGroupBox* group : findChildren<QGroupBox*>()) {
+        group->layout()->setContentsMargins(4, 4, 4, 4);
+        group->layout()->setSpacing(2);
+    }
 
     UpdateVariantCount();
 }
@@ -378,7 +387,7 @@ QGroupBox* SolverPage::CreateAngleGroup() {
     RadioButton21_->setChecked(true);
     OnChecked(RadioButton20_, [this] { emit AngleModeClicked(Radians); });
     OnChecked(RadioButton21_, [this] { emit AngleModeClicked(Degrees); });
-    auto* layout = new QVBoxLayout(group);
+    auto* layout = new QHBoxLayout(group);
     layout->addWidget(RadioButton20_);
     layout->addWidget(RadioButton21_);
     layout->addStretch(1);
