@@ -363,8 +363,16 @@ class WindowLookTest : public QObject {
             const auto window = Start();
             light = Colours(*window);
         }
+        // A desktop theme gives the application a palette, and some kinds of widget palettes
+        // of their own.
         const QPalette desktop = QApplication::palette();
         QApplication::setPalette(DarkPalette());
+        const char* const themedKinds[] = {"QLineEdit",      "QPushButton", "QAbstractItemView",
+                                           "QPlainTextEdit", "QMenuBar",    "QMenu",
+                                           "QTabBar",        "QToolButton", "QGroupBox"};
+        for (const char* kind : themedKinds) {
+            QApplication::setPalette(DarkPalette(), kind);
+        }
         QMap<QString, QList<QColor>> dark;
         QMap<QString, QList<QColor>> menus;
         {
@@ -382,6 +390,9 @@ class WindowLookTest : public QObject {
             QCOMPARE(about->palette().color(QPalette::Window), QColor(0, 255, 255));
             QCOMPARE(about->palette().color(QPalette::Button), light["Form1"][4]);
         }
+        for (const char* kind : themedKinds) {
+            QApplication::setPalette(desktop, kind);
+        }
         QApplication::setPalette(desktop);
         QCOMPARE(dark.keys(), light.keys());
         for (const QString& name : light.keys()) {
@@ -390,7 +401,8 @@ class WindowLookTest : public QObject {
         // The navy texts stay on light fields.
         const QList<QColor>& form = light["Form1"];
         QCOMPARE(form[1], QColor(0, 0, 128));
-        QVERIFY(form[0].value() > 200 && form[2].value() > 200);
+        QCOMPARE(form[0], QColor(239, 239, 239));
+        QCOMPARE(form[2], QColor(Qt::white));
     }
 };
 
