@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine_context.h"
+
+namespace tsifrant {
+
+// What one evaluation of a formula gave: ErrorMark, or a text that the engine either wrote
+// from a computed value or handed back as it stands.
+class FormulaResult {
+  public:
+    bool IsErrorMark() const { return kind_ == Kind::ErrorMark; }
+    // Whether the value was computed without the engine's text (for tests and benchmarks).
+    bool Computed() const { return kind_ == Kind::Written; }
+    // The engine's answer text.
+    std::string Text() const;
+    // ReadNumber of the answer text, with its ConversionError when the text is no number.
+    long double Number() const;
+
+  private:
+    friend class PreparedFormula;
+    enum class Kind : std::uint8_t { ErrorMark, Written, Text };
+    Kind kind_ = Kind::ErrorMark;
+    long double written_ = 0;  // Written: the text is the number text of this value
+    long double number_ = 0;   // Written, or Text when numberKnown_: what the text reads as
+    bool numberKnown_ = false;
+    std::string text_;  // Text: the answer text
+};
+
+// A formula in "#" prepared once to be evaluated at many values of "#". Every evaluation gives
+// exactly what the engine gives for the formula with the value's number text in brackets put
+// in for every "#": the same text, the same ErrorText, the same ConversionError or
+// ArithmeticFault. Formulas of numbers, "#", brackets, the five operators between operands and
+// the built-in functions are computed as the engine's rewriting computes them, each result
+// rounded as its number text rounds it; a point at which such a formula meets any fault, and
+// every other formula, is evaluated by the engine itself. A formula without "#" is evaluated
+// once for each angle mode, unless it may call a user function.
+//
+// Evaluate may run on several threads at once, each with its own EngineContext.
+class PreparedFormula {
+  public:
+    explicit PreparedFormula(std::string_view formula);
+
+    void Evaluate(EngineContext& context, long double x, FormulaResult& result) const;
+    std::string EvaluateText(EngineContext& context, long double x) const;
+
+    // Whether values are computed without the engine's text (for tests and benchmarks).
+    bool Compiled() const { return !program_.empty(); }
+
+    enum class Step : std::uint8_t;
+    struct Instruction {
+        Step step;
+        std::uint8_t function;
+        long double number;
+    };
+
+  private:
+    struct Constant {
+        FormulaResult result;
+        bool setsErrorText = false;
+        std::string errorText;
+        std::exception_ptr failure;
+    };
+
+    bool Run(int angleMode, long double x, FormulaResult& result) const;
+    void ByEngine(EngineContext& context, long double x, FormulaResult& result) const;
+
+    std::string prepared_;
+    std::vector<Instruction> program_;
+    bool constant_ = false;
+    std::array<Constant, 2> constants_;  // by angle mode: degrees, radians
+};
+
+}  // namespace tsifrant

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tsifrant {
+
+// What ReadNumber gives for the number text of x, ReadNumber(ToNumberText(x)), bit for bit,
+// mostly without writing the text: the value every intermediate result carries once it has
+// been written into an expression. Throws what the two conversions throw.
+long double TextRoundTrip(long double x);
+
+}  // namespace tsifrant

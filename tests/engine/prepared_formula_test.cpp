@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "../support/differential_pairs.h"
+#include "expression.h"
+#include "faults.h"
+#include "number_text.h"
+#include "prepared_formula.h"
+#include "text_round_trip.h"
+
+namespace tsifrant {
+namespace {
+
+bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+TEST(TextRoundTrip, ReadsBackWhatTheTextHolds) {
+    std::mt19937 random(14);
+    auto next = [&] { return static_cast<std::uint32_t>(random()); };
+    for (int n = 0; n < 200000; ++n) {
+        const long double x = differential::RandomValue(next);
+        ASSERT_TRUE(SameBits(TextRoundTrip(x), ReadNumber(ToNumberText(x)))) << ToNumberText(x);
+    }
+    for (const long double x : {0.0L, -0.0L, 1e-4940L, 1.18973149535723176e4932L, 1e-4000L, 0.5L,
+                                999999999999999.5L, 0.0009999999999999995L}) {
+        EXPECT_TRUE(SameBits(TextRoundTrip(x), ReadNumber(ToNumberText(x)))) << ToNumberText(x);
+    }
+}
+
+// Which formulas are computed without the text and which are left to the engine.
+TEST(PreparedFormula, ComputesOnlyTheFormsItModels) {
+    const struct {
+        const char* formula;
+        bool compiled;
+    } cases[] = {
+        {"#^2", true},
+        {"(#)^2+3*(#)-1", true},
+        {"sin(#)^2+cos(#)", true},
+        {"1-2^# / abs(#)^2", true},
+        {"2,5*(# - 1.5)", true},
+        {"-#", false},  // a sign before an operand
+        {"2*-#", false},
+        {"#^2^3", false},  // a chain of powers
+        {"f(#)", false},   // a user function
+        {"sin#", false},
+        {"2(#)", false},
+        {"#E2", false},
+        {"(#", false},
+        {"1e5*#", false},
+        {",5*#", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PreparedFormula(c.formula).Compiled(), c.compiled) << c.formula;
+    }
+}
+
+// A point that meets a fault gives the engine's own answer, message or failure.
+TEST(PreparedFormula, FaultsAreTheEngines) {
+    EngineContext context;
+    EXPECT_EQ(PreparedFormula("1/#").EvaluateText(context, 0), ErrorMark);
+    EXPECT_EQ(context.ErrorText, "Нельзя делить на ноль");
+    EXPECT_EQ(PreparedFormula("1/#").EvaluateText(context, 4), "0,25");
+    EXPECT_THROW(PreparedFormula("#/0,0").EvaluateText(context, 1), ArithmeticFault);
+    context.ErrorText = IdleErrorText;
+    EXPECT_EQ(PreparedFormula("log(#)").EvaluateText(context, -1), ErrorMark);
+    EXPECT_EQ(context.ErrorText, "Ошибка в логарифмах");
+    try {
+        PreparedFormula("10^#").EvaluateText(context, 400);
+        FAIL() << "no fault";
+    } catch (const ArithmeticFault& fault) {
+        EXPECT_STREQ(fault.what(), "Floating point overflow");
+    }
+}
+
+// A formula without "#" is evaluated once per angle mode and its outcome given every time.
+TEST(PreparedFormula, ConstantsRepeatTheirOutcome) {
+    EngineContext context;
+    const PreparedFormula sine("sin(30)");
+    EXPECT_EQ(sine.EvaluateText(context, 1), "0,5");
+    context.AngleMode = Radians;
+    EXPECT_EQ(sine.EvaluateText(context, 1), EvaluateExpression(context, std::string("sin(30)")));
+    const PreparedFormula division("1/0");
+    EXPECT_EQ(division.EvaluateText(context, 1), ErrorMark);
+    EXPECT_EQ(context.ErrorText, "Нельзя делить на ноль");
+    context.ErrorText = IdleErrorText;
+    EXPECT_EQ(PreparedFormula("(-8)^(1/3)").EvaluateText(context, 1), ErrorMark);
+    EXPECT_EQ(context.ErrorText, IdleErrorText);  // that refusal sets no message
+    EXPECT_THROW(PreparedFormula("2+x").EvaluateText(context, 1), ConversionError);
+    FormulaResult result;
+    PreparedFormula("abc").Evaluate(context, 1, result);
+    EXPECT_EQ(result.Text(), "abc");
+    EXPECT_THROW(result.Number(), ConversionError);
+}
+
+// 100 000 formula-value pairs of random formulas: the prepared formula and the engine agree on
+// everything a caller sees, in both angle modes.
+TEST(PreparedFormula, AgreesWithTheEngine) {
+    std::mt19937 random(20261216);
+    auto next = [&] { return static_cast<std::uint32_t>(random()); };
+    EngineContext byEngine[] = {differential::ContextWithFunctions(Degrees),
+                                differential::ContextWithFunctions(Radians)};
+    EngineContext byPrepared[] = {differential::ContextWithFunctions(Degrees),
+                                  differential::ContextWithFunctions(Radians)};
+    int pairs = 0;
+    int compiledPairs = 0;
+    while (pairs < 100000) {
+        const std::string formula = differential::RandomFormula(next);
+        const PreparedFormula prepared(formula);
+        for (int v = 0; v < 10; ++v) {
+            const long double x = differential::RandomValue(next);
+            for (int mode = 0; mode < 2; ++mode) {
+                const auto expected = differential::ByEngine(byEngine[mode], formula, x);
+                const auto actual = differential::ByPrepared(byPrepared[mode], prepared, x);
+                ASSERT_EQ(actual, expected)
+                    << "formula «" << formula << "» at " << ToNumberText(x) << " mode " << mode
+                    << "\nengine:   " << differential::Describe(expected)
+                    << "\nprepared: " << differential::Describe(actual);
+                ++pairs;
+                compiledPairs += prepared.Compiled() ? 1 : 0;
+            }
+        }
+    }
+    // The computed path, not only the engine's, took part.
+    EXPECT_GT(compiledPairs, 5000);
+}
+
+}  // namespace
+}  // namespace tsifrant
