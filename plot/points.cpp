@@ -19,7 +19,7 @@ std::vector<std::string> ListAllPoints(PlotSession& session, int selectedLine) {
     if (!number) {
         return lines;
     }
-    const std::string formula = state.Graphs.Slot(*number).FormulaText;
+    const PreparedFormula formula(state.Graphs.Slot(*number).FormulaText);
     const PlotView& view = state.View;
     const long double scale = view.Scale;
     for (int i = -200; i <= 200; ++i) {

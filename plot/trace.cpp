@@ -46,6 +46,7 @@ void TraceVerticalLine(PlotSession& session, const PlotView& view, Raster& pictu
 void TraceCurve(PlotSession& session, const PlotView& view, Raster& picture,
                 const std::string& formula) {
     PlotState& state = session.State;
+    const PreparedFormula prepared(formula);
     bool joined = false;
     long double progress = 0;
     for (int i = -200; i <= 200; ++i) {
@@ -58,7 +59,7 @@ void TraceCurve(PlotSession& session, const PlotView& view, Raster& picture,
         }
         LetEventsRun(session);
         const std::optional<long double> v =
-            FormulaValue(session.Engine, formula, ColumnX(view, i));
+            FormulaValue(session.Engine, prepared, ColumnX(view, i));
         const std::optional<std::int64_t> row =
             v ? PlottedRow(view, *v, TraceRowLimit) : std::nullopt;
         if (!row) {
@@ -97,9 +98,14 @@ std::optional<std::int64_t> PlottedRow(const PlotView& view, long double v, std:
     return rounded;
 }
 
-std::optional<long double> FormulaValue(EngineContext& engine, const std::string& formula,
+std::optional<long double> FormulaValue(EngineContext& engine, const PreparedFormula& formula,
                                         long double x) {
-    return Evaluate(engine, SubstituteUnknown(formula, x));
+    FormulaResult result;
+    formula.Evaluate(engine, x, result);
+    if (result.IsErrorMark()) {
+        return std::nullopt;
+    }
+    return result.Number();
 }
 
 void TraceGraph(PlotSession& session, const PlotView& view, Raster& picture, std::string formula) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plot_state.h"
+#include "prepared_formula.h"
 
 namespace tsifrant::plot {
 
@@ -15,8 +16,8 @@ long double ColumnX(const PlotView& view, int i);
 // too large to round counts as outside.
 std::optional<std::int64_t> PlottedRow(const PlotView& view, long double v, std::int64_t limit);
 
-// The formula's value at x through the engine, or nothing where the engine gives ErrorMark.
-std::optional<long double> FormulaValue(EngineContext& engine, const std::string& formula,
+// The formula's value at x as the engine gives it, or nothing where it gives ErrorMark.
+std::optional<long double> FormulaValue(EngineContext& engine, const PreparedFormula& formula,
                                         long double x);
 
 // Draws one formula on the picture for the view, in CurrentPenColour: a curve through the

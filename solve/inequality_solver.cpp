@@ -2,43 +2,37 @@
 
 #include <optional>
 
-#include "marks.h"
+#include "grid_walk.h"
 #include "number_text.h"
+#include "prepared_formula.h"
 #include "rounding.h"
-#include "scan_grid.h"
-#include "side_value.h"
 
 namespace tsifrant {
-
-namespace {
-
-// Whether the inequality holds at x; none when a side cannot be evaluated there.
-std::optional<bool> HoldsAt(EngineContext& engine, const std::string& left,
-                            const std::string& right, RelationCode relation, double x) {
-    const std::string unknown = BracketedNumberText(x);
-    const std::string leftValue = EvaluateSide(engine, left, unknown);
-    if (leftValue == ErrorMark) {
-        return std::nullopt;
-    }
-    const std::string rightValue = EvaluateSide(engine, right, unknown);
-    if (rightValue == ErrorMark) {
-        return std::nullopt;
-    }
-    return RelationHolds(relation, NarrowToDouble(ReadNumber(leftValue)),
-                         NarrowToDouble(ReadNumber(rightValue)));
-}
-
-}  // namespace
 
 void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
                      RelationCode relation, const ScanSettings& settings, ScanProgress& progress,
                      std::string& answer) {
     answer.clear();
-    const std::string leftFormula(left);
-    const std::string rightFormula(right);
+    const PreparedFormula leftFormula(left);
+    const PreparedFormula rightFormula(right);
+    // Whether the inequality holds at x; false where a side cannot be evaluated.
+    const PointTest holdsAt = [&](EngineContext& worker, double x) {
+        FormulaResult leftValue;
+        leftFormula.Evaluate(worker, x, leftValue);
+        if (leftValue.IsErrorMark()) {
+            return false;
+        }
+        FormulaResult rightValue;
+        rightFormula.Evaluate(worker, x, rightValue);
+        if (rightValue.IsErrorMark()) {
+            return false;
+        }
+        // The right side's number is read first, so that of two failures the right one's shows.
+        const double rightNumber = NarrowToDouble(rightValue.Number());
+        return RelationHolds(relation, NarrowToDouble(leftValue.Number()), rightNumber);
+    };
     std::optional<double> runStart;
-    const double xEnd = WalkGrid(settings, progress, [&](double x) {
-        const bool holds = HoldsAt(engine, leftFormula, rightFormula, relation, x).value_or(false);
+    const double xEnd = WalkGrid(engine, settings, progress, holdsAt, [&](double x, bool holds) {
         if (holds && !runStart) {
             runStart = x;
         } else if (!holds && runStart) {

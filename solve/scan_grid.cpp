@@ -25,25 +25,4 @@ double NextPoint(double x, double step) {
     return NarrowToDouble(ticks / PointsPerUnit);
 }
 
-double WalkGrid(const ScanSettings& settings, ScanProgress& progress,
-                const std::function<void(double x)>& visit) {
-    progress.ScanStarted();
-    double x = settings.ScanMin;
-    const ScanGrid grid = MakeScanGrid(settings);
-    if (grid.LastIndex < grid.FirstIndex) {
-        return x;
-    }
-    const std::int64_t pointCount = CheckedAdd(CheckedSubtract(grid.LastIndex, grid.FirstIndex), 1);
-    for (std::int64_t k = 0; k < pointCount; ++k) {
-        visit(x);
-        if (progress.StopRequested()) {
-            return x;
-        }
-        x = NextPoint(x, settings.ScanStep);
-        const std::int64_t remaining = grid.LastIndex - (grid.FirstIndex + k);
-        progress.ShowProgress(x, remaining);
-    }
-    return x;
-}
-
 }  // namespace tsifrant

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "scan_progress.h"
 #include "scan_settings.h"
@@ -22,11 +21,5 @@ ScanGrid MakeScanGrid(const ScanSettings& settings);
 // steps such as 0.1 reach 0.3 and not a neighbour of it. Throws ArithmeticFault once
 // (x + step) × 10^11 leaves the 64-bit range.
 double NextPoint(double x, double step);
-
-// Walks the grid from ScanMin: visits each point, then asks the window whether to stop, then
-// forms the next point and shows the progress. Returns the scan's current point at the end:
-// the point after the last one visited, or after a stop the last one visited.
-double WalkGrid(const ScanSettings& settings, ScanProgress& progress,
-                const std::function<void(double x)>& visit);
 
 }  // namespace tsifrant

@@ -1,0 +1,300 @@
+#include "grid_walk.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "checked_arithmetic.h"
+#include "scan_grid.h"
+
+namespace tsifrant {
+
+namespace {
+
+// Points per share of work: small enough that slow formulas still spread over the workers and
+// the calling thread takes points as they come, large enough that handing shares out costs
+// little.
+constexpr std::int64_t ChunkPoints = 2048;
+// How long the calling thread waits for the workers before it looks again.
+constexpr auto TakePause = std::chrono::microseconds(100);
+
+// The engine's texts that a point's evaluation may change and nothing in it reads first.
+struct EngineTexts {
+    std::string errorText;
+    std::string bodyText;
+    std::string bodyResult;
+
+    bool Same(const EngineContext& engine) const {
+        return engine.ErrorText == errorText && engine.FunctionBodyText == bodyText &&
+               engine.FunctionBodyResult == bodyResult;
+    }
+    static EngineTexts Of(const EngineContext& engine) {
+        return {engine.ErrorText, engine.FunctionBodyText, engine.FunctionBodyResult};
+    }
+    void Into(EngineContext& engine) const {
+        engine.ErrorText = errorText;
+        engine.FunctionBodyText = bodyText;
+        engine.FunctionBodyResult = bodyResult;
+    }
+};
+
+// Stands in each text at the start of a share, so that a text a point sets shows as set.
+const EngineTexts Unset{"\x01", "\x01", "\x01"};
+
+void Apply(const EngineTexts& changed, EngineContext& engine) {
+    if (changed.errorText != Unset.errorText) {
+        engine.ErrorText = changed.errorText;
+    }
+    if (changed.bodyText != Unset.bodyText) {
+        engine.FunctionBodyText = changed.bodyText;
+    }
+    if (changed.bodyResult != Unset.bodyResult) {
+        engine.FunctionBodyResult = changed.bodyResult;
+    }
+}
+
+// One share of the grid's points. The calling thread fills the points, one worker tests them.
+struct Chunk {
+    std::int64_t first = 0;        // index of its first point in the walk
+    std::int64_t count = 0;        // its points
+    std::vector<double> points;    // count points, then the point after the last
+    std::exception_ptr walkFault;  // forming the point after the last failed
+    std::vector<std::uint8_t> holds;
+    std::atomic<std::int64_t> tested{0};  // points whose outcome is in holds
+    std::atomic<bool> failed{false};      // the test of point `tested` failed
+    std::exception_ptr testFault;
+    // The texts after a point, for each point after which they differ from before.
+    std::vector<std::pair<std::int64_t, EngineTexts>> changes;
+};
+
+class ParallelWalk {
+  public:
+    ParallelWalk(EngineContext& engine, const ScanSettings& settings, ScanProgress& progress,
+                 const PointTest& test, const std::function<void(double, bool)>& take)
+        : engine_(engine), settings_(settings), progress_(progress), test_(test), take_(take) {}
+
+    ~ParallelWalk() { StopWorkers(); }
+    ParallelWalk(const ParallelWalk&) = delete;
+    ParallelWalk& operator=(const ParallelWalk&) = delete;
+
+    double Run() {
+        progress_.ScanStarted();
+        const double start = settings_.ScanMin;
+        grid_ = MakeScanGrid(settings_);
+        if (grid_.LastIndex < grid_.FirstIndex) {
+            return start;
+        }
+        const std::int64_t pointCount =
+            CheckedAdd(CheckedSubtract(grid_.LastIndex, grid_.FirstIndex), 1);
+        chunkCount_ = (pointCount - 1) / ChunkPoints + 1;
+        lastCount_ = pointCount - (chunkCount_ - 1) * ChunkPoints;
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const auto workers = static_cast<std::int64_t>(std::min<std::int64_t>(cores, chunkCount_));
+        ahead_ = 2 * workers + 2;
+        slots_.resize(static_cast<std::size_t>(ahead_));
+        for (auto& slot : slots_) {
+            slot = std::make_unique<Chunk>();
+        }
+        nextPoint_ = start;
+        Fill();
+        for (std::int64_t k = 0; k < workers; ++k) {
+            workers_.emplace_back([this, engine = engine_]() mutable { Work(engine); });
+        }
+        return Take();
+    }
+
+  private:
+    Chunk& Slot(std::int64_t chunk) { return *slots_[static_cast<std::size_t>(chunk % ahead_)]; }
+
+    // Forms the points of the chunks up to ahead_ beyond the one being taken.
+    void Fill() {
+        while (filled_ < chunkCount_ && !walkFailed_ && filled_ - taking_ < ahead_) {
+            Chunk& chunk = Slot(filled_);
+            chunk.first = filled_ * ChunkPoints;
+            chunk.count = filled_ + 1 == chunkCount_ ? lastCount_ : ChunkPoints;
+            chunk.points.resize(static_cast<std::size_t>(chunk.count + 1));
+            chunk.holds.assign(static_cast<std::size_t>(chunk.count), 0);
+            chunk.walkFault = nullptr;
+            chunk.testFault = nullptr;
+            chunk.changes.clear();
+            chunk.tested.store(0, std::memory_order_relaxed);
+            chunk.failed.store(false, std::memory_order_relaxed);
+            bool walkFailed = false;
+            double x = nextPoint_;
+            chunk.points[0] = x;
+            for (std::int64_t k = 0; k < chunk.count; ++k) {
+                try {
+                    x = NextPoint(x, settings_.ScanStep);
+                } catch (...) {
+                    // The walk ends after point k: the chunk keeps the points up to it.
+                    chunk.count = k + 1;
+                    chunk.walkFault = std::current_exception();
+                    walkFailed = true;
+                    break;
+                }
+                chunk.points[static_cast<std::size_t>(k + 1)] = x;
+            }
+            nextPoint_ = x;
+            {
+                const std::lock_guard lock(mutex_);
+                ++filled_;
+                walkFailed_ = walkFailed;
+            }
+            filledChanged_.notify_all();
+        }
+    }
+
+    void Work(EngineContext& engine) {
+        for (;;) {
+            const std::int64_t chunkIndex = claimed_.fetch_add(1);
+            {
+                std::unique_lock lock(mutex_);
+                filledChanged_.wait(lock, [&] {
+                    return stopping_ || filled_ > chunkIndex || chunkIndex >= chunkCount_ ||
+                           (walkFailed_ && chunkIndex >= filled_);
+                });
+                if (stopping_ || chunkIndex >= filled_) {
+                    return;
+                }
+            }
+            Test(Slot(chunkIndex), engine);
+        }
+    }
+
+    void Test(Chunk& chunk, EngineContext& engine) {
+        Unset.Into(engine);
+        EngineTexts before = Unset;
+        auto noteTexts = [&](std::int64_t k) {
+            if (!before.Same(engine)) {
+                before = EngineTexts::Of(engine);
+                chunk.changes.emplace_back(k, before);
+            }
+        };
+        for (std::int64_t k = 0; k < chunk.count; ++k) {
+            if (stopping_.load(std::memory_order_relaxed)) {
+                return;
+            }
+            try {
+                chunk.holds[static_cast<std::size_t>(k)] =
+                    test_(engine, chunk.points[static_cast<std::size_t>(k)]) ? 1 : 0;
+            } catch (...) {
+                chunk.testFault = std::current_exception();
+                noteTexts(k);
+                chunk.failed.store(true, std::memory_order_release);
+                return;
+            }
+            noteTexts(k);
+            chunk.tested.store(k + 1, std::memory_order_release);
+        }
+    }
+
+    // Takes the points in grid order as the workers finish them.
+    double Take() {
+        for (taking_ = 0; taking_ < chunkCount_; ++taking_) {
+            Chunk& chunk = Slot(taking_);
+            if (taking_ >= filled_) {
+                break;  // forming the points failed before this chunk
+            }
+            std::int64_t k = 0;
+            while (k < chunk.count) {
+                const bool failed = chunk.failed.load(std::memory_order_acquire);
+                const std::int64_t tested = chunk.tested.load(std::memory_order_acquire);
+                if (k == tested) {
+                    if (failed) {
+                        return Finish(chunk, k, chunk.testFault);
+                    }
+                    Fill();
+                    std::this_thread::sleep_for(TakePause);
+                    continue;
+                }
+                for (; k < tested; ++k) {
+                    const auto at = static_cast<std::size_t>(k);
+                    take_(chunk.points[at], chunk.holds[at] != 0);
+                    if (progress_.StopRequested()) {
+                        Finish(chunk, k, nullptr);
+                        return chunk.points[at];
+                    }
+                    if (k + 1 == chunk.count && chunk.walkFault) {
+                        return Finish(chunk, k, chunk.walkFault);
+                    }
+                    const std::int64_t index = chunk.first + k;
+                    progress_.ShowProgress(chunk.points[at + 1],
+                                           grid_.LastIndex - (grid_.FirstIndex + index));
+                }
+            }
+            for (const auto& [point, texts] : chunk.changes) {
+                Apply(texts, engine_);
+            }
+            Fill();
+        }
+        return nextPoint_;
+    }
+
+    // Ends the walk after point k of chunk, leaving the engine's texts as they were after it,
+    // and throws fault when there is one.
+    double Finish(Chunk& chunk, std::int64_t k, const std::exception_ptr& fault) {
+        StopWorkers();
+        for (const auto& [point, texts] : chunk.changes) {
+            if (point <= k) {
+                Apply(texts, engine_);
+            }
+        }
+        if (fault) {
+            std::rethrow_exception(fault);
+        }
+        return 0;
+    }
+
+    void StopWorkers() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        filledChanged_.notify_all();
+        for (std::thread& worker : workers_) {
+            worker.join();
+        }
+        workers_.clear();
+    }
+
+    EngineContext& engine_;
+    const ScanSettings& settings_;
+    ScanProgress& progress_;
+    const PointTest& test_;
+    const std::function<void(double, bool)>& take_;
+
+    ScanGrid grid_{};
+    std::int64_t chunkCount_ = 0;
+    std::int64_t lastCount_ = 0;
+    std::int64_t ahead_ = 0;
+    std::vector<std::unique_ptr<Chunk>> slots_;
+    double nextPoint_ = 0;
+    std::int64_t taking_ = 0;
+
+    std::mutex mutex_;
+    std::condition_variable filledChanged_;
+    std::int64_t filled_ = 0;  // guarded by mutex_ for the workers; written only here
+    bool walkFailed_ = false;  // guarded as filled_
+    std::atomic<bool> stopping_{false};
+    std::atomic<std::int64_t> claimed_{0};
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace
+
+double WalkGrid(EngineContext& engine, const ScanSettings& settings, ScanProgress& progress,
+                const PointTest& test, const std::function<void(double x, bool holds)>& take) {
+    ParallelWalk walk(engine, settings, progress, test, take);
+    return walk.Run();
+}
+
+}  // namespace tsifrant

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "engine_context.h"
+#include "scan_progress.h"
+#include "scan_settings.h"
+
+namespace tsifrant {
+
+// The test of one point of a scan, run on a worker thread with that worker's own copy of the
+// engine context: whether the point is kept (a match, or the inequality holds there).
+using PointTest = std::function<bool(EngineContext& engine, double x)>;
+
+// Walks the grid of settings from ScanMin, testing the points on every core. On the calling
+// thread, in grid order, each point is handed to take with its test's outcome, then the
+// window is asked whether to stop, then the next point is formed and the progress shown, as
+// a walk one point after the other does. Returns the scan's current point at the end: the
+// point after the last one visited, or after a stop the last one visited.
+//
+// A failure of a test (ConversionError, ArithmeticFault) ends the walk at its point, and one
+// of forming the next point after the point's stop request, each with the failure thrown on
+// the calling thread; the points before it have been taken. The engine's texts (ErrorText and
+// the function body texts) end as a walk on the calling thread alone would leave them.
+double WalkGrid(EngineContext& engine, const ScanSettings& settings, ScanProgress& progress,
+                const PointTest& test, const std::function<void(double x, bool holds)>& take);
+
+}  // namespace tsifrant

@@ -1,0 +1,174 @@
+#include "grid_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "equation_solver.h"
+#include "faults.h"
+#include "inequality_solver.h"
+#include "marks.h"
+#include "number_text.h"
+#include "recording_progress.h"
+#include "rounding.h"
+#include "scan_grid.h"
+#include "side_value.h"
+
+namespace tsifrant {
+namespace {
+
+// The scans as they ran one point after the other on the calling thread, through the engine's
+// text at every point: what the threaded scans must give, byte for byte.
+double ReferenceWalk(const ScanSettings& settings, ScanProgress& progress,
+                     const std::function<void(double x)>& visit) {
+    progress.ScanStarted();
+    double x = settings.ScanMin;
+    const ScanGrid grid = MakeScanGrid(settings);
+    if (grid.LastIndex < grid.FirstIndex) {
+        return x;
+    }
+    const std::int64_t count = grid.LastIndex - grid.FirstIndex + 1;
+    for (std::int64_t k = 0; k < count; ++k) {
+        visit(x);
+        if (progress.StopRequested()) {
+            return x;
+        }
+        x = NextPoint(x, settings.ScanStep);
+        progress.ShowProgress(x, grid.LastIndex - (grid.FirstIndex + k));
+    }
+    return x;
+}
+
+void ReferenceEquation(EngineContext& engine, const std::string& left, const std::string& right,
+                       const ScanSettings& settings, ScanProgress& progress, std::string& answer) {
+    answer.clear();
+    ReferenceWalk(settings, progress, [&](double x) {
+        const std::string unknown = UnknownText(x);
+        const std::string l = EvaluateSide(engine, left, unknown);
+        if (l == ErrorMark) {
+            return;
+        }
+        const std::string r = EvaluateSide(engine, right, unknown);
+        if (r != ErrorMark && SidesMatch(l, r, settings.RoundingFactor)) {
+            answer += "  " + ToNumberText(x);
+        }
+    });
+}
+
+void ReferenceInequality(EngineContext& engine, const std::string& left, const std::string& right,
+                         const ScanSettings& settings, ScanProgress& progress,
+                         std::string& answer) {
+    answer.clear();
+    std::optional<double> start;
+    const double end = ReferenceWalk(settings, progress, [&](double x) {
+        const std::string unknown = UnknownText(x);
+        bool holds = false;
+        const std::string l = EvaluateSide(engine, left, unknown);
+        if (l != ErrorMark) {
+            const std::string r = EvaluateSide(engine, right, unknown);
+            if (r != ErrorMark) {
+                const double rv = NarrowToDouble(ReadNumber(r));
+                holds = NarrowToDouble(ReadNumber(l)) > rv;
+            }
+        }
+        if (holds && !start) {
+            start = x;
+        } else if (!holds && start) {
+            const long double last = static_cast<long double>(x) - settings.ScanStep;
+            answer += "  [" + ToNumberText(*start) + " , " + ToNumberText(last) + "]";
+            start.reset();
+        }
+    });
+    if (start) {
+        answer += "  [" + ToNumberText(*start) + " , " + ToNumberText(end) + "(Max))";
+    }
+}
+
+// Everything a scan leaves behind.
+struct Seen {
+    std::string answer;
+    std::string failure;
+    int points = 0;
+    std::string next_point;
+    std::string remaining;
+    std::string error_text;
+    std::string body_text;
+
+    bool operator==(const Seen&) const = default;
+};
+
+template <typename Scan>
+Seen RunScan(Scan scan, std::optional<int> stop_after) {
+    EngineContext engine;
+    OperatorEntry& f = engine.Operators.Entries[0];
+    f.Name = "f";
+    f.Formula = "#*#";
+    f.RangeKind = Interval;
+    f.LowerLimit = -30;
+    f.UpperLimit = 30;
+    RecordingProgress progress(stop_after);
+    Seen seen;
+    try {
+        scan(engine, progress, seen.answer);
+    } catch (const std::exception& failure) {
+        seen.failure = failure.what();
+    }
+    seen.points = progress.points;
+    seen.next_point = progress.next_point;
+    seen.remaining = progress.remaining;
+    seen.error_text = engine.ErrorText;
+    seen.body_text = engine.FunctionBodyText;
+    return seen;
+}
+
+struct WalkCase {
+    const char* left;
+    const char* right;
+    ScanSettings settings;
+};
+
+// Scans of many shares of points, with faults, refusals, user functions and stops at points
+// deep inside the scan.
+const WalkCase Cases[] = {
+    {"#^2", "4", {-100, 100, 0.01, 0}},
+    {"#^2", "4", {-100, 100, 0.001, 100}},
+    {"sin(#)^2+cos(#)", "1", {-100, 100, 0.01, 1000}},
+    {"log(#)", "1", {-50, 50, 0.01, 10}},      // refused with a message at half the points
+    {"1/(#-30)", "0,1", {-50, 50, 0.01, 10}},  // one point divides by the text "0"
+    {"f(#)", "100", {-40, 40, 0.01, 1}},       // a user function, refused beyond ±30
+    {"#^2", "1", {0, 4e9, 1e5, 1}},            // rounding fails from about 3,04E9 on
+    {"10^(#/10)", "1", {-50, 5000, 0.5, 0}},   // overflows at 3083
+    {"#*1E-5", "abc", {-50, 50, 0.1, 1}},      // the right side is no number
+    {"#", "#", {9.22e7, 9.3e7, 1, 0}},         // forming the next point fails
+};
+
+TEST(GridWalk, ThreadedScansGiveWhatOneThreadGives) {
+    for (const WalkCase& c : Cases) {
+        for (const std::optional<int> stop : {std::optional<int>{}, std::optional<int>{1},
+                                              std::optional<int>{2049}, std::optional<int>{7777}}) {
+            const std::string left = c.left;
+            const std::string right = c.right;
+            const ScanSettings settings = c.settings;
+            auto equation = [&](EngineContext& e, ScanProgress& p, std::string& a) {
+                SolveEquation(e, left, right, settings, p, a);
+            };
+            auto reference_equation = [&](EngineContext& e, ScanProgress& p, std::string& a) {
+                ReferenceEquation(e, left, right, settings, p, a);
+            };
+            EXPECT_EQ(RunScan(equation, stop), RunScan(reference_equation, stop))
+                << left << " = " << right << " stop " << stop.value_or(0);
+            auto inequality = [&](EngineContext& e, ScanProgress& p, std::string& a) {
+                SolveInequality(e, left, right, RelationCode::Greater, settings, p, a);
+            };
+            auto reference_inequality = [&](EngineContext& e, ScanProgress& p, std::string& a) {
+                ReferenceInequality(e, left, right, settings, p, a);
+            };
+            EXPECT_EQ(RunScan(inequality, stop), RunScan(reference_inequality, stop))
+                << left << " > " << right << " stop " << stop.value_or(0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tsifrant
