@@ -10,6 +10,8 @@
 #include "expression.h"
 #include "fresh_texts.h"
 #include "number_text.h"
+#include "prepared_formula.h"
+#include "text_round_trip.h"
 
 namespace {
 
@@ -97,8 +99,48 @@ void LibraryReadNumber(benchmark::State& state, long double limit) {
     }
 }
 
+// A formula prepared once, evaluated at the 1024 values of the fresh texts in turn.
+void Prepared(benchmark::State& state, const char* formula) {
+    tsifrant::EngineContext context;
+    context.AngleMode = tsifrant::Radians;
+    const tsifrant::PreparedFormula prepared(formula);
+    tsifrant::FormulaResult result;
+    std::size_t n = 0;
+    for (auto _ : state) {
+        prepared.Evaluate(context, tsifrant::bench::FreshValue(n++ & 1023), result);
+        benchmark::DoNotOptimize(result.Number());
+    }
+    state.counters["computed"] = result.Computed() ? 1 : 0;
+    state.SetItemsProcessed(state.iterations());
+}
+
+// What an intermediate result is worth once written into the text and read back: the fast
+// routine, and the two conversions.
+void TextRoundTrip(benchmark::State& state, long double limit) {
+    const auto values = Values(limit);
+    std::size_t n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tsifrant::TextRoundTrip(values[n++ & 1023]));
+    }
+}
+
+void WrittenAndRead(benchmark::State& state, long double limit) {
+    const auto values = Values(limit);
+    std::size_t n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tsifrant::ReadNumber(tsifrant::ToNumberText(values[n++ & 1023])));
+    }
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(Prepared, polynomial, "(#)^2+3*(#)-1");
+BENCHMARK_CAPTURE(Prepared, nested_brackets, "(((#+2)*3-4)/5)^2");
+BENCHMARK_CAPTURE(Prepared, functions, "sin(#)^2+cos(#)^2-abs(-#)*sqr(2)/exp(0,5)+lns(10)");
+BENCHMARK_CAPTURE(Prepared, functions_without_sign,
+                  "sin(#)^2+cos(#)^2-abs(#)*sqr(2)/exp(0,5)+lns(10)");
+BENCHMARK_CAPTURE(TextRoundTrip, moderate, Moderate);
+BENCHMARK_CAPTURE(WrittenAndRead, moderate, Moderate);
 BENCHMARK_CAPTURE(Evaluate, polynomial, "(#)^2+3*(#)-1", tsifrant::Radians);
 BENCHMARK_CAPTURE(Evaluate, nested_brackets, "(((#+2)*3-4)/5)^2", tsifrant::Radians);
 BENCHMARK_CAPTURE(Evaluate, functions, "sin(#)^2+cos(#)^2-abs(-#)*sqr(2)/exp(0,5)+lns(10)",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,12 +9,17 @@
 
 namespace tsifrant::bench {
 
+// The n-th of 1024 different 15-digit values.
+inline long double FreshValue(std::size_t n) {
+    return 1.25L + n * 0.000123456789012L;
+}
+
 // The formula with 1024 different 15-digit values put in for "#", with the given decimal
 // separator (the engine reads a comma, other parsers a point).
 inline std::vector<std::string> FreshTexts(const char* formula, char separator) {
     std::vector<std::string> texts;
-    for (int n = 0; n < 1024; ++n) {
-        std::string text = SubstituteUnknown(formula, 1.25L + n * 0.000123456789012L);
+    for (std::size_t n = 0; n < 1024; ++n) {
+        std::string text = SubstituteUnknown(formula, FreshValue(n));
         for (char& c : text) {
             if (c == ',') {
                 c = separator;

@@ -4,7 +4,9 @@
 
 #include "engine_context.h"
 #include "equation_solver.h"
+#include "marks.h"
 #include "number_text.h"
+#include "scan_grid.h"
 #include "side_value.h"
 
 namespace tsifrant {
@@ -18,39 +20,56 @@ class SilentProgress : public ScanProgress {
     void ShowProgress(double, std::int64_t) override {}
 };
 
-constexpr double IntervalEnd = 5000;
+// The finest preset's step over a tenth of its interval: 200 003 points, rounded to 10^-5.
+const ScanSettings Grid{-100, 100, 0.001, 100000};
 
-// A whole scan of #^2 = 4 over -5000...5000 at step 0.5 (20003 points), per point.
-void BM_SolveEquationPerPoint(benchmark::State& state) {
+// The scan as it ran before formulas were prepared: one thread, every point's formula text
+// evaluated by the engine.
+void TextEngineScan(benchmark::State& state, const char* left, const char* right) {
     EngineContext engine;
     SilentProgress progress;
-    const ScanSettings settings{-IntervalEnd, IntervalEnd, 0.5, 0};
     std::string answer;
-    std::int64_t points = 0;
     for (auto _ : state) {
-        SolveEquation(engine, "#^2", "4", settings, progress, answer);
-        points += VariantCount(settings) + 2;
-    }
-    benchmark::DoNotOptimize(answer);
-    state.SetItemsProcessed(points);
-}
-BENCHMARK(BM_SolveEquationPerPoint)->Unit(benchmark::kMillisecond);
-
-// The two evaluations of the same points alone, per point.
-void BM_TwoSidesPerPoint(benchmark::State& state) {
-    EngineContext engine;
-    std::int64_t points = 0;
-    for (auto _ : state) {
-        for (double x = -IntervalEnd; x <= IntervalEnd + 1; x += 0.5) {
+        answer.clear();
+        const ScanGrid grid = MakeScanGrid(Grid);
+        double x = Grid.ScanMin;
+        for (std::int64_t k = grid.FirstIndex; k <= grid.LastIndex; ++k) {
             const std::string unknown = BracketedNumberText(x);
-            benchmark::DoNotOptimize(EvaluateSide(engine, "#^2", unknown));
-            benchmark::DoNotOptimize(EvaluateSide(engine, "4", unknown));
-            ++points;
+            const std::string l = EvaluateSide(engine, left, unknown);
+            const std::string r = l == ErrorMark ? l : EvaluateSide(engine, right, unknown);
+            if (r != ErrorMark && SidesMatch(l, r, Grid.RoundingFactor)) {
+                answer += "  " + ToNumberText(x);
+            }
+            progress.StopRequested();
+            x = NextPoint(x, Grid.ScanStep);
+            progress.ShowProgress(x, grid.LastIndex - k);
         }
     }
-    state.SetItemsProcessed(points);
+    benchmark::DoNotOptimize(answer);
+    state.SetItemsProcessed(state.iterations() * (VariantCount(Grid) + 2));
 }
-BENCHMARK(BM_TwoSidesPerPoint)->Unit(benchmark::kMillisecond);
+
+// The same scan as the solver runs it now: prepared formulas, points tested on every core.
+void PreparedScan(benchmark::State& state, const char* left, const char* right) {
+    EngineContext engine;
+    SilentProgress progress;
+    std::string answer;
+    for (auto _ : state) {
+        SolveEquation(engine, left, right, Grid, progress, answer);
+    }
+    benchmark::DoNotOptimize(answer);
+    state.SetItemsProcessed(state.iterations() * (VariantCount(Grid) + 2));
+}
 
 }  // namespace
+
+BENCHMARK_CAPTURE(TextEngineScan, square, "#^2", "4")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(PreparedScan, square, "#^2", "4")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(TextEngineScan, functions, "sin(#)^2+cos(#)", "1")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(PreparedScan, functions, "sin(#)^2+cos(#)", "1")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace tsifrant

@@ -102,6 +102,38 @@ bool IsPure(std::string_view text) {
     return true;
 }
 
+// Whether the engine's power raises to the exponent by repeated squaring.
+bool IsWholeExponent(long double exponent) {
+    return std::trunc(exponent) == exponent && std::fabs(exponent) <= 2147483647.0L;
+}
+
+// PowerOf(base, exponent) for a whole exponent, step by step as it computes it.
+long double WholePowerOf(long double base, long double exponent) {
+    if (exponent == 0) {
+        return 1;
+    }
+    if (base == 0 && exponent > 0) {
+        return 0;
+    }
+    auto remaining = static_cast<unsigned long>(std::fabs(exponent));
+    long double result = 1;
+    while (remaining > 0) {
+        while ((remaining & 1) == 0) {
+            remaining >>= 1;
+            base = Finite(base * base);
+        }
+        --remaining;
+        result = Finite(result * base);
+    }
+    if (exponent < 0) {
+        if (result == 0) {
+            throw ArithmeticFault::DivisionByZero();
+        }
+        result = Finite(1 / result);
+    }
+    return result;
+}
+
 // Turns a prepared formula into a program for a stack of values, each value what the engine
 // reads from the text that stands for it. Only a narrow form of formula is taken: sums of
 // products of factors, a factor an operand or one operand raised to another, an operand a
@@ -126,7 +158,7 @@ class Compiler {
     char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
 
     void Emit(Step step, int change, std::uint8_t function = 0, long double number = 0) {
-        program_.push_back({step, function, number});
+        program_.push_back({step, function, false, number});
         depth_ += change;
         highest_ = std::max(highest_, depth_);
     }
@@ -178,6 +210,15 @@ class Compiler {
             Emit(Step::BracketPower, -1);
         } else {
             Emit(before == '-' ? Step::FlatPowerAfterMinus : Step::FlatPower, -1);
+        }
+        // A whole exponent written in the formula is raised to without reading it each time.
+        const Instruction& last = program_[program_.size() - 2];
+        if (exponent == Operand::Number && IsWholeExponent(last.number)) {
+            Instruction power = program_.back();
+            power.wholeExponent = true;
+            power.number = last.number;
+            program_.pop_back();
+            program_.back() = power;
         }
         return true;
     }
@@ -457,6 +498,10 @@ bool PreparedFormula::Run(int angleMode, long double x, FormulaResult& result) c
                     break;
                 }
                 case Step::BracketPower: {
+                    if (instruction.wholeExponent) {
+                        written = WholePowerOf(stack[top - 1], instruction.number);
+                        break;
+                    }
                     const long double exponent = stack[--top];
                     const long double base = stack[top - 1];
                     // The engine refuses a negative bracket raised to a fractional power.
@@ -468,12 +513,15 @@ bool PreparedFormula::Run(int angleMode, long double x, FormulaResult& result) c
                 }
                 case Step::FlatPower:
                 case Step::FlatPowerAfterMinus: {
-                    const long double exponent = stack[--top];
+                    const long double exponent =
+                        instruction.wholeExponent ? instruction.number : stack[--top];
                     // After a "-" the base is read with it, and its magnitude written again.
                     const long double base = instruction.step == Step::FlatPower
                                                  ? stack[top - 1]
                                                  : TextRoundTrip(stack[top - 1]);
-                    written = NarrowToDouble(PowerOf(base, exponent));
+                    written =
+                        NarrowToDouble(instruction.wholeExponent ? WholePowerOf(base, exponent)
+                                                                 : PowerOf(base, exponent));
                     break;
                 }
                 default: {

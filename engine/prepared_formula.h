@@ -57,6 +57,7 @@ class PreparedFormula {
     struct Instruction {
         Step step;
         std::uint8_t function;
+        bool wholeExponent;  // a power by the whole number in number, written in the formula
         long double number;
     };
 

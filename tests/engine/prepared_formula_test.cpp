@@ -24,6 +24,19 @@ TEST(TextRoundTrip, ReadsBackWhatTheTextHolds) {
         const long double x = differential::RandomValue(next);
         ASSERT_TRUE(SameBits(TextRoundTrip(x), ReadNumber(ToNumberText(x)))) << ToNumberText(x);
     }
+    // Values whose digits after the fifteenth lie at or around the rounding's turning points.
+    for (int n = 0; n < 20000; ++n) {
+        static constexpr const char* Tails[] = {
+            "4995", "49949999999",       "4994999999", "4995000001", "5",
+            "9995", "49950000000000001", "0001",       "9999999",    "499499999999999"};
+        const std::string digits =
+            std::to_string(100000000000000ULL + random() % 900000000000000ULL);
+        const int point = static_cast<int>(random() % 30) - 10;
+        const std::string text = digits + Tails[n % std::size(Tails)] + "E" + std::to_string(point);
+        const long double x = ReadNumber(std::string(1, '0') + "," + text);
+        ASSERT_TRUE(SameBits(TextRoundTrip(x), ReadNumber(ToNumberText(x)))) << text;
+        ASSERT_TRUE(SameBits(TextRoundTrip(-x), ReadNumber(ToNumberText(-x)))) << text;
+    }
     for (const long double x : {0.0L, -0.0L, 1e-4940L, 1.18973149535723176e4932L, 1e-4000L, 0.5L,
                                 999999999999999.5L, 0.0009999999999999995L}) {
         EXPECT_TRUE(SameBits(TextRoundTrip(x), ReadNumber(ToNumberText(x)))) << ToNumberText(x);
