@@ -466,7 +466,7 @@ void PreparedFormula::ByEngine(EngineContext& context, long double x, FormulaRes
     // The value's text has neither blanks nor points, so the prepared formula takes it as the
     // formula as typed would.
     std::string text =
-        EvaluateExpression(context, ReplaceUnknown(prepared_, "(" + ToNumberText(x) + ")"));
+        EvaluateExpression(context, ReplaceUnknown(prepared_, BracketedNumberText(x)));
     if (text == ErrorMark) {
         result.kind_ = FormulaResult::Kind::ErrorMark;
         return;

@@ -52,6 +52,8 @@ class PreparedFormula {
 
     // Whether values are computed without the engine's text (for tests and benchmarks).
     bool Compiled() const { return !program_.empty(); }
+    // Whether every evaluation in one angle mode gives the same outcome, whatever x is.
+    bool IsConstant() const { return constant_; }
 
     enum class Step : std::uint8_t;
     struct Instruction {

@@ -1,6 +1,10 @@
 #include "equation_solver.h"
 
+#include <exception>
+#include <optional>
+
 #include "checked_arithmetic.h"
+#include "faults.h"
 #include "grid_walk.h"
 #include "number_text.h"
 #include "prepared_formula.h"
@@ -20,12 +24,61 @@ bool SidesMatch(std::string_view leftValue, std::string_view rightValue,
     return leftRounded == RoundToInteger(CheckedProduct(ReadNumber(rightValue), roundingFactor));
 }
 
+namespace {
+
+// rounded(v × f) for the value a side's text reads as, or the failure of reading or rounding.
+struct RoundedSide {
+    std::int64_t value = 0;
+    std::exception_ptr failure;
+
+    explicit RoundedSide(const FormulaResult& result, std::int32_t factor) {
+        try {
+            value = RoundToInteger(CheckedProduct(result.Number(), factor));
+        } catch (const ConversionError&) {
+            failure = std::current_exception();
+        } catch (const ArithmeticFault&) {
+            failure = std::current_exception();
+        }
+    }
+    std::int64_t Value() const {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        return value;
+    }
+};
+
+// A side without "#" gives the same number at every point: its rounding is done once, when it
+// gives a number there at all.
+std::optional<RoundedSide> RoundedConstant(const EngineContext& engine,
+                                           const PreparedFormula& formula, std::int32_t factor) {
+    if (factor == 0 || !formula.IsConstant()) {
+        return std::nullopt;
+    }
+    EngineContext scratch = engine;
+    FormulaResult result;
+    try {
+        formula.Evaluate(scratch, 0, result);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    } catch (const ArithmeticFault&) {
+        return std::nullopt;
+    }
+    if (result.IsErrorMark()) {
+        return std::nullopt;
+    }
+    return RoundedSide(result, factor);
+}
+
+}  // namespace
+
 void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
                    const ScanSettings& settings, ScanProgress& progress, std::string& answer) {
     answer.clear();
     const PreparedFormula leftFormula(left);
     const PreparedFormula rightFormula(right);
     const std::int32_t factor = settings.RoundingFactor;
+    const std::optional<RoundedSide> rightConstant = RoundedConstant(engine, rightFormula, factor);
     const PointTest matches = [&](EngineContext& worker, double x) {
         FormulaResult leftValue;
         leftFormula.Evaluate(worker, x, leftValue);
@@ -41,9 +94,9 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
             return leftValue.Text() == rightValue.Text();
         }
         // As SidesMatch does it, from the values the texts read as.
-        const std::int64_t leftRounded =
-            RoundToInteger(CheckedProduct(leftValue.Number(), factor));
-        return leftRounded == RoundToInteger(CheckedProduct(rightValue.Number(), factor));
+        const std::int64_t leftRounded = RoundToInteger(CheckedProduct(leftValue.Number(), factor));
+        return leftRounded ==
+               (rightConstant ? rightConstant->Value() : RoundedSide(rightValue, factor).Value());
     };
     WalkGrid(engine, settings, progress, matches, [&](double x, bool match) {
         if (match) {

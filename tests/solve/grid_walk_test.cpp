@@ -44,7 +44,7 @@ void ReferenceEquation(EngineContext& engine, const std::string& left, const std
                        const ScanSettings& settings, ScanProgress& progress, std::string& answer) {
     answer.clear();
     ReferenceWalk(settings, progress, [&](double x) {
-        const std::string unknown = UnknownText(x);
+        const std::string unknown = BracketedNumberText(x);
         const std::string l = EvaluateSide(engine, left, unknown);
         if (l == ErrorMark) {
             return;
@@ -62,7 +62,7 @@ void ReferenceInequality(EngineContext& engine, const std::string& left, const s
     answer.clear();
     std::optional<double> start;
     const double end = ReferenceWalk(settings, progress, [&](double x) {
-        const std::string unknown = UnknownText(x);
+        const std::string unknown = BracketedNumberText(x);
         bool holds = false;
         const std::string l = EvaluateSide(engine, left, unknown);
         if (l != ErrorMark) {
@@ -140,6 +140,7 @@ const WalkCase Cases[] = {
     {"#^2", "1", {0, 4e9, 1e5, 1}},            // rounding fails from about 3,04E9 on
     {"10^(#/10)", "1", {-50, 5000, 0.5, 0}},   // overflows at 3083
     {"#*1E-5", "abc", {-50, 50, 0.1, 1}},      // the right side is no number
+    {"log(#)", "1E30", {-50, 50, 0.01, 1}},    // the right side cannot be rounded
     {"#", "#", {9.22e7, 9.3e7, 1, 0}},         // forming the next point fails
 };
 
