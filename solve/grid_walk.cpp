@@ -170,51 +170,76 @@ class ParallelWalk {
         }
     }
 
-    void Test(Chunk& chunk, EngineContext& engine) {
-        Unset.Into(engine);
-        EngineTexts before = Unset;
-        auto noteTexts = [&](std::int64_t k) {
+    // Tests point k of chunk, noting the engine's texts when they change; false when the test
+    // failed, its failure kept in the chunk.
+    bool TestPoint(Chunk& chunk, std::int64_t k, EngineContext& engine, EngineTexts& before) {
+        auto noteTexts = [&] {
             if (!before.Same(engine)) {
                 before = EngineTexts::Of(engine);
                 chunk.changes.emplace_back(k, before);
             }
         };
+        try {
+            chunk.holds[static_cast<std::size_t>(k)] =
+                test_(engine, chunk.points[static_cast<std::size_t>(k)]) ? 1 : 0;
+        } catch (...) {
+            chunk.testFault = std::current_exception();
+            noteTexts();
+            return false;
+        }
+        noteTexts();
+        return true;
+    }
+
+    void Test(Chunk& chunk, EngineContext& engine) {
+        Unset.Into(engine);
+        EngineTexts before = Unset;
         for (std::int64_t k = 0; k < chunk.count; ++k) {
             if (stopping_.load(std::memory_order_relaxed)) {
                 return;
             }
-            try {
-                chunk.holds[static_cast<std::size_t>(k)] =
-                    test_(engine, chunk.points[static_cast<std::size_t>(k)]) ? 1 : 0;
-            } catch (...) {
-                chunk.testFault = std::current_exception();
-                noteTexts(k);
+            if (!TestPoint(chunk, k, engine, before)) {
                 chunk.failed.store(true, std::memory_order_release);
                 return;
             }
-            noteTexts(k);
             chunk.tested.store(k + 1, std::memory_order_release);
         }
     }
 
-    // Takes the points in grid order as the workers finish them.
+    // Takes the points in grid order as the workers finish them. A chunk no worker has begun
+    // (the first always) the calling thread tests itself, point by point as it takes them, so
+    // that the window is asked about a stop right after the first point as ever.
     double Take() {
         for (taking_ = 0; taking_ < chunkCount_; ++taking_) {
-            Chunk& chunk = Slot(taking_);
             if (taking_ >= filled_) {
                 break;  // forming the points failed before this chunk
             }
+            Chunk& chunk = Slot(taking_);
+            std::int64_t unclaimed = taking_;
+            const bool own =
+                taking_ == 0 || claimed_.compare_exchange_strong(unclaimed, taking_ + 1);
+            EngineTexts before = Unset;
+            if (own) {
+                Unset.Into(engine());
+            }
             std::int64_t k = 0;
             while (k < chunk.count) {
-                const bool failed = chunk.failed.load(std::memory_order_acquire);
-                const std::int64_t tested = chunk.tested.load(std::memory_order_acquire);
-                if (k == tested) {
-                    if (failed) {
+                std::int64_t tested = k + 1;
+                if (own) {
+                    if (!TestPoint(chunk, k, engine(), before)) {
                         return Finish(chunk, k, chunk.testFault);
                     }
-                    Fill();
-                    std::this_thread::sleep_for(TakePause);
-                    continue;
+                } else {
+                    const bool failed = chunk.failed.load(std::memory_order_acquire);
+                    tested = chunk.tested.load(std::memory_order_acquire);
+                    if (k == tested) {
+                        if (failed) {
+                            return Finish(chunk, k, chunk.testFault);
+                        }
+                        Fill();
+                        std::this_thread::sleep_for(TakePause);
+                        continue;
+                    }
                 }
                 for (; k < tested; ++k) {
                     const auto at = static_cast<std::size_t>(k);
@@ -237,6 +262,14 @@ class ParallelWalk {
             Fill();
         }
         return nextPoint_;
+    }
+
+    // The calling thread's own copy of the engine for the chunks it tests.
+    EngineContext& engine() {
+        if (!own_) {
+            own_ = std::make_unique<EngineContext>(engine_);
+        }
+        return *own_;
     }
 
     // Ends the walk after point k of chunk, leaving the engine's texts as they were after it,
@@ -285,7 +318,8 @@ class ParallelWalk {
     std::int64_t filled_ = 0;  // guarded by mutex_ for the workers; written only here
     bool walkFailed_ = false;  // guarded as filled_
     std::atomic<bool> stopping_{false};
-    std::atomic<std::int64_t> claimed_{0};
+    std::atomic<std::int64_t> claimed_{1};  // the first chunk is the calling thread's
+    std::unique_ptr<EngineContext> own_;
     std::vector<std::thread> workers_;
 };
 
