@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -75,7 +74,7 @@ class SolverPage::ScanSession : public ScanProgress {
         page_.scanning_ = true;
         SetControlsEnabled(false);
         emit page_.ScanningChanged(true);
-        page_.Memo2_->clear();
+        page_.answerMemo_->clear();
         page_.shownAnswerSize_ = 0;
         sinceEvents_.start();
         sinceMemo_.start();
@@ -125,21 +124,21 @@ class SolverPage::ScanSession : public ScanProgress {
         if (progressShown_) {
             return;
         }
-        ShowLabelValue(*page_.Label29_, CoursePointCaption,
+        ShowLabelValue(*page_.progress_.nextPoint, CoursePointCaption,
                        QString::fromStdString(ToNumberText(nextPoint_)));
-        ShowLabelValue(*page_.Label30_, RemainingCaption,
+        ShowLabelValue(*page_.progress_.remaining, RemainingCaption,
                        QString::fromStdString(ToNumberText(static_cast<long double>(remaining_))));
         progressShown_ = true;
     }
 
     void SetControlsEnabled(bool enabled) {
-        for (QGroupBox* group : page_.SettingGroups_) {
+        for (QGroupBox* group : page_.settingGroups_) {
             group->setEnabled(enabled);
         }
-        page_.Button13_->setEnabled(enabled);
-        page_.Button30_->setEnabled(enabled);
+        page_.equation_.solve->setEnabled(enabled);
+        page_.inequality_.solve->setEnabled(enabled);
         if (relationButtonsToo_) {
-            for (QPushButton* button : page_.RelationButtons_) {
+            for (QPushButton* button : page_.inequality_.relations) {
                 button->setEnabled(enabled);
             }
         }
@@ -181,60 +180,60 @@ SolverPage::SolverPage(EngineContext& engine, MessageSink& messages, QWidget* pa
 
 QWidget* SolverPage::CreateEquationGroup() {
     auto* group = NewGroup(QStringLiteral("GroupBox6"), QStringLiteral("Уравнения"));
-    Edit4_ = Named(new QLineEdit(QStringLiteral("#^2")), QStringLiteral("Edit4"),
-                   QStringLiteral("Левая часть уравнения"));
-    Edit5_ = Named(new QLineEdit(QStringLiteral("-1")), QStringLiteral("Edit5"),
-                   QStringLiteral("Правая часть уравнения"));
-    MakeLowerCase(*Edit4_);
-    MakeLowerCase(*Edit5_);
-    for (QLineEdit* side : {Edit4_, Edit5_}) {
+    equation_.left = Named(new QLineEdit(QStringLiteral("#^2")), QStringLiteral("Edit4"),
+                           QStringLiteral("Левая часть уравнения"));
+    equation_.right = Named(new QLineEdit(QStringLiteral("-1")), QStringLiteral("Edit5"),
+                            QStringLiteral("Правая часть уравнения"));
+    MakeLowerCase(*equation_.left);
+    MakeLowerCase(*equation_.right);
+    for (QLineEdit* side : {equation_.left, equation_.right}) {
         AllowLongText(*side);
     }
-    Button13_ = Named(new QPushButton(QStringLiteral("Решить")), QStringLiteral("Button13"),
-                      QStringLiteral("Решить"));
-    connect(Button13_, &QPushButton::clicked, this, &SolverPage::SolveEquation);
-    EnterPressesButton({Edit4_, Edit5_}, Button13_);
+    equation_.solve = Named(new QPushButton(QStringLiteral("Решить")), QStringLiteral("Button13"),
+                            QStringLiteral("Решить"));
+    connect(equation_.solve, &QPushButton::clicked, this, &SolverPage::SolveEquation);
+    EnterPressesButton({equation_.left, equation_.right}, equation_.solve);
 
     auto* layout = new QHBoxLayout(group);
-    layout->addWidget(Edit4_, 1);
+    layout->addWidget(equation_.left, 1);
     layout->addWidget(NewLabel(QStringLiteral("Label4"), QStringLiteral("=")));
-    layout->addWidget(Edit5_, 1);
-    layout->addWidget(Button13_);
+    layout->addWidget(equation_.right, 1);
+    layout->addWidget(equation_.solve);
     return group;
 }
 
 QWidget* SolverPage::CreateInequalityGroup() {
     auto* group = NewGroup(QStringLiteral("GroupBox16"), QStringLiteral("Неравенства"));
-    Edit6_ = Named(new QLineEdit(QStringLiteral("#")), QStringLiteral("Edit6"),
-                   QStringLiteral("Левая часть неравенства"));
-    Edit7_ = Named(new QLineEdit(QStringLiteral("0")), QStringLiteral("Edit7"),
-                   QStringLiteral("Правая часть неравенства"));
-    MakeLowerCase(*Edit6_);
-    MakeLowerCase(*Edit7_);
-    for (QLineEdit* side : {Edit6_, Edit7_}) {
+    inequality_.left = Named(new QLineEdit(QStringLiteral("#")), QStringLiteral("Edit6"),
+                             QStringLiteral("Левая часть неравенства"));
+    inequality_.right = Named(new QLineEdit(QStringLiteral("0")), QStringLiteral("Edit7"),
+                              QStringLiteral("Правая часть неравенства"));
+    MakeLowerCase(*inequality_.left);
+    MakeLowerCase(*inequality_.right);
+    for (QLineEdit* side : {inequality_.left, inequality_.right}) {
         AllowLongText(*side);
     }
-    Label9_ = NewLabel(QStringLiteral("Label9"), QStringLiteral(">"));
-    Button30_ = Named(new QPushButton(QStringLiteral("Сравнить")), QStringLiteral("Button30"),
-                      QStringLiteral("Сравнить"));
-    connect(Button30_, &QPushButton::clicked, this, &SolverPage::SolveInequality);
-    EnterPressesButton({Edit6_, Edit7_}, Button30_);
+    inequality_.relationSign = NewLabel(QStringLiteral("Label9"), QStringLiteral(">"));
+    inequality_.solve = Named(new QPushButton(QStringLiteral("Сравнить")),
+                              QStringLiteral("Button30"), QStringLiteral("Сравнить"));
+    connect(inequality_.solve, &QPushButton::clicked, this, &SolverPage::SolveInequality);
+    EnterPressesButton({inequality_.left, inequality_.right}, inequality_.solve);
 
     auto* sides = new QHBoxLayout;
-    sides->addWidget(Edit6_, 1);
-    sides->addWidget(Label9_);
-    sides->addWidget(Edit7_, 1);
-    sides->addWidget(Button30_);
+    sides->addWidget(inequality_.left, 1);
+    sides->addWidget(inequality_.relationSign);
+    sides->addWidget(inequality_.right, 1);
+    sides->addWidget(inequality_.solve);
     auto* relations = new QHBoxLayout;
     const RelationCode codes[] = {RelationCode::Greater, RelationCode::Less,
                                   RelationCode::GreaterOrEqual, RelationCode::LessOrEqual};
     for (int n = 0; n < 4; ++n) {
         const QString sign = QString::fromUtf8(RelationSign(codes[n]));
-        RelationButtons_[n] =
+        inequality_.relations[n] =
             Named(new QPushButton(sign), QStringLiteral("Button%1").arg(31 + n), sign);
-        connect(RelationButtons_[n], &QPushButton::clicked, this,
+        connect(inequality_.relations[n], &QPushButton::clicked, this,
                 [this, code = codes[n]] { ChooseRelation(code); });
-        relations->addWidget(RelationButtons_[n]);
+        relations->addWidget(inequality_.relations[n]);
     }
     relations->addStretch(1);
 
@@ -246,9 +245,9 @@ QWidget* SolverPage::CreateInequalityGroup() {
 
 QWidget* SolverPage::CreateAnswerGroup() {
     auto* group = NewGroup(QStringLiteral("GroupBox7"), QStringLiteral("Ответ:"));
-    Memo2_ = Named(new QPlainTextEdit, QStringLiteral("Memo2"), QStringLiteral("Ответ:"));
+    answerMemo_ = Named(new QPlainTextEdit, QStringLiteral("Memo2"), QStringLiteral("Ответ:"));
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(Memo2_);
+    layout->addWidget(answerMemo_);
     return group;
 }
 
@@ -257,20 +256,20 @@ QWidget* SolverPage::CreateProgressGroup() {
     const QString& total = VariantCountCaption;
     const QString& left = RemainingCaption;
     const QString& course = CoursePointCaption;
-    Label6_ = NewValueLabel(QStringLiteral("Label6"), total);
-    Label30_ = NewValueLabel(QStringLiteral("Label30"), left);
-    Label29_ = NewValueLabel(QStringLiteral("Label29"), course);
+    progress_.variantCount = NewValueLabel(QStringLiteral("Label6"), total);
+    progress_.remaining = NewValueLabel(QStringLiteral("Label30"), left);
+    progress_.nextPoint = NewValueLabel(QStringLiteral("Label29"), course);
     auto* stop = Named(new QPushButton(QStringLiteral("Остановить расчёт")),
                        QStringLiteral("Button44"), QStringLiteral("Остановить расчёт"));
     connect(stop, &QPushButton::clicked, this, &SolverPage::RequestStop);
 
     auto* layout = new QGridLayout(group);
     layout->addWidget(NewLabel(QStringLiteral("Label5"), total), 0, 0);
-    layout->addWidget(Label6_, 0, 1);
+    layout->addWidget(progress_.variantCount, 0, 1);
     layout->addWidget(NewLabel(QStringLiteral("Label7"), left), 1, 0);
-    layout->addWidget(Label30_, 1, 1);
+    layout->addWidget(progress_.remaining, 1, 1);
     layout->addWidget(NewLabel(QStringLiteral("Label8"), course), 2, 0);
-    layout->addWidget(Label29_, 2, 1);
+    layout->addWidget(progress_.nextPoint, 2, 1);
     layout->addWidget(stop, 0, 2, 3, 1);
     layout->setColumnStretch(1, 1);
     return group;
@@ -278,48 +277,61 @@ QWidget* SolverPage::CreateProgressGroup() {
 
 QWidget* SolverPage::CreateSettingsGroup() {
     auto* group = NewGroup(QStringLiteral("GroupBox8"), QStringLiteral("Настройки расчёта"));
-    SettingGroups_[0] = CreateIntervalGroup();
-    SettingGroups_[1] = CreateAngleGroup();
-    SettingGroups_[2] = CreateStepGroup();
-    SettingGroups_[3] = CreateRoundingGroup();
+    settingGroups_[0] = CreateIntervalGroup();
+    settingGroups_[1] = CreateAngleGroup();
+    settingGroups_[2] = CreateStepGroup();
+    settingGroups_[3] = CreateRoundingGroup();
     auto* layout = new QGridLayout(group);
     // Interval, step and rounding side by side: stacked, they would not fit the page's height.
-    layout->addWidget(SettingGroups_[0], 0, 0);
-    layout->addWidget(SettingGroups_[2], 0, 1);
-    layout->addWidget(SettingGroups_[3], 0, 2);
-    layout->addWidget(SettingGroups_[1], 1, 0, 1, 3);
+    layout->addWidget(settingGroups_[0], 0, 0);
+    layout->addWidget(settingGroups_[2], 0, 1);
+    layout->addWidget(settingGroups_[3], 0, 2);
+    layout->addWidget(settingGroups_[1], 1, 0, 1, 3);
     layout->setRowStretch(2, 1);
     return group;
+}
+
+template <typename Preset, std::size_t Count, typename Apply>
+std::array<QRadioButton*, Count> SolverPage::PresetRadios(const Preset (&presets)[Count],
+                                                          const int (&ids)[Count],
+                                                          std::string_view start, Apply apply) {
+    std::array<QRadioButton*, Count> radios{};
+    for (std::size_t n = 0; n < Count; ++n) {
+        const Preset& preset = presets[n];
+        const QString caption = QString::fromUtf8(preset.Caption);
+        radios[n] =
+            Named(new QRadioButton(caption), QStringLiteral("RadioButton%1").arg(ids[n]), caption);
+        radios[n]->setChecked(preset.Caption == start);
+        OnChecked(radios[n], [this, &preset, apply] {
+            apply(settings_, preset);
+            UpdateVariantCount();
+        });
+    }
+    return radios;
 }
 
 QGroupBox* SolverPage::CreateIntervalGroup() {
     auto* group = NewGroup(QStringLiteral("GroupBox11"), QStringLiteral("Промежуток"));
     auto* layout = new QGridLayout(group);
-    const int numbers[] = {7, 23, 6, 5, 22, 8};
-    for (int n = 0; n < 6; ++n) {
-        const IntervalPreset& preset = IntervalPresets[n];
-        const QString caption = QString::fromUtf8(preset.Caption);
-        auto* radio = Named(new QRadioButton(caption),
-                            QStringLiteral("RadioButton%1").arg(numbers[n]), caption);
-        radio->setChecked(numbers[n] == 6);
-        OnChecked(radio, [this, &preset] {
-            settings_.ScanMin = preset.ScanMin;
-            settings_.ScanMax = preset.ScanMax;
-            UpdateVariantCount();
-        });
-        layout->addWidget(radio, n, 0, 1, 2);
+    int row = 0;
+    for (QRadioButton* radio : PresetRadios(IntervalPresets, {7, 23, 6, 5, 22, 8}, "-100...100",
+                                            [](ScanSettings&settings, const IntervalPreset&preset) {
+                                                settings.ScanMin = preset.ScanMin;
+                                                settings.ScanMax = preset.ScanMax;
+                                            })) {
+        layout->addWidget(radio, row++, 0, 1, 2);
     }
-    Edit8_ = Named(new QLineEdit(QStringLiteral("-100")), QStringLiteral("Edit8"),
-                   QStringLiteral("От"), QStringLiteral("Минимум интервала"));
-    Edit9_ = Named(new QLineEdit(QStringLiteral("100")), QStringLiteral("Edit9"),
-                   QStringLiteral("до"), QStringLiteral("Максимум интервала"));
+    typed_.intervalFrom = Named(new QLineEdit(QStringLiteral("-100")), QStringLiteral("Edit8"),
+                                QStringLiteral("От"), QStringLiteral("Минимум интервала"));
+    typed_.intervalTo = Named(new QLineEdit(QStringLiteral("100")), QStringLiteral("Edit9"),
+                              QStringLiteral("до"), QStringLiteral("Максимум интервала"));
     auto* apply = Named(new QPushButton(QStringLiteral("Задать")), QStringLiteral("Button36"),
                         QStringLiteral("Задать"));
-    connect(apply, &QPushButton::clicked, this, &SolverPage::Button36Click);
+    connect(apply, &QPushButton::clicked, this, &SolverPage::ApplyTypedInterval);
     layout->addWidget(NewLabel(QStringLiteral("Label35"), QStringLiteral("От")), 6, 0);
-    layout->addWidget(Edit8_, 6, 1);
+    layout->addWidget(typed_.intervalFrom, 6, 1);
     layout->addWidget(NewLabel(QStringLiteral("Label36"), QStringLiteral("до")), 7, 0);
-    layout->addWidget(Edit9_, 7, 1);
+    layout->addWidget(typed_.intervalTo, 7, 1);
     layout->addWidget(apply, 8, 0, 1, 2);
     return group;
 }
@@ -327,25 +339,18 @@ QGroupBox* SolverPage::CreateIntervalGroup() {
 QGroupBox* SolverPage::CreateStepGroup() {
     auto* group = NewGroup(QStringLiteral("GroupBox12"), QStringLiteral("Цена деления"));
     auto* layout = new QVBoxLayout(group);
-    const int numbers[] = {18, 9, 10, 11, 12, 13};
-    for (int n = 0; n < 6; ++n) {
-        const StepPreset& preset = StepPresets[n];
-        const QString caption = QString::fromUtf8(preset.Caption);
-        auto* radio = Named(new QRadioButton(caption),
-                            QStringLiteral("RadioButton%1").arg(numbers[n]), caption);
-        radio->setChecked(numbers[n] == 13);
-        OnChecked(radio, [this, &preset] {
-            settings_.ScanStep = preset.ScanStep;
-            UpdateVariantCount();
-        });
+    for (QRadioButton* radio : PresetRadios(StepPresets, {18, 9, 10, 11, 12, 13}, "1",
+                                            [](ScanSettings&settings, const StepPreset&preset) {
+                                                settings.ScanStep = preset.ScanStep;
+                                            })) {
         layout->addWidget(radio);
     }
-    Edit10_ = Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Edit10"),
-                    QStringLiteral("Цена деления"), QStringLiteral("Задать цену деления"));
+    typed_.step = Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Edit10"),
+                        QStringLiteral("Цена деления"), QStringLiteral("Задать цену деления"));
     auto* apply = Named(new QPushButton(QStringLiteral("Задать")), QStringLiteral("Button35"),
                         QStringLiteral("Задать"));
-    connect(apply, &QPushButton::clicked, this, &SolverPage::Button35Click);
-    layout->addWidget(Edit10_);
+    connect(apply, &QPushButton::clicked, this, &SolverPage::ApplyTypedStep);
+    layout->addWidget(typed_.step);
     layout->addWidget(apply);
     return group;
 }
@@ -353,43 +358,32 @@ QGroupBox* SolverPage::CreateStepGroup() {
 QGroupBox* SolverPage::CreateRoundingGroup() {
     auto* group = NewGroup(QStringLiteral("GroupBox13"), QStringLiteral("Округление до"));
     auto* layout = new QVBoxLayout(group);
-    const int numbers[] = {19, 17, 14, 15, 16};
-    for (int n = 0; n < 5; ++n) {
-        const RoundingPreset& preset = RoundingPresets[n];
-        const QString caption = QString::fromUtf8(preset.Caption);
-        auto* radio = Named(new QRadioButton(caption),
-                            QStringLiteral("RadioButton%1").arg(numbers[n]), caption);
-        radio->setChecked(numbers[n] == 19);
-        OnChecked(radio, [this, &preset] {
-            settings_.RoundingFactor = preset.RoundingFactor;
-            UpdateVariantCount();
-        });
+    for (QRadioButton* radio : PresetRadios(RoundingPresets, {19, 17, 14, 15, 16}, "без",
+                                            [](ScanSettings&settings, const RoundingPreset&preset) {
+                                                settings.RoundingFactor = preset.RoundingFactor;
+                                            })) {
         layout->addWidget(radio);
     }
     const QString places = QStringLiteral("Количество нулей");
-    Edit26_ = Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Edit26"), places,
-                    QStringLiteral("Задайте количество нулей после запятой"));
+    typed_.places = Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Edit26"), places,
+                          QStringLiteral("Задайте количество нулей после запятой"));
     auto* apply = Named(new QPushButton(QStringLiteral("Задать")), QStringLiteral("Button48"),
                         QStringLiteral("Задать"));
-    connect(apply, &QPushButton::clicked, this, &SolverPage::Button48Click);
+    connect(apply, &QPushButton::clicked, this, &SolverPage::ApplyTypedPlaces);
     layout->addWidget(NewLabel(QStringLiteral("Label34"), places));
-    layout->addWidget(Edit26_);
+    layout->addWidget(typed_.places);
     layout->addWidget(apply);
     return group;
 }
 
 QGroupBox* SolverPage::CreateAngleGroup() {
     auto* group = NewGroup(QStringLiteral("GroupBox14"), QStringLiteral("Настойки"));
-    RadioButton20_ = Named(new QRadioButton(QStringLiteral("Радианы")),
-                           QStringLiteral("RadioButton20"), QStringLiteral("Радианы"));
-    RadioButton21_ = Named(new QRadioButton(QStringLiteral("Градусы")),
-                           QStringLiteral("RadioButton21"), QStringLiteral("Градусы"));
-    RadioButton21_->setChecked(true);
-    OnChecked(RadioButton20_, [this] { emit AngleModeClicked(Radians); });
-    OnChecked(RadioButton21_, [this] { emit AngleModeClicked(Degrees); });
+    angleMode_ =
+        NewAngleModeChoice(QStringLiteral("RadioButton21"), QStringLiteral("RadioButton20"),
+                           [this](int mode) { emit AngleModeClicked(mode); });
     auto* layout = new QHBoxLayout(group);
-    layout->addWidget(RadioButton20_);
-    layout->addWidget(RadioButton21_);
+    layout->addWidget(angleMode_.radians);
+    layout->addWidget(angleMode_.degrees);
     layout->addStretch(1);
     return group;
 }
@@ -399,35 +393,33 @@ bool SolverPage::IsScanning() const {
 }
 
 void SolverPage::ShowAngleMode(int mode) {
-    // The handler that shows the mode is running already.
-    QRadioButton* shown = mode == Radians ? RadioButton20_ : RadioButton21_;
-    const QSignalBlocker quiet(shown);
-    shown->setChecked(true);
+    angleMode_.Show(mode);
 }
 
 void SolverPage::UpdateVariantCount() {
     RunGuarded(messages_, [this] {
-        ShowLabelValue(*Label6_, VariantCountCaption, QString::number(VariantCount(settings_)));
+        ShowLabelValue(*progress_.variantCount, VariantCountCaption,
+                       QString::number(VariantCount(settings_)));
     });
 }
 
-void SolverPage::Button36Click() {
+void SolverPage::ApplyTypedInterval() {
     RunGuarded(messages_, [this] {
-        ApplyTypedInterval(settings_, Utf8(Edit8_), Utf8(Edit9_));
+        tsifrant::ApplyTypedInterval(settings_, Utf8(typed_.intervalFrom), Utf8(typed_.intervalTo));
         UpdateVariantCount();
     });
 }
 
-void SolverPage::Button35Click() {
+void SolverPage::ApplyTypedStep() {
     RunGuarded(messages_, [this] {
-        ApplyTypedStep(settings_, Utf8(Edit10_));
+        tsifrant::ApplyTypedStep(settings_, Utf8(typed_.step));
         UpdateVariantCount();
     });
 }
 
-void SolverPage::Button48Click() {
+void SolverPage::ApplyTypedPlaces() {
     RunGuarded(messages_, [this] {
-        if (!ApplyTypedPlaces(settings_, Utf8(Edit26_))) {
+        if (!tsifrant::ApplyTypedPlaces(settings_, Utf8(typed_.places))) {
             messages_.ShowMessage(QString::fromUtf8(TooManyPlacesMessage));
             return;
         }
@@ -437,12 +429,12 @@ void SolverPage::Button48Click() {
 
 void SolverPage::ChooseRelation(RelationCode relation) {
     relation_ = relation;
-    Label9_->setText(QString::fromUtf8(RelationSign(relation)));
+    inequality_.relationSign->setText(QString::fromUtf8(RelationSign(relation)));
 }
 
 void SolverPage::SolveEquation() {
-    const std::string left = Utf8(Edit4_);
-    const std::string right = Utf8(Edit5_);
+    const std::string left = Utf8(equation_.left);
+    const std::string right = Utf8(equation_.right);
     const ScanSettings settings = settings_;
     RunScan(false, [&](ScanProgress& progress, std::string& answer) {
         tsifrant::SolveEquation(engine_, left, right, settings, progress, answer);
@@ -450,8 +442,8 @@ void SolverPage::SolveEquation() {
 }
 
 void SolverPage::SolveInequality() {
-    const std::string left = Utf8(Edit6_);
-    const std::string right = Utf8(Edit7_);
+    const std::string left = Utf8(inequality_.left);
+    const std::string right = Utf8(inequality_.right);
     const RelationCode relation = relation_;
     const ScanSettings settings = settings_;
     RunScan(true, [&](ScanProgress& progress, std::string& answer) {
@@ -483,7 +475,7 @@ void SolverPage::ShowNewAnswer() {
     if (answer_.size() == shownAnswerSize_) {
         return;
     }
-    QTextCursor end(Memo2_->document());
+    QTextCursor end(answerMemo_->document());
     end.movePosition(QTextCursor::End);
     end.insertText(QString::fromStdString(answer_.substr(shownAnswerSize_)));
     shownAnswerSize_ = answer_.size();

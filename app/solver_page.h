@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "angle_mode_choice.h"
 #include "engine_context.h"
 #include "message_sink.h"
 #include "relation.h"
@@ -55,18 +58,26 @@ class SolverPage : public QWidget {
     QGroupBox* CreateStepGroup();
     QGroupBox* CreateRoundingGroup();
     QGroupBox* CreateAngleGroup();
+    // The radio buttons of one group of presets, named RadioButton<id> in the order of ids,
+    // the preset captioned start selected; choosing one runs apply on the scan settings with
+    // it and updates the count. The caller lays them out.
+    template <typename Preset, std::size_t Count, typename Apply>
+    std::array<QRadioButton*, Count> PresetRadios(const Preset (&presets)[Count],
+                                                  const int (&ids)[Count], std::string_view start,
+                                                  Apply apply);
 
-    // Writes the variant count into Label6; a failure leaves the label's old text.
+    // Writes the variant count into its label; a failure leaves the label's old text.
     void UpdateVariantCount();
-    void Button36Click();
-    void Button35Click();
-    void Button48Click();
-    // Button31Click to Button34Click.
+    // "Задать" under the interval, the step and the rounding: the typed setting applies.
+    void ApplyTypedInterval();
+    void ApplyTypedStep();
+    void ApplyTypedPlaces();
+    // The four relation buttons ">", "<", ">=", "<=".
     void ChooseRelation(RelationCode relation);
     // Runs one scan with the setting groups and both solve buttons disabled; with
     // relation_buttons_too the relation buttons as well.
     void RunScan(bool relation_buttons_too, const Scan& scan);
-    // Appends to Memo2 what the running scan added to the answer since the last call.
+    // Appends to the answer memo what the running scan added to the answer since the last call.
     void ShowNewAnswer();
 
     EngineContext& engine_;
@@ -75,28 +86,35 @@ class SolverPage : public QWidget {
     RelationCode relation_ = RelationCode::Greater;
     bool stopRequest_ = false;  // set by "Остановить расчёт", taken by the running scan
     bool scanning_ = false;
-    std::string answer_;               // the running scan's answer, shown in Memo2
-    std::size_t shownAnswerSize_ = 0;  // how much of answer_ Memo2 already shows
+    std::string answer_;               // the running scan's answer, shown in answerMemo_
+    std::size_t shownAnswerSize_ = 0;  // how much of answer_ answerMemo_ already shows
 
-    QLineEdit* Edit4_ = nullptr;
-    QLineEdit* Edit5_ = nullptr;
-    QLineEdit* Edit6_ = nullptr;
-    QLineEdit* Edit7_ = nullptr;
-    QLineEdit* Edit8_ = nullptr;
-    QLineEdit* Edit9_ = nullptr;
-    QLineEdit* Edit10_ = nullptr;
-    QLineEdit* Edit26_ = nullptr;
-    QLabel* Label6_ = nullptr;
-    QLabel* Label9_ = nullptr;
-    QLabel* Label29_ = nullptr;
-    QLabel* Label30_ = nullptr;
-    QPlainTextEdit* Memo2_ = nullptr;
-    QPushButton* Button13_ = nullptr;
-    QPushButton* Button30_ = nullptr;
-    QPushButton* RelationButtons_[4] = {};  // Button31 to Button34
-    QGroupBox* SettingGroups_[4] = {};      // GroupBox11, GroupBox14, GroupBox12, GroupBox13
-    QRadioButton* RadioButton20_ = nullptr;
-    QRadioButton* RadioButton21_ = nullptr;
+    struct {
+        QLineEdit* left = nullptr;  // Edit4
+        QLineEdit* right = nullptr;
+        QPushButton* solve = nullptr;
+    } equation_;
+    struct {
+        QLineEdit* left = nullptr;  // Edit6
+        QLineEdit* right = nullptr;
+        QLabel* relationSign = nullptr;
+        QPushButton* solve = nullptr;
+        QPushButton* relations[4] = {};  // Button31 to Button34
+    } inequality_;
+    struct {  // the fields beside the presets, each with its "Задать"
+        QLineEdit* intervalFrom = nullptr;  // Edit8
+        QLineEdit* intervalTo = nullptr;
+        QLineEdit* step = nullptr;
+        QLineEdit* places = nullptr;  // Edit26
+    } typed_;
+    struct {                             // the value labels of "Расчёт"
+        QLabel* variantCount = nullptr;  // Label6
+        QLabel* remaining = nullptr;
+        QLabel* nextPoint = nullptr;  // Label29
+    } progress_;
+    QPlainTextEdit* answerMemo_ = nullptr;
+    QGroupBox* settingGroups_[4] = {};  // GroupBox11, GroupBox14, GroupBox12, GroupBox13
+    AngleModeChoice angleMode_;
 };
 
 }  // namespace tsifrant

@@ -13,14 +13,17 @@
 #include "message_sink.h"
 #include "recording_sink.h"
 #include "solver_page.h"
+#include "window_controls.h"
 
 using namespace tsifrant;
+using namespace tsifrant::controls;
 
 namespace {
 
 // The controls that a running scan disables.
-const char* const ScanLockedControls[] = {"GroupBox11", "GroupBox12", "GroupBox13",
-                                          "GroupBox14", "Button13",   "Button30"};
+const char* const ScanLockedControls[] = {IntervalGroup,       StepGroup,
+                                          RoundingGroup,       AngleModeGroup,
+                                          SolveEquationButton, SolveInequalityButton};
 
 }  // namespace
 
@@ -48,16 +51,16 @@ class SolverPageTest : public QObject {
     // Starts the scan of solve_button over -1000...1000 at 0.0001 (20000003 points) and presses
     // the stop button while it runs. Returns which controls were enabled during the scan.
     QMap<QString, bool> StopLongScan(SolverPage& page, const char* solve_button) {
-        Click(page, "RadioButton7");
-        Click(page, "RadioButton18");
+        Click(page, WidestIntervalRadio);
+        Click(page, FinestStepRadio);
         QMap<QString, bool> enabled;
         QTimer::singleShot(100, &page, [&] {
             for (const char* name : ScanLockedControls) {
                 enabled[name] = Child<QWidget>(page, name)->isEnabled();
             }
-            enabled["Button31"] = Child<QWidget>(page, "Button31")->isEnabled();
+            enabled[GreaterButton] = Child<QWidget>(page, GreaterButton)->isEnabled();
             enabled["scanning"] = page.IsScanning();
-            Click(page, "Button44");
+            Click(page, StopButton);
         });
         Click(page, solve_button);
         return enabled;
@@ -68,7 +71,7 @@ class SolverPageTest : public QObject {
         for (const char* name : ScanLockedControls) {
             QVERIFY2(Child<QWidget>(page, name)->isEnabled(), name);
         }
-        QVERIFY(Child<QWidget>(page, "Button31")->isEnabled());
+        QVERIFY(Child<QWidget>(page, GreaterButton)->isEnabled());
     }
 
   private slots:
@@ -77,16 +80,16 @@ class SolverPageTest : public QObject {
         RecordingSink sink;
         SolverPage page(engine, sink);
         QSignalSpy scanning(&page, &SolverPage::ScanningChanged);
-        Type(page, "Edit4", "#");
-        Type(page, "Edit5", "#");
+        Type(page, EquationLeft, "#");
+        Type(page, EquationRight, "#");
 
-        const QMap<QString, bool> during = StopLongScan(page, "Button13");
+        const QMap<QString, bool> during = StopLongScan(page, SolveEquationButton);
 
         QVERIFY(during["scanning"]);
         for (const char* name : ScanLockedControls) {
             QVERIFY2(!during[name], name);
         }
-        QVERIFY(during["Button31"]);
+        QVERIFY(during[GreaterButton]);
         ExpectIdle(page);
         QCOMPARE(scanning.count(), 2);
         QCOMPARE(scanning[0][0].toBool(), true);
@@ -95,93 +98,95 @@ class SolverPageTest : public QObject {
 
         // Every point matched, so the memo lists the points evaluated; the labels show the
         // values they got after the point before the last.
-        const QStringList points =
-            Child<QPlainTextEdit>(page, "Memo2")->toPlainText().split("  ", Qt::SkipEmptyParts);
+        const QStringList points = Child<QPlainTextEdit>(page, ScanAnswerMemo)
+                                       ->toPlainText()
+                                       .split("  ", Qt::SkipEmptyParts);
         QVERIFY(points.size() > 2);
         QVERIFY(points.size() < 20000003);
         QCOMPARE(points[0], QString("-1000"));
         QCOMPARE(points[1], QString("-999,9999"));
-        QCOMPARE(Text(page, "Label6"), QString("20000001"));
-        QCOMPARE(Text(page, "Label29"), points.last());
-        QCOMPARE(Text(page, "Label30"), QString::number(20000004 - points.size()));
+        QCOMPARE(Text(page, VariantCountLabel), QString("20000001"));
+        QCOMPARE(Text(page, NextPointLabel), points.last());
+        QCOMPARE(Text(page, RemainingLabel), QString::number(20000004 - points.size()));
     }
 
     void StopEndsAnInequalityScanWithTheOpenRun() {
         EngineContext engine;
         RecordingSink sink;
         SolverPage page(engine, sink);
-        Type(page, "Edit7", "-2000");
+        Type(page, InequalityRight, "-2000");
 
-        const QMap<QString, bool> during = StopLongScan(page, "Button30");
+        const QMap<QString, bool> during = StopLongScan(page, SolveInequalityButton);
 
-        QVERIFY(!during["Button31"]);
+        QVERIFY(!during[GreaterButton]);
         ExpectIdle(page);
-        const QString memo = Child<QPlainTextEdit>(page, "Memo2")->toPlainText();
-        QCOMPARE(memo, "  [-1000 , " + Text(page, "Label29") + "(Max))");
+        const QString memo = Child<QPlainTextEdit>(page, ScanAnswerMemo)->toPlainText();
+        QCOMPARE(memo, "  [-1000 , " + Text(page, NextPointLabel) + "(Max))");
     }
 
     void StopPressedWhileIdleDoesNotCutTheNextScan() {
         EngineContext engine;
         RecordingSink sink;
         SolverPage page(engine, sink);
-        Click(page, "Button44");
-        Type(page, "Edit5", "4");
-        Click(page, "Button13");
-        QCOMPARE(Child<QPlainTextEdit>(page, "Memo2")->toPlainText(), QString("  -2  2"));
-        QCOMPARE(Text(page, "Label29"), QString("103"));
-        QCOMPARE(Text(page, "Label30"), QString("0"));
+        Click(page, StopButton);
+        Type(page, EquationRight, "4");
+        Click(page, SolveEquationButton);
+        QCOMPARE(Child<QPlainTextEdit>(page, ScanAnswerMemo)->toPlainText(), QString("  -2  2"));
+        QCOMPARE(Text(page, NextPointLabel), QString("103"));
+        QCOMPARE(Text(page, RemainingLabel), QString("0"));
     }
 
     void RelationButtonsChooseTheRelation() {
         EngineContext engine;
         RecordingSink sink;
         SolverPage page(engine, sink);
-        Click(page, "Button34");
-        QCOMPARE(Text(page, "Label9"), QString("<="));
-        Type(page, "Edit6", "#^2");
-        Type(page, "Edit7", "4");
-        Click(page, "Button30");
-        QCOMPARE(Child<QPlainTextEdit>(page, "Memo2")->toPlainText(), QString("  [-2 , 2]"));
+        Click(page, LessOrEqualButton);
+        QCOMPARE(Text(page, RelationSignLabel), QString("<="));
+        Type(page, InequalityLeft, "#^2");
+        Type(page, InequalityRight, "4");
+        Click(page, SolveInequalityButton);
+        QCOMPARE(Child<QPlainTextEdit>(page, ScanAnswerMemo)->toPlainText(), QString("  [-2 , 2]"));
     }
 
     void BadTypedSettingsChangeNothing() {
         EngineContext engine;
         RecordingSink sink;
         SolverPage page(engine, sink);
-        Type(page, "Edit10", "0.5");
-        Click(page, "Button35");
+        Type(page, StepEdit, "0.5");
+        Click(page, StepApply);
         QCOMPARE(sink.errors, QStringList{"'0.5' is not a valid floating point value"});
-        QCOMPARE(Text(page, "Label6"), QString("201"));
+        QCOMPARE(Text(page, VariantCountLabel), QString("201"));
 
-        Type(page, "Edit26", "10");
-        Click(page, "Button48");
+        Type(page, PlacesEdit, "10");
+        Click(page, PlacesApply);
         QCOMPARE(sink.messages.size(), 1);
         QCOMPARE(sink.errors.size(), 1);
 
         // Step 1 and no rounding still hold: 2.0 is no match as text.
-        Type(page, "Edit4", "#");
-        Type(page, "Edit5", "2.0");
-        Click(page, "Button13");
-        QCOMPARE(Child<QPlainTextEdit>(page, "Memo2")->toPlainText(), QString());
-        QCOMPARE(Text(page, "Label29"), QString("103"));
+        Type(page, EquationLeft, "#");
+        Type(page, EquationRight, "2.0");
+        Click(page, SolveEquationButton);
+        QCOMPARE(Child<QPlainTextEdit>(page, ScanAnswerMemo)->toPlainText(), QString());
+        QCOMPARE(Text(page, NextPointLabel), QString("103"));
     }
 
     void TypedSettingsApply() {
         EngineContext engine;
         RecordingSink sink;
         SolverPage page(engine, sink);
-        Type(page, "Edit8", "-0,25");
-        Type(page, "Edit9", "0,25");
-        Click(page, "Button36");
-        Type(page, "Edit10", "0,5");
-        Click(page, "Button35");
-        QCOMPARE(Text(page, "Label6"), QString("1"));
-        Type(page, "Edit26", "0");
-        Click(page, "Button48");
-        Type(page, "Edit4", "#");
-        Type(page, "Edit5", "0.4");
-        Click(page, "Button13");
-        QCOMPARE(Child<QPlainTextEdit>(page, "Memo2")->toPlainText(), QString("  -0,25  0,25"));
+        Type(page, IntervalFromEdit, "-0,25");
+        Type(page, IntervalToEdit, "0,25");
+        Click(page, IntervalApply);
+        Type(page, StepEdit, "0,5");
+        Click(page, StepApply);
+        QCOMPARE(Text(page, VariantCountLabel), QString("1"));
+        Type(page, PlacesEdit, "0");
+        Click(page, PlacesApply);
+        Type(page, EquationLeft, "#");
+        Type(page, EquationRight, "0.4");
+        Click(page, SolveEquationButton);
+        QCOMPARE(Child<QPlainTextEdit>(page, ScanAnswerMemo)->toPlainText(),
+                 QString("  -0,25  0,25"));
         QVERIFY(sink.errors.isEmpty());
         QVERIFY(sink.messages.isEmpty());
     }
@@ -190,8 +195,8 @@ class SolverPageTest : public QObject {
         EngineContext engine;
         RecordingSink sink;
         SolverPage page(engine, sink);
-        Type(page, "Edit4", "SIN(#)+Ж");
-        QCOMPARE(Child<QLineEdit>(page, "Edit4")->text(), QString("sin(#)+ж"));
+        Type(page, EquationLeft, "SIN(#)+Ж");
+        QCOMPARE(Child<QLineEdit>(page, EquationLeft)->text(), QString("sin(#)+ж"));
     }
 
     // A step that the scan's grid rounds to no movement would hold the scan at one point for
@@ -221,12 +226,12 @@ class SolverPageTest : public QObject {
         EngineContext engine;
         RecordingSink sink;
         DerivativePage page(engine, sink);
-        Type(page, "Edit23", "5");
-        Click(page, "BitBtn1");
-        QCOMPARE(Child<QLineEdit>(page, "Edit24")->text(), QString("0"));
-        Type(page, "Edit23", "lns(#)");
-        Click(page, "BitBtn1");
-        QCOMPARE(Child<QLineEdit>(page, "Edit24")->text(),
+        Type(page, DerivativeFormulaEdit, "5");
+        Click(page, SolveDerivativeButton);
+        QCOMPARE(Child<QLineEdit>(page, DerivativeAnswerEdit)->text(), QString("0"));
+        Type(page, DerivativeFormulaEdit, "lns(#)");
+        Click(page, SolveDerivativeButton);
+        QCOMPARE(Child<QLineEdit>(page, DerivativeAnswerEdit)->text(),
                  QString("В данной точки производной не существует"));
     }
 };
