@@ -22,22 +22,22 @@ DerivativePage::DerivativePage(EngineContext& engine, MessageSink& messages, QWi
     const QString formula = QStringLiteral("Значение функции:");
     const QString point = QStringLiteral("Значение неизвестной:");
     const QString answer = QStringLiteral("Ответ:");
-    Edit23_ = Named(new QLineEdit(QStringLiteral("#")), QStringLiteral("Edit23"), formula);
-    Edit25_ = Named(new QLineEdit(QStringLiteral("0")), QStringLiteral("Edit25"), point);
-    Edit24_ = Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Edit24"), answer);
-    AllowLongText(*Edit23_);
+    formulaEdit_ = Named(new QLineEdit(QStringLiteral("#")), QStringLiteral("Edit23"), formula);
+    pointEdit_ = Named(new QLineEdit(QStringLiteral("0")), QStringLiteral("Edit25"), point);
+    answerEdit_ = Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Edit24"), answer);
+    AllowLongText(*formulaEdit_);
     auto* solve = Named(new QPushButton(QStringLiteral("Решить")), QStringLiteral("BitBtn1"),
                         QStringLiteral("Решить"));
-    connect(solve, &QPushButton::clicked, this, &DerivativePage::BitBtn1Click);
+    connect(solve, &QPushButton::clicked, this, &DerivativePage::SolveDerivative);
 
     auto* layout = new QGridLayout(group);
     layout->addWidget(Named(new QLabel(formula), QStringLiteral("Label31"), formula), 0, 0);
-    layout->addWidget(Edit23_, 0, 1);
+    layout->addWidget(formulaEdit_, 0, 1);
     layout->addWidget(Named(new QLabel(point), QStringLiteral("Label32"), point), 1, 0);
-    layout->addWidget(Edit25_, 1, 1);
+    layout->addWidget(pointEdit_, 1, 1);
     layout->addWidget(solve, 2, 1);
     layout->addWidget(Named(new QLabel(answer), QStringLiteral("Label33"), answer), 3, 0);
-    layout->addWidget(Edit24_, 3, 1);
+    layout->addWidget(answerEdit_, 3, 1);
     layout->setColumnStretch(1, 1);
 
     auto* page = new QVBoxLayout(this);
@@ -45,11 +45,11 @@ DerivativePage::DerivativePage(EngineContext& engine, MessageSink& messages, QWi
     page->addStretch(1);
 }
 
-void DerivativePage::BitBtn1Click() {
+void DerivativePage::SolveDerivative() {
     RunGuarded(messages_, [this] {
-        const std::string answer = DerivativeAtPoint(engine_, Edit23_->text().toStdString(),
-                                                     Edit25_->text().toStdString());
-        Edit24_->setText(QString::fromStdString(answer));
+        const std::string answer = DerivativeAtPoint(engine_, formulaEdit_->text().toStdString(),
+                                                     pointEdit_->text().toStdString());
+        answerEdit_->setText(QString::fromStdString(answer));
     });
 }
 

@@ -16,14 +16,14 @@ class DerivativePage : public QWidget {
     DerivativePage(EngineContext& engine, MessageSink& messages, QWidget* parent = nullptr);
 
   private:
-    // "Решить": the derivative of Edit23's formula at Edit25's point into Edit24.
-    void BitBtn1Click();
+    // "Решить": the derivative of the formula at the point into the answer field.
+    void SolveDerivative();
 
     EngineContext& engine_;
     MessageSink& messages_;
-    QLineEdit* Edit23_ = nullptr;
-    QLineEdit* Edit25_ = nullptr;
-    QLineEdit* Edit24_ = nullptr;
+    QLineEdit* formulaEdit_ = nullptr;
+    QLineEdit* pointEdit_ = nullptr;
+    QLineEdit* answerEdit_ = nullptr;
 };
 
 }  // namespace tsifrant
