@@ -42,85 +42,87 @@ QWidget* FunctionPage::CreateDefinitionGroup() {
         form->addRow(label, edit);
         return edit;
     };
-    Edit13_ = addField(
+    fields_.name = addField(
         "Label23", QStringLiteral("Обозначение функции:"), "Edit13", QStringLiteral("slog"),
         QStringLiteral("Введите имя новай функции, используя только латинские буквы"));
-    MakeLowerCase(*Edit13_);
-    Edit14_ =
+    MakeLowerCase(*fields_.name);
+    fields_.formula =
         addField("Label24", QStringLiteral("Формула вычисления:"), "Edit14", QStringLiteral("1+#"));
-    MakeLowerCase(*Edit14_);
-    AllowLongText(*Edit14_);
-    Edit22_ = addField("Label28", QStringLiteral("Коментарий:"), "Edit22",
-                       QStringLiteral("Прибавление к неизвестному один"));
+    MakeLowerCase(*fields_.formula);
+    AllowLongText(*fields_.formula);
+    fields_.comment = addField("Label28", QStringLiteral("Коментарий:"), "Edit22",
+                               QStringLiteral("Прибавление к неизвестному один"));
 
     auto* interval = Named(new QRadioButton(QStringLiteral("Интервал")),
                            QStringLiteral("RadioButton24"), QStringLiteral("Интервал"));
     auto* twoSpans = Named(new QRadioButton(QStringLiteral("Два промежутка")),
                            QStringLiteral("RadioButton25"), QStringLiteral("Два промежутка"));
-    OnChecked(interval, [this] { RadioButton24Click(); });
-    OnChecked(twoSpans, [this] { RadioButton25Click(); });
+    OnChecked(interval, [this] {
+        ChooseRangeKind(Interval, QStringLiteral("[первый предел , второй предел]"));
+    });
+    OnChecked(twoSpans, [this] {
+        ChooseRangeKind(TwoSpans, QStringLiteral("( - , первый предел ]U[второй предел , +)"));
+    });
     auto* kinds = new QHBoxLayout;
     kinds->addWidget(interval);
     kinds->addWidget(twoSpans);
     form->addRow(kinds);
     // Its text changes with the choice and names it for assistive technology as well.
-    Label27_ = new QLabel;
-    Label27_->setObjectName(QStringLiteral("Label27"));
-    form->addRow(Label27_);
+    rangeShape_ = new QLabel;
+    rangeShape_->setObjectName(QStringLiteral("Label27"));
+    form->addRow(rangeShape_);
 
-    Edit15_ = addField("Label25", QStringLiteral("Первый предел"), "Edit15", QStringLiteral("0"));
-    Edit16_ = addField("Label26", QStringLiteral("Второй предел"), "Edit16", QStringLiteral("0"));
+    fields_.firstLimit =
+        addField("Label25", QStringLiteral("Первый предел"), "Edit15", QStringLiteral("0"));
+    fields_.secondLimit =
+        addField("Label26", QStringLiteral("Второй предел"), "Edit16", QStringLiteral("0"));
 
-    Button38_ = Named(new QPushButton(QStringLiteral("Создать")), QStringLiteral("Button38"),
-                      QStringLiteral("Создать"));
-    Button38_->setEnabled(false);
-    connect(Button38_, &QPushButton::clicked, this, &FunctionPage::Button38Click);
-    EnterPressesButton({Edit13_, Edit14_, Edit22_, Edit15_, Edit16_}, Button38_);
-    form->addRow(Button38_);
+    createButton_ = Named(new QPushButton(QStringLiteral("Создать")), QStringLiteral("Button38"),
+                          QStringLiteral("Создать"));
+    createButton_->setEnabled(false);
+    connect(createButton_, &QPushButton::clicked, this, &FunctionPage::CreateFunction);
+    EnterPressesButton(
+        {fields_.name, fields_.formula, fields_.comment, fields_.firstLimit, fields_.secondLimit},
+        createButton_);
+    form->addRow(createButton_);
     return group;
 }
 
 QWidget* FunctionPage::CreateCreatedGroup() {
     auto* group = Named(new QGroupBox(QStringLiteral("Созданные функции")),
                         QStringLiteral("GroupBox21"), QStringLiteral("Созданные функции"));
-    Memo3_ =
+    createdMemo_ =
         Named(new QPlainTextEdit, QStringLiteral("Memo3"), QStringLiteral("Созданные функции"));
-    Memo3_->setReadOnly(true);
-    Memo3_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo3_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    createdMemo_->setReadOnly(true);
+    createdMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    createdMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(Memo3_);
+    layout->addWidget(createdMemo_);
     return group;
 }
 
 void FunctionPage::AddCreatedLine(const QString& line) {
-    Memo3_->appendPlainText(line);
+    createdMemo_->appendPlainText(line);
 }
 
-void FunctionPage::RadioButton24Click() {
-    Label27_->setText(QStringLiteral("[первый предел , второй предел]"));
-    ChosenRangeKind = Interval;
-    Button38_->setEnabled(true);
+void FunctionPage::ChooseRangeKind(std::uint8_t kind, const QString& shape) {
+    rangeShape_->setText(shape);
+    chosenRangeKind_ = kind;
+    createButton_->setEnabled(true);
 }
 
-void FunctionPage::RadioButton25Click() {
-    Label27_->setText(QStringLiteral("( - , первый предел ]U[второй предел , +)"));
-    Button38_->setEnabled(true);
-    ChosenRangeKind = TwoSpans;
-}
-
-void FunctionPage::Button38Click() {
-    if (ChosenRangeKind == 0) {
+void FunctionPage::CreateFunction() {
+    if (chosenRangeKind_ == 0) {
         return;
     }
     RunGuarded(messages_, [this] {
-        const std::string name = Edit13_->text().toStdString();
-        const std::string formula = Edit14_->text().toStdString();
-        const std::string comment = Edit22_->text().toStdString();
-        const std::string lower = Edit15_->text().toStdString();
-        const std::string upper = Edit16_->text().toStdString();
+        const std::string name = fields_.name->text().toStdString();
+        const std::string formula = fields_.formula->text().toStdString();
+        const std::string comment = fields_.comment->text().toStdString();
+        const std::string lower = fields_.firstLimit->text().toStdString();
+        const std::string upper = fields_.secondLimit->text().toStdString();
         const CreationResult result = CreateOperator(
-            engine_.Operators, {name, formula, comment, lower, upper, ChosenRangeKind});
+            engine_.Operators, {name, formula, comment, lower, upper, chosenRangeKind_});
         if (!result.Index) {
             messages_.ShowMessage(QString::fromStdString(result.Refusal));
             return;

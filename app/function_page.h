@@ -20,35 +20,37 @@ class FunctionPage : public QWidget {
   public:
     FunctionPage(EngineContext& engine, MessageSink& messages, QWidget* parent = nullptr);
 
-    // Adds a function's line to Memo3.
+    // Adds a function's line to the memo of created functions.
     void AddCreatedLine(const QString& line);
 
   public slots:
     // "Создать" and Action9: makes a function from the fields. Nothing happens before a range
     // kind is chosen.
-    void Button38Click();
+    void CreateFunction();
 
   signals:
-    // A function was made; the expression page lists it (ListBox3 item, Memo5 line).
+    // A function was made; the expression page lists its name and its line.
     void OperatorCreated(const QString& name, const QString& standardLine);
 
   private:
     QWidget* CreateDefinitionGroup();
     QWidget* CreateCreatedGroup();
-    void RadioButton24Click();
-    void RadioButton25Click();
+    // "Интервал" or "Два промежутка": shows the range's shape and lets "Создать" run.
+    void ChooseRangeKind(std::uint8_t kind, const QString& shape);
 
     EngineContext& engine_;
     MessageSink& messages_;
-    std::uint8_t ChosenRangeKind = 0;
-    QLineEdit* Edit13_ = nullptr;
-    QLineEdit* Edit14_ = nullptr;
-    QLineEdit* Edit22_ = nullptr;
-    QLineEdit* Edit15_ = nullptr;
-    QLineEdit* Edit16_ = nullptr;
-    QLabel* Label27_ = nullptr;
-    QPushButton* Button38_ = nullptr;
-    QPlainTextEdit* Memo3_ = nullptr;
+    std::uint8_t chosenRangeKind_ = 0;
+    struct {
+        QLineEdit* name = nullptr;  // Edit13
+        QLineEdit* formula = nullptr;
+        QLineEdit* comment = nullptr;
+        QLineEdit* firstLimit = nullptr;
+        QLineEdit* secondLimit = nullptr;
+    } fields_;
+    QLabel* rangeShape_ = nullptr;  // Label27
+    QPushButton* createButton_ = nullptr;
+    QPlainTextEdit* createdMemo_ = nullptr;
 };
 
 }  // namespace tsifrant

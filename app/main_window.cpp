@@ -167,7 +167,7 @@ void TForm1::CreateActions() {
         {QStringLiteral("Решить неравенство"), QKeySequence(Qt::Key_F5), QStringLiteral("x>"),
          QStringLiteral("solve-inequality"), [this] { TabSheet3_->SolveInequality(); }},
         {QStringLiteral("Создать"), QKeySequence(), QString(), QString(),
-         [this] { TabSheet4_->Button38Click(); }},
+         [this] { TabSheet4_->CreateFunction(); }},
         {QStringLiteral("Сохранить изображение"), QKeySequence(Qt::CTRL | Qt::Key_S),
          QStringLiteral("⇩"), QStringLiteral("save-picture"),
          [this] { TabSheet2_->SavePicture(); }},
