@@ -14,9 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "angle_mode_choice.h"
 #include "control_naming.h"
 #include "designed_palette.h"
 #include "expression.h"
@@ -41,7 +41,7 @@ const QStringList BuiltInFunctions = {
     QStringLiteral("arccos"), QStringLiteral("arctan"),
 };
 
-// The fixed lines of Memo5; the user's functions follow them.
+// The fixed lines of the functions memo; the user's functions follow them.
 const QStringList StandardFunctionLines = {
     QStringLiteral("Стандартные функции"),
     QStringLiteral("abs ( )     Модуль числа"),
@@ -92,39 +92,40 @@ QWidget* ExpressionPage::CreateExpressionGroup() {
                         QStringLiteral("GroupBox3"), QStringLiteral("Решение выражений"));
     SetBackground(*group, Silver);
 
-    Edit2_ = Named(new QLineEdit(QStringLiteral("1+1")), QStringLiteral("Edit2"),
-                   QStringLiteral("Пример"), QStringLiteral("Сюда вводится пример"));
-    MakeLowerCase(*Edit2_);
-    Edit2_->installEventFilter(this);
-    AllowLongText(*Edit2_);
+    expressionEdit_ = Named(new QLineEdit(QStringLiteral("1+1")), QStringLiteral("Edit2"),
+                            QStringLiteral("Пример"), QStringLiteral("Сюда вводится пример"));
+    MakeLowerCase(*expressionEdit_);
+    expressionEdit_->installEventFilter(this);
+    AllowLongText(*expressionEdit_);
     auto* solve = Named(new QPushButton(QStringLiteral("Решить")), QStringLiteral("button2"),
                         QStringLiteral("Решить"), QStringLiteral("Решить пример"));
-    connect(solve, &QPushButton::clicked, this, &ExpressionPage::Button2Click);
-    connect(Edit2_, &QLineEdit::returnPressed, solve, &QPushButton::click);
+    connect(solve, &QPushButton::clicked, this, &ExpressionPage::SolveExpression);
+    connect(expressionEdit_, &QLineEdit::returnPressed, solve, &QPushButton::click);
 
     auto* answerLabel = Named(new QLabel(QStringLiteral("Ответ:")), QStringLiteral("Label1"),
                               QStringLiteral("Ответ:"));
-    Edit17_ = Named(new QLineEdit(QStringLiteral("?")), QStringLiteral("Edit17"),
-                    QStringLiteral("Ответ:"), QStringLiteral("Ответ примера"));
-    MakeLowerCase(*Edit17_);
-    answerLabel->setBuddy(Edit17_);
+    answerEdit_ = Named(new QLineEdit(QStringLiteral("?")), QStringLiteral("Edit17"),
+                        QStringLiteral("Ответ:"), QStringLiteral("Ответ примера"));
+    MakeLowerCase(*answerEdit_);
+    answerLabel->setBuddy(answerEdit_);
     copyAnswerAction_ = new QAction(QStringLiteral("Копировать ответ"), this);
     copyAnswerAction_->setObjectName(QStringLiteral("copyAnswerAction"));
     copyAnswerAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     copyAnswerAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(copyAnswerAction_, &QAction::triggered, this, &ExpressionPage::CopyAnswer);
     addAction(copyAnswerAction_);
-    Edit17_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Edit17_, &QLineEdit::customContextMenuRequested, this, &ExpressionPage::ShowAnswerMenu);
+    answerEdit_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(answerEdit_, &QLineEdit::customContextMenuRequested, this,
+            &ExpressionPage::ShowAnswerMenu);
     auto* label3 = Named(new QLabel(QStringLiteral("Label3")), QStringLiteral("Label3"),
                          QStringLiteral("Label3"));
 
     auto* expressionRow = new QHBoxLayout;
-    expressionRow->addWidget(Edit2_, 1);
+    expressionRow->addWidget(expressionEdit_, 1);
     expressionRow->addWidget(solve);
     auto* answerRow = new QHBoxLayout;
     answerRow->addWidget(answerLabel);
-    answerRow->addWidget(Edit17_, 1);
+    answerRow->addWidget(answerEdit_, 1);
     auto* toolsRow = new QHBoxLayout;
     toolsRow->addWidget(CreateKeypad());
     toolsRow->addWidget(CreateBuiltInList(), 1);
@@ -177,7 +178,7 @@ QWidget* ExpressionPage::CreateKeypad() {
             const Key& key = keys[row][column];
             auto* button = Named(new QPushButton(key.caption), key.name, key.caption);
             button->setFixedSize(25, 25);
-            // The keypad writes into Edit2 and must leave the keyboard focus where it is.
+            // The keypad writes into the expression and must leave the keyboard focus where it is.
             button->setFocusPolicy(Qt::NoFocus);
             grid->addWidget(button, row, column);
             if (!key.appended.isEmpty()) {
@@ -190,40 +191,42 @@ QWidget* ExpressionPage::CreateKeypad() {
     auto* open = group->findChild<QPushButton*>(QStringLiteral("Button42"));
     SetEnabledColour(*open, QPalette::ButtonText, Qt::red);
     connect(group->findChild<QPushButton*>(QStringLiteral("Button41")), &QPushButton::clicked, this,
-            &ExpressionPage::Button41Click);
+            &ExpressionPage::ClearExpression);
     connect(group->findChild<QPushButton*>(QStringLiteral("Button43")), &QPushButton::clicked, this,
-            &ExpressionPage::Button43Click);
+            &ExpressionPage::DeleteLastCharacter);
     return group;
 }
 
 QWidget* ExpressionPage::CreateBuiltInList() {
     auto* group = Named(new QGroupBox(QStringLiteral("Основные функции")),
                         QStringLiteral("GroupBox18"), QStringLiteral("Основные функции"));
-    ListBox2_ =
+    builtInList_ =
         Named(new QListWidget, QStringLiteral("ListBox2"), QStringLiteral("Основные функции"));
-    ListBox2_->addItems(BuiltInFunctions);
-    connect(ListBox2_, &QListWidget::itemDoubleClicked, this, &ExpressionPage::ListDblClick);
-    ListBox2_->installEventFilter(this);
+    builtInList_->addItems(BuiltInFunctions);
+    connect(builtInList_, &QListWidget::itemDoubleClicked, this,
+            &ExpressionPage::InsertFunctionName);
+    builtInList_->installEventFilter(this);
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(ListBox2_);
+    layout->addWidget(builtInList_);
     return group;
 }
 
 QWidget* ExpressionPage::CreateCreatedList() {
     auto* group = Named(new QGroupBox(QStringLiteral("Созданные функции")),
                         QStringLiteral("GroupBox19"), QStringLiteral("Созданные функции"));
-    ListBox3_ =
+    createdList_ =
         Named(new QListWidget, QStringLiteral("ListBox3"), QStringLiteral("Созданные функции"));
-    ListBox3_->setSortingEnabled(true);
-    connect(ListBox3_, &QListWidget::itemDoubleClicked, this, &ExpressionPage::ListDblClick);
-    connect(ListBox3_, &QListWidget::itemClicked, this, &ExpressionPage::ListBox3Click);
-    ListBox3_->installEventFilter(this);
+    createdList_->setSortingEnabled(true);
+    connect(createdList_, &QListWidget::itemDoubleClicked, this,
+            &ExpressionPage::InsertFunctionName);
+    connect(createdList_, &QListWidget::itemClicked, this, &ExpressionPage::ShowFunctionComment);
+    createdList_->installEventFilter(this);
     auto* remove = Named(new QPushButton(QStringLiteral("Удалить")), QStringLiteral("Button45"),
                          QStringLiteral("Удалить"));
     SetEnabledColour(*remove, QPalette::ButtonText, Qt::red);
-    connect(remove, &QPushButton::clicked, this, &ExpressionPage::Button45Click);
+    connect(remove, &QPushButton::clicked, this, &ExpressionPage::DeleteSelectedFunction);
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(ListBox3_, 1);
+    layout->addWidget(createdList_, 1);
     layout->addWidget(remove);
     return group;
 }
@@ -232,16 +235,11 @@ QWidget* ExpressionPage::CreateSettings() {
     const QString hint = QStringLiteral("Настройки вычисления тригономертических функций");
     auto* group = Named(new QGroupBox(QStringLiteral("Настройки")), QStringLiteral("GroupBox9"),
                         QStringLiteral("Настройки"), hint);
-    RadioButton1_ = Named(new QRadioButton(QStringLiteral("Градусы")),
-                          QStringLiteral("RadioButton1"), QStringLiteral("Градусы"));
-    RadioButton2_ = Named(new QRadioButton(QStringLiteral("Радианы")),
-                          QStringLiteral("RadioButton2"), QStringLiteral("Радианы"));
-    RadioButton1_->setChecked(true);
-    OnChecked(RadioButton1_, [this] { emit AngleModeClicked(Degrees); });
-    OnChecked(RadioButton2_, [this] { emit AngleModeClicked(Radians); });
+    angleMode_ = NewAngleModeChoice(QStringLiteral("RadioButton1"), QStringLiteral("RadioButton2"),
+                                    [this](int mode) { emit AngleModeClicked(mode); });
     auto* layout = new QHBoxLayout(group);
-    layout->addWidget(RadioButton1_);
-    layout->addWidget(RadioButton2_);
+    layout->addWidget(angleMode_.degrees);
+    layout->addWidget(angleMode_.radians);
     return group;
 }
 
@@ -249,27 +247,24 @@ QWidget* ExpressionPage::CreateStandardFunctions() {
     auto* group = Named(new QGroupBox(QStringLiteral("Стандартные функции")),
                         QStringLiteral("GroupBox20"), QStringLiteral("Стандартные функции"));
     SetBackground(*group, Silver);
-    Memo5_ =
+    functionsMemo_ =
         Named(new QPlainTextEdit, QStringLiteral("Memo5"), QStringLiteral("Стандартные функции"));
-    Memo5_->setReadOnly(true);
-    Memo5_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo5_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo5_->setPlainText(StandardFunctionLines.join(QLatin1Char('\n')));
+    functionsMemo_->setReadOnly(true);
+    functionsMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    functionsMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    functionsMemo_->setPlainText(StandardFunctionLines.join(QLatin1Char('\n')));
     auto* layout = new QVBoxLayout(group);
-    layout->addWidget(Memo5_);
+    layout->addWidget(functionsMemo_);
     return group;
 }
 
 void ExpressionPage::ShowAngleMode(int mode) {
-    // The handler that shows the mode is running already.
-    QRadioButton* shown = mode == Degrees ? RadioButton1_ : RadioButton2_;
-    const QSignalBlocker quiet(shown);
-    shown->setChecked(true);
+    angleMode_.Show(mode);
 }
 
 void ExpressionPage::AddFunctionViews(const QString& name, const QString& standardLine) {
-    ListBox3_->addItem(name);
-    Memo5_->appendPlainText(standardLine);
+    createdList_->addItem(name);
+    functionsMemo_->appendPlainText(standardLine);
 }
 
 void ExpressionPage::KeepHistoryIn(const QString& path) {
@@ -277,11 +272,12 @@ void ExpressionPage::KeepHistoryIn(const QString& path) {
     history_.Replace(ReadHistoryFile(path));
 }
 
-void ExpressionPage::Button2Click() {
-    RememberExpression(Edit2_->text());
+void ExpressionPage::SolveExpression() {
+    RememberExpression(expressionEdit_->text());
     RunGuarded(messages_, [this] {
-        const std::string shown = SolveExpression(engine_, Edit2_->text().toStdString());
-        Edit17_->setText(QString::fromStdString(shown));
+        const std::string shown =
+            tsifrant::SolveExpression(engine_, expressionEdit_->text().toStdString());
+        answerEdit_->setText(QString::fromStdString(shown));
     });
 }
 
@@ -295,52 +291,52 @@ void ExpressionPage::RememberExpression(const QString& expression) {
 
 void ExpressionPage::WalkHistory(bool towardsOlder) {
     const auto shown =
-        towardsOlder ? history_.Older(Edit2_->text().toStdString()) : history_.Newer();
+        towardsOlder ? history_.Older(expressionEdit_->text().toStdString()) : history_.Newer();
     if (shown) {
-        Edit2_->setText(QString::fromStdString(*shown));
+        expressionEdit_->setText(QString::fromStdString(*shown));
     }
 }
 
 void ExpressionPage::CopyAnswer() {
-    QGuiApplication::clipboard()->setText(Edit17_->text());
+    QGuiApplication::clipboard()->setText(answerEdit_->text());
 }
 
 void ExpressionPage::ShowAnswerMenu(QPoint point) {
-    QMenu* menu = Edit17_->createStandardContextMenu();
+    QMenu* menu = answerEdit_->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
     menu->addAction(copyAnswerAction_);
-    menu->popup(Edit17_->mapToGlobal(point));
+    menu->popup(answerEdit_->mapToGlobal(point));
 }
 
 // Keypad keys, "BS" and the lists edit the field as typing does, so Ctrl+Z takes each back.
 // They work at the end of the text, wherever the caret is; moving the caret there from the
 // start closes the field's previous undo step, so each press is a step of its own.
 void ExpressionPage::MoveCaretToEnd() {
-    Edit2_->home(false);
-    Edit2_->end(false);
+    expressionEdit_->home(false);
+    expressionEdit_->end(false);
 }
 
 void ExpressionPage::AppendToExpression(const QString& text) {
     MoveCaretToEnd();
-    Edit2_->insert(text);
+    expressionEdit_->insert(text);
 }
 
-void ExpressionPage::Button41Click() {
-    Edit2_->clear();
+void ExpressionPage::ClearExpression() {
+    expressionEdit_->clear();
 }
 
-void ExpressionPage::Button43Click() {
+void ExpressionPage::DeleteLastCharacter() {
     MoveCaretToEnd();
-    Edit2_->backspace();
+    expressionEdit_->backspace();
 }
 
 void ExpressionPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Typing goes straight into the expression whenever the page is shown, and replaces it;
     // the keypad and the lists still append to it.
-    Edit2_->selectAll();
-    Edit2_->setFocus(Qt::OtherFocusReason);
+    expressionEdit_->selectAll();
+    expressionEdit_->setFocus(Qt::OtherFocusReason);
 }
 
 bool ExpressionPage::eventFilter(QObject* watched, QEvent* event) {
@@ -348,44 +344,44 @@ bool ExpressionPage::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (watched == Edit2_ && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    if (watched == expressionEdit_ && (key == Qt::Key_Up || key == Qt::Key_Down)) {
         WalkHistory(key == Qt::Key_Up);
         return true;
     }
     // Enter or Space on a line of a function list inserts it as a double click does.
     auto* list = qobject_cast<QListWidget*>(watched);
-    if ((list == ListBox2_ || list == ListBox3_) &&
+    if ((list == builtInList_ || list == createdList_) &&
         (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
         if (QListWidgetItem* item = list->currentItem()) {
             item->setSelected(true);
-            ListDblClick(item);
+            InsertFunctionName(item);
         }
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void ExpressionPage::ListDblClick(const QListWidgetItem* item) {
+void ExpressionPage::InsertFunctionName(const QListWidgetItem* item) {
     AppendToExpression(item->text() + QLatin1Char('('));
 }
 
-void ExpressionPage::ListBox3Click(const QListWidgetItem* item) {
+void ExpressionPage::ShowFunctionComment(const QListWidgetItem* item) {
     const auto index = FindOperator(engine_.Operators, item->text().toStdString());
     if (index) {
         const QString comment = QString::fromStdString(engine_.Operators.Entries[*index].Comment);
-        ListBox3_->setToolTip(comment);
-        ListBox3_->setAccessibleDescription(comment);
+        createdList_->setToolTip(comment);
+        createdList_->setAccessibleDescription(comment);
     }
 }
 
-void ExpressionPage::Button45Click() {
-    const QList<QListWidgetItem*> selected = ListBox3_->selectedItems();
+void ExpressionPage::DeleteSelectedFunction() {
+    const QList<QListWidgetItem*> selected = createdList_->selectedItems();
     if (!selected.isEmpty() &&
         DeleteOperator(engine_.Operators, selected.front()->text().toStdString())) {
         delete selected.front();
         // The list would make the next line current and selected; a second click must find
         // nothing to delete.
-        ListBox3_->selectionModel()->clear();
+        createdList_->selectionModel()->clear();
     }
 }
 

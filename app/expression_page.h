@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "angle_mode_choice.h"
 #include "engine_context.h"
 #include "expression_history.h"
 #include "message_sink.h"
@@ -11,7 +12,6 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
-class QRadioButton;
 
 namespace tsifrant {
 
@@ -22,23 +22,23 @@ class ExpressionPage : public QWidget {
   public:
     ExpressionPage(EngineContext& engine, MessageSink& messages, QWidget* parent = nullptr);
 
-    // Shows the angle mode on RadioButton1 "Градусы" / RadioButton2 "Радианы".
+    // Shows the angle mode on the page's "Градусы" / "Радианы" pair.
     void ShowAngleMode(int mode);
-    // Lists a user function: its name in ListBox3 (which keeps itself sorted) and its line in
-    // Memo5.
+    // Lists a user function: its name in the list of created functions (which keeps itself
+    // sorted) and its line in the functions memo.
     void AddFunctionViews(const QString& name, const QString& standardLine);
     // Takes the expressions solved before from the history file, and keeps each solved
     // expression there from now on.
     void KeepHistoryIn(const QString& path);
 
   public slots:
-    void Button2Click();  // "Решить", Action6, Ctrl+R
+    void SolveExpression();  // "Решить", Action6, Ctrl+R
     void AppendToExpression(const QString& text);
 
     void CopyAnswer();  // "Копировать ответ", Ctrl+Shift+C
 
   signals:
-    // RadioButton1 (Degrees) or RadioButton2 (Radians) was clicked; the main window runs the
+    // "Градусы" (RadioButton1) or "Радианы" (RadioButton2) was chosen; the main window runs the
     // angle-mode handler it shares with the solver page.
     void AngleModeClicked(int mode);
 
@@ -54,13 +54,14 @@ class ExpressionPage : public QWidget {
     QWidget* CreateSettings();
     QWidget* CreateStandardFunctions();
 
-    void Button41Click();
-    void Button43Click();
-    // ListBox2DblClick and ListBox3DblClick: the double-clicked name and "(" join the
+    void ClearExpression();      // "Cl"
+    void DeleteLastCharacter();  // "BS"
+    // A double click (or Enter) on a line of either function list: the name and "(" join the
     // expression.
-    void ListDblClick(const QListWidgetItem* item);
-    void ListBox3Click(const QListWidgetItem* item);
-    void Button45Click();
+    void InsertFunctionName(const QListWidgetItem* item);
+    // A click on a created function: its comment becomes the list's hint.
+    void ShowFunctionComment(const QListWidgetItem* item);
+    void DeleteSelectedFunction();  // "Удалить" under the created functions
     void MoveCaretToEnd();
     void RememberExpression(const QString& expression);
     void WalkHistory(bool towardsOlder);
@@ -68,13 +69,12 @@ class ExpressionPage : public QWidget {
 
     EngineContext& engine_;
     MessageSink& messages_;
-    QLineEdit* Edit2_ = nullptr;
-    QLineEdit* Edit17_ = nullptr;
-    QListWidget* ListBox2_ = nullptr;
-    QListWidget* ListBox3_ = nullptr;
-    QRadioButton* RadioButton1_ = nullptr;
-    QRadioButton* RadioButton2_ = nullptr;
-    QPlainTextEdit* Memo5_ = nullptr;
+    QLineEdit* expressionEdit_ = nullptr;
+    QLineEdit* answerEdit_ = nullptr;
+    QListWidget* builtInList_ = nullptr;
+    QListWidget* createdList_ = nullptr;
+    AngleModeChoice angleMode_;
+    QPlainTextEdit* functionsMemo_ = nullptr;
     QAction* copyAnswerAction_ = nullptr;
     ExpressionHistory history_;
     QString historyPath_;

@@ -161,7 +161,7 @@ void TForm1::CreateActions() {
          [this] { TabSheet2_->DeleteAllGraphs(); }},
         {QStringLiteral("Решить выражение"), QKeySequence(Qt::CTRL | Qt::Key_R),
          QStringLiteral("="), QStringLiteral("solve-expression"),
-         [this] { TabSheet1_->Button2Click(); }},
+         [this] { TabSheet1_->SolveExpression(); }},
         {QStringLiteral("Решить уравнение"), QKeySequence(Qt::Key_F4), QStringLiteral("x="),
          QStringLiteral("solve-equation"), [this] { TabSheet3_->SolveEquation(); }},
         {QStringLiteral("Решить неравенство"), QKeySequence(Qt::Key_F5), QStringLiteral("x>"),
