@@ -80,66 +80,60 @@ TForm1::TForm1(MessageSink& messages, ShellOpener shellOpen, QWidget* parent)
     for (QMenu* menu : findChildren<QMenu*>()) {
         menu->setPalette(DesignedPalette());
     }
-    FormCreate();
-    AboutFrm_ = new TAboutFrm(shellOpen_, this);
+    SetStartValues();
+    aboutWindow_ = new TAboutFrm(shellOpen_, this);
 
     // Every key of the window acts wherever the focus is, edit fields included.
     qApp->installEventFilter(this);
     move(135, 66);
-    PageShown(PageControl1_->currentIndex());
+    PageShown(pageControl_->currentIndex());
 }
 
 TForm1::~TForm1() {
     qApp->removeEventFilter(this);
     // The pages hold references to the engine state, which ends with this object; child
     // widgets would otherwise outlive it until the base class's destructor.
-    delete PageControl1_;
-    delete TabSheet5_;
+    delete pageControl_;
+    delete pages_.derivative;
 }
 
 void TForm1::CreatePages() {
-    PageControl1_ = new QTabWidget(this);
-    PageControl1_->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1_ = new ExpressionPage(engine_, messages_);
-    TabSheet2_ = new GraphPage(engine_, messages_);
-    TabSheet3_ = new SolverPage(engine_, messages_);
-    TabSheet4_ = new FunctionPage(engine_, messages_);
+    pageControl_ = new QTabWidget(this);
+    pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    pages_.expression = new ExpressionPage(engine_, messages_);
+    pages_.graphs = new GraphPage(engine_, messages_);
+    pages_.solver = new SolverPage(engine_, messages_);
+    pages_.functions = new FunctionPage(engine_, messages_);
     const std::pair<QWidget*, QString> pages[] = {
-        {TabSheet1_, QStringLiteral("Примеры")},
-        {TabSheet2_, QStringLiteral("Графики")},
-        {TabSheet3_, QStringLiteral("Уравнения и неравенства")},
-        {TabSheet4_, QStringLiteral("Создание компонента")},
+        {pages_.expression, QStringLiteral("Примеры")},
+        {pages_.graphs, QStringLiteral("Графики")},
+        {pages_.solver, QStringLiteral("Уравнения и неравенства")},
+        {pages_.functions, QStringLiteral("Создание компонента")},
     };
     const char* names[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"};
     for (int i = 0; i < 4; ++i) {
         pages[i].first->setObjectName(QString::fromLatin1(names[i]));
-        PageControl1_->addTab(pages[i].first, pages[i].second);
+        pageControl_->addTab(pages[i].first, pages[i].second);
     }
-    PageControl1_->setCurrentIndex(0);
+    pageControl_->setCurrentIndex(0);
     // The derivative page has no tab, and nothing shows it: it is made with the window but kept
     // out of the page control, so that no page key, command or assistive technology reaches it.
-    TabSheet5_ = Named(new DerivativePage(engine_, messages_, this), QStringLiteral("TabSheet5"),
-                       QStringLiteral("Производная"));
-    TabSheet5_->hide();
-    setCentralWidget(PageControl1_);
-    connect(PageControl1_, &QTabWidget::currentChanged, this, &TForm1::PageShown);
+    pages_.derivative = Named(new DerivativePage(engine_, messages_, this),
+                              QStringLiteral("TabSheet5"), QStringLiteral("Производная"));
+    pages_.derivative->hide();
+    setCentralWidget(pageControl_);
+    connect(pageControl_, &QTabWidget::currentChanged, this, &TForm1::PageShown);
 
-    const auto angleModeClicked = [this](int mode) {
-        if (mode == Degrees) {
-            RadioButton1Click();
-        } else {
-            RadioButton2Click();
-        }
-    };
-    connect(TabSheet1_, &ExpressionPage::AngleModeClicked, this, angleModeClicked);
-    connect(TabSheet3_, &SolverPage::AngleModeClicked, this, angleModeClicked);
-    connect(TabSheet3_, &SolverPage::ScanningChanged, this, &TForm1::ScanningChanged);
-    connect(TabSheet4_, &FunctionPage::OperatorCreated, TabSheet1_,
+    connect(pages_.expression, &ExpressionPage::AngleModeClicked, this, &TForm1::SetAngleMode);
+    connect(pages_.solver, &SolverPage::AngleModeClicked, this, &TForm1::SetAngleMode);
+    connect(pages_.solver, &SolverPage::ScanningChanged, this, &TForm1::ScanningChanged);
+    connect(pages_.functions, &FunctionPage::OperatorCreated, pages_.expression,
             &ExpressionPage::AddFunctionViews);
 }
 
 void TForm1::CreateActions() {
     struct ActionData {
+        QAction* Actions::*slot;
         QString hint;
         QKeySequence key;
         QString symbol;   // the button's text where its picture cannot be shown
@@ -147,30 +141,34 @@ void TForm1::CreateActions() {
         std::function<void()> run;
     };
     const ActionData actions[10] = {
-        {QStringLiteral("Чертить выделеный график"), QKeySequence(Qt::Key_F3), QStringLiteral("ƒ"),
-         QStringLiteral("draw-selected-graph"), [this] { TabSheet2_->DrawSelectedGraph(); }},
-        {QStringLiteral("Добавить новый график"), QKeySequence(Qt::Key_F2), QStringLiteral("+ƒ"),
-         QStringLiteral("add-graph"), [this] { TabSheet2_->AddGraph(); }},
-        {QStringLiteral("Чертить все графики"), QKeySequence(Qt::CTRL | Qt::Key_A),
-         QStringLiteral("ƒƒ"), QStringLiteral("draw-all-graphs"),
-         [this] { TabSheet2_->DrawAllGraphs(); }},
-        {QStringLiteral("Удалить график"), QKeySequence(Qt::CTRL | Qt::Key_D), QStringLiteral("−ƒ"),
-         QStringLiteral("delete-graph"), [this] { TabSheet2_->DeleteSelectedGraph(); }},
-        {QStringLiteral("Удалить все графики"), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-         QStringLiteral("−ƒƒ"), QStringLiteral("delete-all-graphs"),
-         [this] { TabSheet2_->DeleteAllGraphs(); }},
-        {QStringLiteral("Решить выражение"), QKeySequence(Qt::CTRL | Qt::Key_R),
-         QStringLiteral("="), QStringLiteral("solve-expression"),
-         [this] { TabSheet1_->SolveExpression(); }},
-        {QStringLiteral("Решить уравнение"), QKeySequence(Qt::Key_F4), QStringLiteral("x="),
-         QStringLiteral("solve-equation"), [this] { TabSheet3_->SolveEquation(); }},
-        {QStringLiteral("Решить неравенство"), QKeySequence(Qt::Key_F5), QStringLiteral("x>"),
-         QStringLiteral("solve-inequality"), [this] { TabSheet3_->SolveInequality(); }},
-        {QStringLiteral("Создать"), QKeySequence(), QString(), QString(),
-         [this] { TabSheet4_->CreateFunction(); }},
-        {QStringLiteral("Сохранить изображение"), QKeySequence(Qt::CTRL | Qt::Key_S),
-         QStringLiteral("⇩"), QStringLiteral("save-picture"),
-         [this] { TabSheet2_->SavePicture(); }},
+        {&Actions::drawSelectedGraph, QStringLiteral("Чертить выделеный график"),
+         QKeySequence(Qt::Key_F3), QStringLiteral("ƒ"), QStringLiteral("draw-selected-graph"),
+         [this] { pages_.graphs->DrawSelectedGraph(); }},
+        {&Actions::addGraph, QStringLiteral("Добавить новый график"), QKeySequence(Qt::Key_F2),
+         QStringLiteral("+ƒ"), QStringLiteral("add-graph"), [this] { pages_.graphs->AddGraph(); }},
+        {&Actions::drawAllGraphs, QStringLiteral("Чертить все графики"),
+         QKeySequence(Qt::CTRL | Qt::Key_A), QStringLiteral("ƒƒ"),
+         QStringLiteral("draw-all-graphs"), [this] { pages_.graphs->DrawAllGraphs(); }},
+        {&Actions::deleteGraph, QStringLiteral("Удалить график"),
+         QKeySequence(Qt::CTRL | Qt::Key_D), QStringLiteral("−ƒ"), QStringLiteral("delete-graph"),
+         [this] { pages_.graphs->DeleteSelectedGraph(); }},
+        {&Actions::deleteAllGraphs, QStringLiteral("Удалить все графики"),
+         QKeySequence(Qt::SHIFT | Qt::Key_Delete), QStringLiteral("−ƒƒ"),
+         QStringLiteral("delete-all-graphs"), [this] { pages_.graphs->DeleteAllGraphs(); }},
+        {&Actions::solveExpression, QStringLiteral("Решить выражение"),
+         QKeySequence(Qt::CTRL | Qt::Key_R), QStringLiteral("="),
+         QStringLiteral("solve-expression"), [this] { pages_.expression->SolveExpression(); }},
+        {&Actions::solveEquation, QStringLiteral("Решить уравнение"), QKeySequence(Qt::Key_F4),
+         QStringLiteral("x="), QStringLiteral("solve-equation"),
+         [this] { pages_.solver->SolveEquation(); }},
+        {&Actions::solveInequality, QStringLiteral("Решить неравенство"), QKeySequence(Qt::Key_F5),
+         QStringLiteral("x>"), QStringLiteral("solve-inequality"),
+         [this] { pages_.solver->SolveInequality(); }},
+        {&Actions::createFunction, QStringLiteral("Создать"), QKeySequence(), QString(), QString(),
+         [this] { pages_.functions->CreateFunction(); }},
+        {&Actions::savePicture, QStringLiteral("Сохранить изображение"),
+         QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("⇩"), QStringLiteral("save-picture"),
+         [this] { pages_.graphs->SavePicture(); }},
     };
     for (int i = 0; i < 10; ++i) {
         const ActionData& data = actions[i];
@@ -182,14 +180,14 @@ void TForm1::CreateActions() {
         }
         action->setShortcut(data.key);
         action->setShortcutContext(Qt::WindowShortcut);
-        // Action9 runs "Создать" and has no hint of its own.
-        if (i != 8) {
+        // "Создать" has no hint of its own.
+        if (data.slot != &Actions::createFunction) {
             action->setToolTip(data.hint);
             action->setStatusTip(data.hint);
         }
         connect(action, &QAction::triggered, this, data.run);
         addAction(action);
-        actions_[i] = action;
+        actions_.*data.slot = action;
     }
 }
 
@@ -206,25 +204,23 @@ void TForm1::CreateToolBar() {
     auto* topMargin = new QWidget(bar);
     topMargin->setFixedHeight(40);
     bar->addWidget(topMargin);
-    const auto action = [this](int number) { return actions_[number - 1]; };
     bar->addSeparator();
-    bar->addAction(action(10));
+    bar->addAction(actions_.savePicture);
     bar->addSeparator();
-    bar->addAction(action(6));
+    bar->addAction(actions_.solveExpression);
     bar->addSeparator();
-    for (const int number : {2, 1, 3, 4, 5}) {
-        bar->addAction(action(number));
-    }
+    bar->addActions({actions_.addGraph, actions_.drawSelectedGraph, actions_.drawAllGraphs,
+                     actions_.deleteGraph, actions_.deleteAllGraphs});
     bar->addSeparator();
-    bar->addAction(action(7));
-    bar->addAction(action(8));
+    bar->addAction(actions_.solveEquation);
+    bar->addAction(actions_.solveInequality);
     for (QAction* shown : bar->actions()) {
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(shown))) {
             button->setAccessibleName(shown->text());
             button->setMinimumWidth(60);
         }
     }
-    bar->widgetForAction(action(10))
+    bar->widgetForAction(actions_.savePicture)
         ->setStyleSheet(QStringLiteral("background-color: %1;").arg(SkyBlue.name()));
     addToolBar(Qt::LeftToolBarArea, bar);
 }
@@ -268,32 +264,34 @@ void TForm1::CreateMenu() {
     };
 
     QMenu* file = submenu(bar, "N1", QStringLiteral("&Файл"));
-    connect(item(file, "N4", QStringLiteral("&Сохранить график")), &QAction::triggered, TabSheet2_,
-            &GraphPage::SavePicture);
+    connect(item(file, "N4", QStringLiteral("&Сохранить график")), &QAction::triggered,
+            pages_.graphs, &GraphPage::SavePicture);
     separator(file, "N5");
     connect(item(file, "N6", QStringLiteral("&Выход")), &QAction::triggered, this, &QWidget::close);
 
     QMenu* settings = submenu(bar, "N13", QStringLiteral("&Настройки"));
-    const auto [n15, n16] =
+    const auto [panelShown, panelHidden] =
         radioPair(submenu(settings, "N14", QStringLiteral("&Панель точек")), "N15",
                   QStringLiteral("&Отображена"), "N16", QStringLiteral("&Не отображена"));
-    connect(n15, &QAction::triggered, this, [this] { SetPointsPanelVisible(true); });
-    connect(n16, &QAction::triggered, this, [this] { SetPointsPanelVisible(false); });
-    const auto [n18, n19] =
+    connect(panelShown, &QAction::triggered, this, [this] { SetPointsPanelVisible(true); });
+    connect(panelHidden, &QAction::triggered, this, [this] { SetPointsPanelVisible(false); });
+    const auto [irrationalOn, irrationalOff] =
         radioPair(submenu(settings, "N17", QStringLiteral("&Обработка иррационального числа")),
                   "N18", QStringLiteral("&Включена"), "N19", QStringLiteral("&Отключена"));
-    connect(n18, &QAction::triggered, this, [this] { engine_.IrrationalProcessing = true; });
-    connect(n19, &QAction::triggered, this, [this] { engine_.IrrationalProcessing = false; });
+    connect(irrationalOn, &QAction::triggered, this,
+            [this] { engine_.IrrationalProcessing = true; });
+    connect(irrationalOff, &QAction::triggered, this,
+            [this] { engine_.IrrationalProcessing = false; });
 
     QMenu* help = submenu(bar, "N2", QStringLiteral("С&правка"));
     connect(item(help, "N21", QStringLiteral("&Справка")), &QAction::triggered, this,
-            &TForm1::N21Click);
+            &TForm1::ShowHelp);
     separator(help, "N20");
     connect(item(help, "N22", QStringLiteral("О&братная связь")), &QAction::triggered, this,
-            [this] { AboutFrm_->ShowAboutWindow(AboutPanel::Feedback); });
+            [this] { aboutWindow_->ShowAboutWindow(AboutPanel::Feedback); });
     separator(help, "N23");
     connect(item(help, "N3", QStringLiteral("&О программе")), &QAction::triggered, this,
-            [this] { AboutFrm_->ShowAboutWindow(AboutPanel::Program); });
+            [this] { aboutWindow_->ShowAboutWindow(AboutPanel::Program); });
 
     auto* openMenu = new QAction(this);
     openMenu->setObjectName(QStringLiteral("openMenuAction"));
@@ -305,7 +303,7 @@ void TForm1::CreateMenu() {
     pageHelp->setObjectName(QStringLiteral("pageHelpAction"));
     pageHelp->setShortcut(QKeySequence(Qt::Key_F1));
     connect(pageHelp, &QAction::triggered, this,
-            [this] { ShowManualPage(ManualPageOf(PageControl1_->currentWidget())); });
+            [this] { ShowManualPage(ManualPageOf(pageControl_->currentWidget())); });
     addAction(pageHelp);
 }
 
@@ -322,7 +320,7 @@ void TForm1::MenuClosed() {
     }
 }
 
-void TForm1::FormCreate() {
+void TForm1::SetStartValues() {
     // The pages set their own start values when they are made: the graph list, the plot's
     // scale and background, the scan settings and the relation. The engine's follow, and the
     // user's functions come last.
@@ -330,15 +328,15 @@ void TForm1::FormCreate() {
     engine_.IrrationalProcessing = false;
     engine_.ErrorText = std::string(IdleErrorText);
     LoadOperatorTable();
-    TabSheet1_->KeepHistoryIn(HistoryFilePath());
+    pages_.expression->KeepHistoryIn(HistoryFilePath());
 }
 
 void TForm1::LoadOperatorTable() {
     const LoadResult loaded = functionFile_.Load(engine_.Operators);
     for (const ViewLines& lines : loaded.Lines) {
-        TabSheet1_->AddFunctionViews(QString::fromStdString(lines.ListBox3Item),
-                                     QString::fromStdString(lines.Memo5Line));
-        TabSheet4_->AddCreatedLine(QString::fromStdString(lines.Memo3Line));
+        pages_.expression->AddFunctionViews(QString::fromStdString(lines.ListBox3Item),
+                                            QString::fromStdString(lines.Memo5Line));
+        pages_.functions->AddCreatedLine(QString::fromStdString(lines.Memo3Line));
     }
     if (!loaded.Error.empty()) {
         messages_.ShowError(QString::fromStdString(loaded.Error));
@@ -358,11 +356,11 @@ bool TForm1::SaveOperatorTable() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (TabSheet3_->IsScanning()) {
+    if (pages_.solver->IsScanning()) {
         // The close arrives from inside the scan's own event processing, so the scan can end
         // only after this handler returns: ask it to stop, and close again once it has.
         closeAfterScan_ = true;
-        TabSheet3_->RequestStop();
+        pages_.solver->RequestStop();
         event->ignore();
         return;
     }
@@ -371,13 +369,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    TabSheet2_->StopPlotting();
+    pages_.graphs->StopPlotting();
     event->accept();
 }
 
 void TForm1::ScanningChanged(bool scanning) {
-    actions_[6]->setEnabled(!scanning);
-    actions_[7]->setEnabled(!scanning);
+    actions_.solveEquation->setEnabled(!scanning);
+    actions_.solveInequality->setEnabled(!scanning);
     if (!scanning && closeAfterScan_) {
         closeAfterScan_ = false;
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -385,14 +383,14 @@ void TForm1::ScanningChanged(bool scanning) {
 }
 
 void TForm1::PageShown(int index) {
-    const QWidget* page = PageControl1_->widget(index);
-    if (page == TabSheet1_) {
+    const QWidget* page = pageControl_->widget(index);
+    if (page == pages_.expression) {
         SetOuterSize(1000, 526);
-    } else if (page == TabSheet2_) {
-        SetOuterSize(TabSheet2_->WindowWidth(), 674);
-    } else if (page == TabSheet3_) {
+    } else if (page == pages_.graphs) {
+        SetOuterSize(pages_.graphs->WindowWidth(), 674);
+    } else if (page == pages_.solver) {
         SetOuterSize(1000, 559);
-    } else if (page == TabSheet4_) {
+    } else if (page == pages_.functions) {
         SetOuterSize(1000, 482);
     }
 }
@@ -418,24 +416,18 @@ void TForm1::moveEvent(QMoveEvent* event) {
     ApplyOuterSize();
 }
 
-void TForm1::RadioButton1Click() {
-    engine_.AngleMode = Degrees;
-    TabSheet1_->ShowAngleMode(Degrees);
-    TabSheet3_->ShowAngleMode(Degrees);
-}
-
-void TForm1::RadioButton2Click() {
-    engine_.AngleMode = Radians;
-    TabSheet1_->ShowAngleMode(Radians);
-    TabSheet3_->ShowAngleMode(Radians);
+void TForm1::SetAngleMode(int mode) {
+    engine_.AngleMode = mode;
+    pages_.expression->ShowAngleMode(mode);
+    pages_.solver->ShowAngleMode(mode);
 }
 
 void TForm1::SetPointsPanelVisible(bool visible) {
-    TabSheet2_->SetPointsPanelVisible(visible);
-    SetOuterSize(TabSheet2_->WindowWidth(), outerSize_.height());
+    pages_.graphs->SetPointsPanelVisible(visible);
+    SetOuterSize(pages_.graphs->WindowWidth(), outerSize_.height());
 }
 
-void TForm1::N21Click() {
+void TForm1::ShowHelp() {
     // A help file beside the program opens with its own application; without one, the
     // program's manual shows.
     const QString help =
@@ -448,16 +440,16 @@ void TForm1::N21Click() {
 }
 
 QString TForm1::ManualPageOf(const QWidget* page) const {
-    if (page == TabSheet1_) {
+    if (page == pages_.expression) {
         return QStringLiteral("expression.html");
     }
-    if (page == TabSheet2_) {
+    if (page == pages_.graphs) {
         return QStringLiteral("graphs.html");
     }
-    if (page == TabSheet3_ || page == TabSheet5_) {
+    if (page == pages_.solver || page == pages_.derivative) {
         return QStringLiteral("solvers.html");
     }
-    if (page == TabSheet4_) {
+    if (page == pages_.functions) {
         return QStringLiteral("functions.html");
     }
     return QStringLiteral("index.html");
@@ -473,7 +465,7 @@ void TForm1::ShowManualPage(const QString& page) {
 bool TForm1::IsWindowKey(const QKeyEvent& key) const {
     const QKeySequence pressed(
         QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
-    for (const QAction* action : actions_) {
+    for (const QAction* action : actions_.All()) {
         if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
             return true;
         }

@@ -43,19 +43,19 @@ class TForm1 : public QMainWindow {
     void CreateActions();
     void CreateToolBar();
     void CreateMenu();
-    void FormCreate();
+    void SetStartValues();
     void LoadOperatorTable();
     bool SaveOperatorTable();
 
-    // TabSheet1Show ... TabSheet4Show: each page sets the window's outer size when shown.
+    // Each page sets the window's outer size when it is shown.
     void PageShown(int index);
     void SetOuterSize(int width, int height);
     void ApplyOuterSize();
 
-    void RadioButton1Click();
-    void RadioButton2Click();
+    // "Градусы" or "Радианы" on either page: the engine's mode, shown on both pages.
+    void SetAngleMode(int mode);
     void SetPointsPanelVisible(bool visible);  // N15, N16
-    void N21Click();
+    void ShowHelp();
     void OpenMenuFromKeyboard();  // F10
     // F1: the manual's page for the page shown.
     QString ManualPageOf(const QWidget* page) const;
@@ -68,14 +68,33 @@ class TForm1 : public QMainWindow {
     ShellOpener shellOpen_;
     EngineContext engine_;
     FunctionFile functionFile_;
-    QTabWidget* PageControl1_ = nullptr;
-    ExpressionPage* TabSheet1_ = nullptr;
-    GraphPage* TabSheet2_ = nullptr;
-    SolverPage* TabSheet3_ = nullptr;
-    DerivativePage* TabSheet5_ = nullptr;
-    FunctionPage* TabSheet4_ = nullptr;
-    std::array<QAction*, 10> actions_{};  // Action1 ... Action10
-    TAboutFrm* AboutFrm_ = nullptr;
+    QTabWidget* pageControl_ = nullptr;
+    struct {
+        ExpressionPage* expression = nullptr;  // TabSheet1
+        GraphPage* graphs = nullptr;
+        SolverPage* solver = nullptr;
+        FunctionPage* functions = nullptr;
+        DerivativePage* derivative = nullptr;  // TabSheet5, never shown
+    } pages_;
+    // The tool bar's commands with their keys, Action1 ... Action10 in this order.
+    struct Actions {
+        QAction* drawSelectedGraph = nullptr;
+        QAction* addGraph = nullptr;
+        QAction* drawAllGraphs = nullptr;
+        QAction* deleteGraph = nullptr;
+        QAction* deleteAllGraphs = nullptr;
+        QAction* solveExpression = nullptr;
+        QAction* solveEquation = nullptr;
+        QAction* solveInequality = nullptr;
+        QAction* createFunction = nullptr;
+        QAction* savePicture = nullptr;
+        std::array<QAction*, 10> All() const {
+            return {drawSelectedGraph, addGraph,        drawAllGraphs, deleteGraph,
+                    deleteAllGraphs,   solveExpression, solveEquation, solveInequality,
+                    createFunction,    savePicture};
+        }
+    } actions_;
+    TAboutFrm* aboutWindow_ = nullptr;
     MenuKeysStyle* menuKeysStyle_ = nullptr;
     ManualWindow* manualWindow_ = nullptr;
     QSize outerSize_;
