@@ -119,18 +119,18 @@ GraphPage::GraphPage(EngineContext& engine, MessageSink& messages, QWidget* pare
     layout->addWidget(CreateBuildGroup());
     layout->addWidget(CreatePointsGroup());
     layout->addWidget(CreateGraphGroup(), 1);
-    GroupBox4_->hide();
+    pointsGroup_->hide();
 }
 
 QWidget* GraphPage::CreateBuildGroup() {
-    GroupBox1_ = NewGroup(QStringLiteral("GroupBox1"), QStringLiteral("Построение"));
+    buildGroup_ = NewGroup(QStringLiteral("GroupBox1"), QStringLiteral("Построение"));
 
-    TrackBar1_ = Named(new QSlider(Qt::Horizontal), QStringLiteral("TrackBar1"),
-                       QStringLiteral("Настройка масштаба"));
-    TrackBar1_->setRange(0, static_cast<int>(plot::ScaleTable.size()) - 1);
-    TrackBar1_->setValue(plot::StartScalePosition);
-    TrackBar1_->setTickPosition(QSlider::TicksBelow);
-    connect(TrackBar1_, &QSlider::valueChanged, this, &GraphPage::ScaleMoved);
+    scaleSlider_ = Named(new QSlider(Qt::Horizontal), QStringLiteral("TrackBar1"),
+                         QStringLiteral("Настройка масштаба"));
+    scaleSlider_->setRange(0, static_cast<int>(plot::ScaleTable.size()) - 1);
+    scaleSlider_->setValue(plot::StartScalePosition);
+    scaleSlider_->setTickPosition(QSlider::TicksBelow);
+    connect(scaleSlider_, &QSlider::valueChanged, this, &GraphPage::ScaleMoved);
     auto* zoomIn =
         Named(new QToolButton, QStringLiteral("SpeedButton1"), QStringLiteral("Уменьшить масштаб"));
     zoomIn->setIcon(PictureIcon(QStringLiteral("zoom-in")));
@@ -141,30 +141,30 @@ QWidget* GraphPage::CreateBuildGroup() {
     connect(zoomOut, &QToolButton::clicked, this, [this] { Zoom(+1); });
     auto* scaleRow = new QHBoxLayout;
     scaleRow->addWidget(zoomIn);
-    scaleRow->addWidget(TrackBar1_, 1);
+    scaleRow->addWidget(scaleSlider_, 1);
     scaleRow->addWidget(zoomOut);
 
-    Edit21_ = NewEdit(QStringLiteral("Edit21"), QStringLiteral("0,4"),
-                      QStringLiteral("Текущий масштаб:"));
+    scaleEdit_ = NewEdit(QStringLiteral("Edit21"), QStringLiteral("0,4"),
+                         QStringLiteral("Текущий масштаб:"));
     auto* setScale = NewButton(QStringLiteral("button47"), QStringLiteral("Задать масштаб"),
                                QStringLiteral("Задать масштаб  вручную"));
     connect(setScale, &QPushButton::clicked, this,
-            [this] { Run([&] { plot_.View.Scale = plot::ReadScale(Utf8(Edit21_)); }); });
-    EnterPressesButton({Edit21_}, setScale);
+            [this] { Run([&] { plot_.View.Scale = plot::ReadScale(Utf8(scaleEdit_)); }); });
+    EnterPressesButton({scaleEdit_}, setScale);
 
-    ListBox1_ = Named(new QListWidget, QStringLiteral("ListBox1"), QStringLiteral("Графики"),
-                      QStringLiteral("Список графиков"));
-    ListBox1_->addItem(Text(plot::GraphListHeading));
+    graphList_ = Named(new QListWidget, QStringLiteral("ListBox1"), QStringLiteral("Графики"),
+                       QStringLiteral("Список графиков"));
+    graphList_->addItem(Text(plot::GraphListHeading));
     for (int number = 1; number <= plot::GraphSlots; ++number) {
-        ListBox1_->addItem(QString());
+        graphList_->addItem(QString());
     }
-    ListBox1_->viewport()->setMouseTracking(true);
-    ListBox1_->viewport()->installEventFilter(this);
-    PopupMenu1_ = new QMenu(ListBox1_);
-    PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-    N12_ = PopupMenu1_->addAction(QStringLiteral("Информация о графике"));
-    N12_->setObjectName(QStringLiteral("N12"));
-    PopupMenu1_->addSeparator()->setObjectName(QStringLiteral("N11"));
+    graphList_->viewport()->setMouseTracking(true);
+    graphList_->viewport()->installEventFilter(this);
+    graphMenu_ = new QMenu(graphList_);
+    graphMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    graphInfoItem_ = graphMenu_->addAction(QStringLiteral("Информация о графике"));
+    graphInfoItem_->setObjectName(QStringLiteral("N12"));
+    graphMenu_->addSeparator()->setObjectName(QStringLiteral("N11"));
     const std::pair<const char*, void (GraphPage::*)()> items[] = {
         {"N7", &GraphPage::DrawAllGraphs},
         {"N8", &GraphPage::DrawSelectedGraph},
@@ -173,25 +173,25 @@ QWidget* GraphPage::CreateBuildGroup() {
     const QString captions[] = {QStringLiteral("Чертить всё"), QStringLiteral("Чертить"),
                                 QStringLiteral("Удалить"), QStringLiteral("Удалить всё")};
     for (int n = 0; n < 4; ++n) {
-        QAction* action = PopupMenu1_->addAction(captions[n]);
+        QAction* action = graphMenu_->addAction(captions[n]);
         action->setObjectName(QString::fromLatin1(items[n].first));
         connect(action, &QAction::triggered, this, items[n].second);
     }
-    ListBox1_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ListBox1_, &QListWidget::customContextMenuRequested, this, [this](QPoint point) {
-        PopupMenu1_->popup(ListBox1_->viewport()->mapToGlobal(point));
+    graphList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(graphList_, &QListWidget::customContextMenuRequested, this, [this](QPoint point) {
+        graphMenu_->popup(graphList_->viewport()->mapToGlobal(point));
     });
 
-    Edit1_ = NewEdit(QStringLiteral("Edit1"), QStringLiteral("#"), QStringLiteral("Графики"),
-                     QStringLiteral("Введите график  вместо неизвестной используйте #"));
-    MakeLowerCase(*Edit1_);
-    AllowLongText(*Edit1_);
+    formulaEdit_ = NewEdit(QStringLiteral("Edit1"), QStringLiteral("#"), QStringLiteral("Графики"),
+                           QStringLiteral("Введите график  вместо неизвестной используйте #"));
+    MakeLowerCase(*formulaEdit_);
+    AllowLongText(*formulaEdit_);
     auto* add = NewButton(QStringLiteral("Button1"), QStringLiteral("Чертить"),
                           QStringLiteral("Нажмите для  начертания графика"));
     connect(add, &QPushButton::clicked, this, &GraphPage::AddGraph);
-    EnterPressesButton({Edit1_}, add);
+    EnterPressesButton({formulaEdit_}, add);
     auto* formulaRow = new QHBoxLayout;
-    formulaRow->addWidget(Edit1_, 1);
+    formulaRow->addWidget(formulaEdit_, 1);
     formulaRow->addWidget(add);
 
     auto* drawSelected = NewButton(QStringLiteral("Button8"), QStringLiteral("Чертить"),
@@ -207,31 +207,32 @@ QWidget* GraphPage::CreateBuildGroup() {
                                 QStringLiteral("Удалить все графики из функции"));
     SetEnabledColour(*deleteAll, QPalette::ButtonText, Qt::red);
     connect(deleteAll, &QPushButton::clicked, this, &GraphPage::DeleteAllGraphs);
-    GroupBox1_->setFixedWidth(BuildGroupWidth);
-    auto* layout = new QVBoxLayout(GroupBox1_);
+    buildGroup_->setFixedWidth(BuildGroupWidth);
+    auto* layout = new QVBoxLayout(buildGroup_);
     layout->setContentsMargins(GroupMargin, GroupMargin, GroupMargin, GroupMargin);
     layout->setSpacing(4);
     layout->addWidget(NewLabel(QStringLiteral("Label21"), QStringLiteral("Настройка масштаба")));
     layout->addLayout(scaleRow);
     layout->addWidget(NewLabel(QStringLiteral("Label22"), QStringLiteral("Текущий масштаб:")));
-    layout->addWidget(Edit21_);
+    layout->addWidget(scaleEdit_);
     layout->addWidget(setScale);
     layout->addWidget(NewLabel(QStringLiteral("Label2"), QStringLiteral("Графики")));
-    layout->addWidget(ListBox1_, 1);
+    layout->addWidget(graphList_, 1);
     layout->addLayout(formulaRow);
     // One above the other, so that each caption fits its button.
     for (QPushButton* command : {drawSelected, drawAll, deleteSelected, deleteAll}) {
         layout->addWidget(command);
     }
-    return GroupBox1_;
+    return buildGroup_;
 }
 
 QWidget* GraphPage::CreatePointsGroup() {
-    GroupBox4_ = NewGroup(QStringLiteral("GroupBox4"), QStringLiteral("Точки графика"));
-    GroupBox4_->setFixedWidth(PointsPanelWidth);
-    memo1_ = Named(new QPlainTextEdit, QStringLiteral("memo1"), QStringLiteral("Точки графика"));
-    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    pointsGroup_ = NewGroup(QStringLiteral("GroupBox4"), QStringLiteral("Точки графика"));
+    pointsGroup_->setFixedWidth(PointsPanelWidth);
+    pointsMemo_ =
+        Named(new QPlainTextEdit, QStringLiteral("memo1"), QStringLiteral("Точки графика"));
+    pointsMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pointsMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* crossings = NewButton(QStringLiteral("Button11"), QStringLiteral("Точки перересеч..."),
                                 QStringLiteral("Точки пересечения с осью OX"));
     connect(crossings, &QPushButton::clicked, this, [this] {
@@ -247,21 +248,21 @@ QWidget* GraphPage::CreatePointsGroup() {
     connect(allPoints, &QPushButton::clicked, this,
             [this] { Run([&] { ShowPoints(plot::ListAllPoints(session_, SelectedLine())); }); });
 
-    auto* layout = new QVBoxLayout(GroupBox4_);
+    auto* layout = new QVBoxLayout(pointsGroup_);
     layout->setContentsMargins(GroupMargin, GroupMargin, GroupMargin, GroupMargin);
-    layout->addWidget(memo1_, 1);
+    layout->addWidget(pointsMemo_, 1);
     layout->addWidget(crossings);
     layout->addWidget(allPoints);
-    return GroupBox4_;
+    return pointsGroup_;
 }
 
 QWidget* GraphPage::CreateGraphGroup() {
-    GroupBox2_ = NewGroup(QStringLiteral("GroupBox2"), QStringLiteral("График"));
-    Image1_ =
+    graphGroup_ = NewGroup(QStringLiteral("GroupBox2"), QStringLiteral("График"));
+    picture_ =
         Named(new GraphPicture(plot_.Picture), QStringLiteral("Image1"), QStringLiteral("График"));
-    connect(Image1_, &GraphPicture::Pressed, this, &GraphPage::PicturePressed);
-    connect(Image1_, &GraphPicture::Moved, this, &GraphPage::PointerMoved);
-    connect(Image1_, &GraphPicture::WheelTurned, this, &GraphPage::ZoomByWheel);
+    connect(picture_, &GraphPicture::Pressed, this, &GraphPage::PicturePressed);
+    connect(picture_, &GraphPicture::Moved, this, &GraphPage::PointerMoved);
+    connect(picture_, &GraphPicture::WheelTurned, this, &GraphPage::ZoomByWheel);
 
     const struct {
         const char* name;
@@ -286,27 +287,27 @@ QWidget* GraphPage::CreateGraphGroup() {
         connect(panButtons[n], &QPushButton::clicked, this,
                 [this, direction = pans[n].direction] { Pan(direction); });
     }
-    Gauge1_ = Named(new QProgressBar, QStringLiteral("Gauge1"), QStringLiteral("Ход построения"));
-    Gauge1_->setRange(0, 100);
-    Gauge1_->setValue(0);
-    Gauge1_->setFixedSize(401, 25);
-    SetEnabledColour(*Gauge1_, QPalette::Highlight, Qt::blue);
+    gauge_ = Named(new QProgressBar, QStringLiteral("Gauge1"), QStringLiteral("Ход построения"));
+    gauge_->setRange(0, 100);
+    gauge_->setValue(0);
+    gauge_->setFixedSize(401, 25);
+    SetEnabledColour(*gauge_, QPalette::Highlight, Qt::blue);
 
     auto* frame = new QGridLayout;
     frame->setSpacing(0);
     frame->addWidget(panButtons[0], 0, 1);
     frame->addWidget(panButtons[1], 1, 0);
-    frame->addWidget(Image1_, 1, 1);
+    frame->addWidget(picture_, 1, 1);
     frame->addWidget(panButtons[2], 1, 2);
     frame->addWidget(panButtons[3], 2, 1);
-    frame->addWidget(Gauge1_, 3, 1);
+    frame->addWidget(gauge_, 3, 1);
 
-    auto* layout = new QHBoxLayout(GroupBox2_);
+    auto* layout = new QHBoxLayout(graphGroup_);
     layout->setContentsMargins(GroupMargin, GroupMargin, GroupMargin, GroupMargin);
     layout->setSpacing(0);
     layout->addLayout(frame);
     layout->addWidget(CreateSettingsGroup(), 1);
-    return GroupBox2_;
+    return graphGroup_;
 }
 
 QWidget* GraphPage::CreateSettingsGroup() {
@@ -320,24 +321,25 @@ QWidget* GraphPage::CreateSettingsGroup() {
     OnChecked(axes, [this] { plot_.View.BackgroundMode = plot::Axes; });
     OnChecked(grid, [this] { plot_.View.BackgroundMode = plot::Grid; });
 
-    Edit3_ =
+    panStepEdit_ =
         NewEdit(QStringLiteral("Edit3"), QStringLiteral("10"), QStringLiteral("Шаг перемещения"));
-    Edit11_ = NewEdit(QStringLiteral("Edit11"), QStringLiteral("0"), QStringLiteral("Курсор X"));
-    Edit12_ = NewEdit(QStringLiteral("Edit12"), QStringLiteral("0"), QStringLiteral("Курсор Y"));
-    for (QLineEdit* cursor : {Edit11_, Edit12_}) {
+    cursor_.x = NewEdit(QStringLiteral("Edit11"), QStringLiteral("0"), QStringLiteral("Курсор X"));
+    cursor_.y = NewEdit(QStringLiteral("Edit12"), QStringLiteral("0"), QStringLiteral("Курсор Y"));
+    for (QLineEdit* cursor : {cursor_.x, cursor_.y}) {
         SetEnabledColour(*cursor, QPalette::Text, Qt::red);
     }
-    Edit19_ = NewEdit(QStringLiteral("Edit19"), QStringLiteral("0"), QStringLiteral("Центр X"));
-    Edit20_ = NewEdit(QStringLiteral("Edit20"), QStringLiteral("0"), QStringLiteral("Центр Y"));
+    centre_.x = NewEdit(QStringLiteral("Edit19"), QStringLiteral("0"), QStringLiteral("Центр X"));
+    centre_.y = NewEdit(QStringLiteral("Edit20"), QStringLiteral("0"), QStringLiteral("Центр Y"));
     auto* setCentre = NewButton(QStringLiteral("Button37"), QStringLiteral("Задать"));
     connect(setCentre, &QPushButton::clicked, this,
-            [this] { Run([&] { plot::SetCentre(session_, Utf8(Edit19_), Utf8(Edit20_)); }); });
-    EnterPressesButton({Edit19_, Edit20_}, setCentre);
-    Edit18_ = NewEdit(QStringLiteral("Edit18"), QStringLiteral("0"), QStringLiteral("Линия X ="));
+            [this] { Run([&] { plot::SetCentre(session_, Utf8(centre_.x), Utf8(centre_.y)); }); });
+    EnterPressesButton({centre_.x, centre_.y}, setCentre);
+    lineXEdit_ =
+        NewEdit(QStringLiteral("Edit18"), QStringLiteral("0"), QStringLiteral("Линия X ="));
     auto* drawLine = NewButton(QStringLiteral("Button46"), QStringLiteral("Построить"));
     connect(drawLine, &QPushButton::clicked, this,
-            [this] { Run([&] { plot::DrawLineAtX(session_, Utf8(Edit18_)); }); });
-    EnterPressesButton({Edit18_}, drawLine);
+            [this] { Run([&] { plot::DrawLineAtX(session_, Utf8(lineXEdit_)); }); });
+    EnterPressesButton({lineXEdit_}, drawLine);
 
     auto* layout = new QGridLayout(group);
     layout->setContentsMargins(GroupMargin, GroupMargin, GroupMargin, GroupMargin);
@@ -350,25 +352,25 @@ QWidget* GraphPage::CreateSettingsGroup() {
     layout->addWidget(grid, row++, 0, 1, 3);
     layout->addWidget(NewLabel(QStringLiteral("Label38"), QStringLiteral("Шаг перемещения")), row++,
                       0, 1, 3);
-    layout->addWidget(Edit3_, row, 0, 1, 2);
+    layout->addWidget(panStepEdit_, row, 0, 1, 2);
     layout->addWidget(NewLabel(QStringLiteral("Label39"), QStringLiteral("пикс")), row++, 2);
     layout->addWidget(NewLabel(QStringLiteral("Label40"), QStringLiteral("Положение курсора")),
                       row++, 0, 1, 3);
     layout->addWidget(NewLabel(QStringLiteral("Label41"), QStringLiteral("X")), row, 0);
-    layout->addWidget(Edit11_, row++, 1, 1, 2);
+    layout->addWidget(cursor_.x, row++, 1, 1, 2);
     layout->addWidget(NewLabel(QStringLiteral("Label42"), QStringLiteral("Y")), row, 0);
-    layout->addWidget(Edit12_, row++, 1, 1, 2);
+    layout->addWidget(cursor_.y, row++, 1, 1, 2);
     layout->addWidget(NewLabel(QStringLiteral("Label43"), QStringLiteral("Центр экрана")), row++, 0,
                       1, 3);
     layout->addWidget(NewLabel(QStringLiteral("Label44"), QStringLiteral("X")), row, 0);
-    layout->addWidget(Edit19_, row++, 1, 1, 2);
+    layout->addWidget(centre_.x, row++, 1, 1, 2);
     layout->addWidget(NewLabel(QStringLiteral("Label45"), QStringLiteral("Y")), row, 0);
-    layout->addWidget(Edit20_, row++, 1, 1, 2);
+    layout->addWidget(centre_.y, row++, 1, 1, 2);
     layout->addWidget(setCentre, row++, 0, 1, 3);
     layout->addWidget(NewLabel(QStringLiteral("Label46"), QStringLiteral("Провести линии")), row++,
                       0, 1, 3);
     layout->addWidget(NewLabel(QStringLiteral("Label20"), QStringLiteral("X =")), row, 0);
-    layout->addWidget(Edit18_, row++, 1, 1, 2);
+    layout->addWidget(lineXEdit_, row++, 1, 1, 2);
     layout->addWidget(drawLine, row++, 0, 1, 3);
     layout->setRowStretch(row, 1);
     return group;
@@ -410,7 +412,7 @@ void GraphPage::StopPlotting() {
 }
 
 void GraphPage::SetPlotControlsEnabled(bool enabled) {
-    for (QGroupBox* group : {GroupBox1_, GroupBox2_, GroupBox4_}) {
+    for (QGroupBox* group : {buildGroup_, graphGroup_, pointsGroup_}) {
         group->setEnabled(enabled);
     }
 }
@@ -418,13 +420,13 @@ void GraphPage::SetPlotControlsEnabled(bool enabled) {
 void GraphPage::ShowPlot() {
     for (int number = 1; number <= plot::GraphSlots; ++number) {
         const QString line = Text(plot_.Graphs.Line(number));
-        QListWidgetItem* item = ListBox1_->item(number);
+        QListWidgetItem* item = graphList_->item(number);
         if (item->text() != line) {
             item->setText(line);
         }
     }
-    Gauge1_->setValue(plot_.Gauge);
-    Image1_->update();
+    gauge_->setValue(plot_.Gauge);
+    picture_->update();
 }
 
 // A trace asks for events twice per column; letting them run every 20 ms keeps the window as
@@ -445,14 +447,14 @@ void GraphPage::LetEventsRun() {
 int GraphPage::SelectedLine() const {
     // The selected line, however it was selected (mouse, keys, assistive technology). A line
     // that is only current, as after the list takes the focus, is no selection.
-    const QList<QListWidgetItem*> selected = ListBox1_->selectedItems();
-    return selected.isEmpty() ? -1 : ListBox1_->row(selected.front());
+    const QList<QListWidgetItem*> selected = graphList_->selectedItems();
+    return selected.isEmpty() ? -1 : graphList_->row(selected.front());
 }
 
 void GraphPage::AddGraph() {
     Run([&] {
         const PlotControlsOff off(*this);
-        plot::AddGraph(session_, Utf8(Edit1_));
+        plot::AddGraph(session_, Utf8(formulaEdit_));
     });
 }
 
@@ -482,20 +484,20 @@ void GraphPage::SavePicture() {
 
 void GraphPage::SetPointsPanelVisible(bool visible) {
     pointsPanelVisible_ = visible;
-    GroupBox4_->setVisible(visible);
+    pointsGroup_->setVisible(visible);
 }
 
 void GraphPage::ScaleMoved(int position) {
     plot_.View.Scale = plot::ScaleTable[position];
-    Edit21_->setText(Text(ToNumberText(plot_.View.Scale)));
+    scaleEdit_->setText(Text(ToNumberText(plot_.View.Scale)));
 }
 
 void GraphPage::Zoom(int step) {
-    const int position = TrackBar1_->value() + step;
-    if (position < TrackBar1_->minimum() || position > TrackBar1_->maximum()) {
+    const int position = scaleSlider_->value() + step;
+    if (position < scaleSlider_->minimum() || position > scaleSlider_->maximum()) {
         return;
     }
-    TrackBar1_->setValue(position);
+    scaleSlider_->setValue(position);
     DrawAllGraphs();
 }
 
@@ -509,15 +511,15 @@ void GraphPage::ZoomByWheel(int notches) {
 }
 
 void GraphPage::Pan(plot::PanDirection direction) {
-    Run([&] { plot::PanView(session_, direction, Utf8(Edit3_)); });
+    Run([&] { plot::PanView(session_, direction, Utf8(panStepEdit_)); });
 }
 
 void GraphPage::PicturePressed(QPoint pixel) {
     Run([&] {
         const PlotControlsOff off(*this);
         plot::RecentreOnClick(session_, pixel.x(), pixel.y(), [this] {
-            Edit19_->setText(Text(plot::CentreText(plot_.View.CentreX)));
-            Edit20_->setText(Text(plot::CentreText(plot_.View.CentreY)));
+            centre_.x->setText(Text(plot::CentreText(plot_.View.CentreX)));
+            centre_.y->setText(Text(plot::CentreText(plot_.View.CentreY)));
         });
     });
 }
@@ -525,19 +527,19 @@ void GraphPage::PicturePressed(QPoint pixel) {
 void GraphPage::PointerMoved(QPoint pixel) {
     RunGuarded(messages_, [&] {
         const plot::CursorValue value = plot::ShowCursorValue(plot_.View, pixel.x(), pixel.y());
-        Edit11_->setText(Text(value.X));
-        Edit12_->setText(Text(value.Y));
+        cursor_.x->setText(Text(value.X));
+        cursor_.y->setText(Text(value.Y));
     });
 }
 
 void GraphPage::ShowGraphHint() {
     QString hint = QStringLiteral("Список графиков");
     if (const int line = SelectedLine(); line > 0) {
-        hint = ListBox1_->item(line)->text();
-        N12_->setText(hint);
+        hint = graphList_->item(line)->text();
+        graphInfoItem_->setText(hint);
     }
-    ListBox1_->setToolTip(hint);
-    ListBox1_->setAccessibleDescription(hint);
+    graphList_->setToolTip(hint);
+    graphList_->setAccessibleDescription(hint);
 }
 
 void GraphPage::ShowPoints(const std::vector<std::string>& lines) {
@@ -545,11 +547,11 @@ void GraphPage::ShowPoints(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         text.append(Text(line));
     }
-    memo1_->setPlainText(text.join(QLatin1Char('\n')));
+    pointsMemo_->setPlainText(text.join(QLatin1Char('\n')));
 }
 
 bool GraphPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ListBox1_->viewport() && event->type() == QEvent::MouseMove) {
+    if (watched == graphList_->viewport() && event->type() == QEvent::MouseMove) {
         ShowGraphHint();
     }
     return QWidget::eventFilter(watched, event);

@@ -97,24 +97,24 @@ class GraphPage : public QWidget {
     bool stopRequested_ = false;  // StopPlotting came while they run
     QElapsedTimer sinceEvents_;   // pending events run at a bounded rate during a trace
 
-    QGroupBox* GroupBox1_ = nullptr;
-    QGroupBox* GroupBox2_ = nullptr;
-    QGroupBox* GroupBox4_ = nullptr;
-    QSlider* TrackBar1_ = nullptr;
-    QLineEdit* Edit21_ = nullptr;
-    QListWidget* ListBox1_ = nullptr;
-    QMenu* PopupMenu1_ = nullptr;
-    QAction* N12_ = nullptr;
-    QLineEdit* Edit1_ = nullptr;
-    QPlainTextEdit* memo1_ = nullptr;
-    GraphPicture* Image1_ = nullptr;
-    QProgressBar* Gauge1_ = nullptr;
-    QLineEdit* Edit3_ = nullptr;
-    QLineEdit* Edit11_ = nullptr;
-    QLineEdit* Edit12_ = nullptr;
-    QLineEdit* Edit18_ = nullptr;
-    QLineEdit* Edit19_ = nullptr;
-    QLineEdit* Edit20_ = nullptr;
+    QGroupBox* buildGroup_ = nullptr;
+    QGroupBox* graphGroup_ = nullptr;
+    QGroupBox* pointsGroup_ = nullptr;
+    QSlider* scaleSlider_ = nullptr;
+    QLineEdit* scaleEdit_ = nullptr;
+    QListWidget* graphList_ = nullptr;
+    QMenu* graphMenu_ = nullptr;
+    QAction* graphInfoItem_ = nullptr;
+    QLineEdit* formulaEdit_ = nullptr;
+    QPlainTextEdit* pointsMemo_ = nullptr;
+    GraphPicture* picture_ = nullptr;
+    QProgressBar* gauge_ = nullptr;
+    QLineEdit* panStepEdit_ = nullptr;
+    QLineEdit* lineXEdit_ = nullptr;
+    struct XYFields {
+        QLineEdit* x = nullptr;
+        QLineEdit* y = nullptr;
+    } cursor_, centre_;  // the pointer's value and the picture's centre
 };
 
 }  // namespace tsifrant
