@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QImageReader>
 #include <QPixmap>
+#include <functional>
 #include <utility>
 
 #include "clickable_label.h"
@@ -96,20 +97,8 @@ void TAboutFrm::ShowAboutWindow(AboutPanel panel) {
 }
 
 void TAboutFrm::ShowPanel(AboutPanel panel) {
-    Panel1_->setVisible(panel == AboutPanel::Program);
-    Panel2_->setVisible(panel == AboutPanel::Feedback);
-}
-
-void TAboutFrm::Label1Click() {
-    ShowPanel(AboutPanel::Program);
-}
-
-void TAboutFrm::Label2Click() {
-    ShowPanel(AboutPanel::Feedback);
-}
-
-void TAboutFrm::Label3Click() {
-    reject();
+    programPanel_->setVisible(panel == AboutPanel::Program);
+    feedbackPanel_->setVisible(panel == AboutPanel::Feedback);
 }
 
 void TAboutFrm::CreateButtonLabels() {
@@ -118,12 +107,14 @@ void TAboutFrm::CreateButtonLabels() {
         QString caption;
         int top;
         QColor hover;
-        void (TAboutFrm::*click)();
+        std::function<void()> click;
     };
     const ButtonLabel buttons[] = {
-        {"Label1", QStringLiteral("О программе"), 280, Purple, &TAboutFrm::Label1Click},
-        {"Label2", QStringLiteral("Обратная связь"), 304, Purple, &TAboutFrm::Label2Click},
-        {"Label3", QStringLiteral("Закрыть"), 328, Red, &TAboutFrm::Label3Click},
+        {"Label1", QStringLiteral("О программе"), 280, Purple,
+         [this] { ShowPanel(AboutPanel::Program); }},
+        {"Label2", QStringLiteral("Обратная связь"), 304, Purple,
+         [this] { ShowPanel(AboutPanel::Feedback); }},
+        {"Label3", QStringLiteral("Закрыть"), 328, Red, [this] { reject(); }},
     };
     for (const ButtonLabel& button : buttons) {
         auto* label = Named(new ClickableLabel(button.caption, this), button.name, button.caption);
@@ -141,10 +132,11 @@ void TAboutFrm::CreateButtonLabels() {
 }
 
 void TAboutFrm::CreateProgramPanel() {
-    Panel1_ = Named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("О программе"));
-    Panel1_->setGeometry(0, 104, 281, 169);
-    Panel1_->setFrameShape(QFrame::NoFrame);
-    SetColours(*Panel1_, Aqua, Qt::black);
+    programPanel_ =
+        Named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("О программе"));
+    programPanel_->setGeometry(0, 104, 281, 169);
+    programPanel_->setFrameShape(QFrame::NoFrame);
+    SetColours(*programPanel_, Aqua, Qt::black);
 
     struct Line {
         const char* titleName;
@@ -165,9 +157,9 @@ void TAboutFrm::CreateProgramPanel() {
     const QFont valueFont = PixelFont(QStringLiteral("MS Sans Serif"), 11);
     int top = 14;
     for (const Line& line : lines) {
-        AddLabel(Panel1_, line.titleName, line.title, titleFont, White, QRect(6, top, 168, 26),
-                 Qt::AlignLeft);
-        QLabel* value = AddLabel(Panel1_, line.valueName, line.value, valueFont, Blue,
+        AddLabel(programPanel_, line.titleName, line.title, titleFont, White,
+                 QRect(6, top, 168, 26), Qt::AlignLeft);
+        QLabel* value = AddLabel(programPanel_, line.valueName, line.value, valueFont, Blue,
                                  QRect(174, top, 100, 26), Qt::AlignRight);
         value->setWordWrap(true);
         top += 30;
@@ -187,32 +179,34 @@ ClickableLabel* TAboutFrm::AddLink(QWidget* panel, const QString& name, const QS
 }
 
 void TAboutFrm::CreateFeedbackPanel() {
-    Panel2_ = Named(new QFrame(this), QStringLiteral("Panel2"), QStringLiteral("Обратная связь"));
-    Panel2_->setGeometry(0, 104, 281, 169);
-    Panel2_->setFrameShape(QFrame::NoFrame);
-    SetColours(*Panel2_, Aqua, Qt::black);
+    feedbackPanel_ =
+        Named(new QFrame(this), QStringLiteral("Panel2"), QStringLiteral("Обратная связь"));
+    feedbackPanel_->setGeometry(0, 104, 281, 169);
+    feedbackPanel_->setFrameShape(QFrame::NoFrame);
+    SetColours(*feedbackPanel_, Aqua, Qt::black);
 
     const QFont titleFont = PixelFont(QStringLiteral("Times New Roman"), 15);
     const QRect titleBox(6, 0, 270, 22);
-    AddLabel(Panel2_, "Label14", QStringLiteral("Сайт программы:"), titleFont, White,
+    AddLabel(feedbackPanel_, "Label14", QStringLiteral("Сайт программы:"), titleFont, White,
              titleBox.translated(0, 8), Qt::AlignLeft);
-    AddLabel(Panel2_, "Label16", QStringLiteral("Написать автору:"), titleFont, White,
+    AddLabel(feedbackPanel_, "Label16", QStringLiteral("Написать автору:"), titleFont, White,
              titleBox.translated(0, 52), Qt::AlignLeft);
-    AddLabel(Panel2_, "Label18", QStringLiteral("Вам понравилась программа???"), titleFont, White,
-             titleBox.translated(0, 96), Qt::AlignLeft);
-    AddLabel(Panel2_, "Label19", QStringLiteral("Вы поддержать проэкт по адресу"), titleFont, White,
-             titleBox.translated(0, 118), Qt::AlignLeft);
+    AddLabel(feedbackPanel_, "Label18", QStringLiteral("Вам понравилась программа???"), titleFont,
+             White, titleBox.translated(0, 96), Qt::AlignLeft);
+    AddLabel(feedbackPanel_, "Label19", QStringLiteral("Вы поддержать проэкт по адресу"), titleFont,
+             White, titleBox.translated(0, 118), Qt::AlignLeft);
 
     // The site link keeps its written form with backslashes, which only the Windows shell
     // understands; it opens the same site by its proper address.
-    connect(AddLink(Panel2_, QStringLiteral("Label15"), ShownSiteAddress(), QStringLiteral("Arial"),
-                    30),
+    connect(AddLink(feedbackPanel_, QStringLiteral("Label15"), ShownSiteAddress(),
+                    QStringLiteral("Arial"), 30),
             &ClickableLabel::Clicked, this, [this] { shellOpen_(QUrl(SiteAddress())); });
-    connect(AddLink(Panel2_, QStringLiteral("Label17"), MailAddress(), QStringLiteral("Arial"), 74),
+    connect(AddLink(feedbackPanel_, QStringLiteral("Label17"), MailAddress(),
+                    QStringLiteral("Arial"), 74),
             &ClickableLabel::Clicked, this,
             [this] { shellOpen_(QUrl(QStringLiteral("mailto:") + MailAddress())); });
     // The support address is longer than the window is wide; it goes on on a second line.
-    ClickableLabel* support = AddLink(Panel2_, QStringLiteral("Label22"), SupportAddress(),
+    ClickableLabel* support = AddLink(feedbackPanel_, QStringLiteral("Label22"), SupportAddress(),
                                       QStringLiteral("MS Sans Serif"), 142);
     support->setWordWrap(true);
     support->resize(support->width(), 2 * support->height());

@@ -34,15 +34,12 @@ class TAboutFrm : public QDialog {
     void CreateProgramPanel();
     void CreateFeedbackPanel();
     void ShowPanel(AboutPanel panel);
-    void Label1Click();
-    void Label2Click();
-    void Label3Click();
     ClickableLabel* AddLink(QWidget* panel, const QString& name, const QString& text,
                             const QString& family, int top);
 
     ShellOpener shellOpen_;
-    QFrame* Panel1_;
-    QFrame* Panel2_;
+    QFrame* programPanel_;
+    QFrame* feedbackPanel_;
 };
 
 }  // namespace tsifrant
