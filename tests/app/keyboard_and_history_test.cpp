@@ -18,6 +18,7 @@
 #include "main_window.h"
 #include "recording_sink.h"
 #include "test_data_folder.h"
+#include "window_test.h"
 
 using namespace tsifrant;
 
@@ -37,29 +38,7 @@ class KeyboardAndHistoryTest : public QObject {
   private:
     RecordingSink sink;
 
-    std::unique_ptr<TForm1> Start() {
-        auto window = std::make_unique<TForm1>(sink, [](const QUrl&) {});
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get())) {
-            qWarning("the window did not become active");
-        }
-        return window;
-    }
-
-    template <typename Control>
-    static Control* Find(const TForm1& window, const QString& name) {
-        auto* control = window.findChild<Control*>(name);
-        if (control == nullptr) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return control;
-    }
-
-    static void ShowPage(const TForm1& window, const char* page) {
-        Find<QTabWidget>(window, "PageControl1")
-            ->setCurrentWidget(Find<QWidget>(window, QString::fromLatin1(page)));
-    }
+    std::unique_ptr<TForm1> Start() { return StartWindow(sink); }
 
     // Types an expression into the focused expression field and solves it with Enter.
     static void EnterExpression(const TForm1& window, const QString& expression) {
@@ -69,19 +48,14 @@ class KeyboardAndHistoryTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(
-            QStringLiteral("tsifrant-keyboard-test-%1").arg(QCoreApplication::applicationPid()));
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+    void initTestCase() { UseOwnDataFolder("tsifrant-keyboard-test"); }
 
     void init() {
-        QDir(DataFolder()).removeRecursively();
+        RemoveDataFolder();
         sink = RecordingSink();
     }
 
-    void cleanupTestCase() { QDir(DataFolder()).removeRecursively(); }
+    void cleanupTestCase() { RemoveDataFolder(); }
 
     void expressionFieldHasTheFocusAtStartAndWhenItsPageReturns() {
         const auto window = Start();

@@ -26,6 +26,7 @@
 #include "recording_sink.h"
 #include "solver_page.h"
 #include "test_data_folder.h"
+#include "window_test.h"
 
 using namespace tsifrant;
 
@@ -44,22 +45,7 @@ class MainWindowTest : public QObject {
     // A window as the program starts it, shown and active, with its messages and opened
     // targets recorded.
     std::unique_ptr<TForm1> Start() {
-        auto window = std::make_unique<TForm1>(sink, [this](const QUrl& url) { opened << url; });
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get())) {
-            qWarning("the window did not become active");
-        }
-        return window;
-    }
-
-    template <typename Control>
-    Control* Find(const TForm1& window, const char* name) {
-        auto* control = window.findChild<Control*>(QString::fromLatin1(name));
-        if (control == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return control;
+        return StartWindow(sink, [this](const QUrl& url) { opened << url; });
     }
 
     void CreateFunction(const TForm1& window, const QString& name, const QString& lower,
@@ -77,10 +63,6 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
     }
 
-    void ShowPage(const TForm1& window, const char* page) {
-        Find<QTabWidget>(window, "PageControl1")->setCurrentWidget(Find<QWidget>(window, page));
-    }
-
     QString Solve(const TForm1& window, const QString& expression) {
         ShowPage(window, "TabSheet1");
         Find<QLineEdit>(window, "Edit2")->setText(expression);
@@ -92,21 +74,15 @@ class MainWindowTest : public QObject {
     QList<QUrl> opened;
 
   private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        // A data folder of this run's own, apart from any other run of these tests.
-        QCoreApplication::setApplicationName(
-            QStringLiteral("tsifrant-window-test-%1").arg(QCoreApplication::applicationPid()));
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+    void initTestCase() { UseOwnDataFolder("tsifrant-window-test"); }
 
     void init() {
-        QDir(DataFolder()).removeRecursively();
+        RemoveDataFolder();
         sink = RecordingSink();
         opened.clear();
     }
 
-    void cleanupTestCase() { QDir(DataFolder()).removeRecursively(); }
+    void cleanupTestCase() { RemoveDataFolder(); }
 
     void startState() {
         const auto window = Start();

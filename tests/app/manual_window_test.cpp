@@ -16,6 +16,7 @@
 #include "manual_window.h"
 #include "recording_sink.h"
 #include "test_data_folder.h"
+#include "window_test.h"
 
 using namespace tsifrant;
 
@@ -28,22 +29,7 @@ class ManualWindowTest : public QObject {
     QList<QUrl> opened;
 
     std::unique_ptr<TForm1> Start() {
-        auto window = std::make_unique<TForm1>(sink, [this](const QUrl& url) { opened << url; });
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get())) {
-            qWarning("the window did not become active");
-        }
-        return window;
-    }
-
-    template <typename Control>
-    static Control* Find(const QWidget& window, const char* name) {
-        auto* control = window.findChild<Control*>(QString::fromLatin1(name));
-        if (control == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return control;
+        return StartWindow(sink, [this](const QUrl& url) { opened << url; });
     }
 
     static ManualWindow* Manual(const TForm1& window) {
@@ -51,14 +37,9 @@ class ManualWindowTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(
-            QStringLiteral("tsifrant-manual-test-%1").arg(QCoreApplication::applicationPid()));
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+    void initTestCase() { UseOwnDataFolder("tsifrant-manual-test"); }
 
-    void cleanupTestCase() { QDir(DataFolder()).removeRecursively(); }
+    void cleanupTestCase() { RemoveDataFolder(); }
 
     void f1OpensThePageOfTheTabShown_data() {
         QTest::addColumn<QString>("tab");

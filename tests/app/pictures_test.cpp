@@ -10,6 +10,7 @@
 #include "main_window.h"
 #include "recording_sink.h"
 #include "test_data_folder.h"
+#include "window_test.h"
 
 using namespace tsifrant;
 
@@ -38,13 +39,9 @@ class PicturesTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(
-            QStringLiteral("tsifrant-pictures-test-%1").arg(QCoreApplication::applicationPid()));
-    }
+    void initTestCase() { UseOwnDataFolder("tsifrant-pictures-test"); }
 
-    void cleanupTestCase() { QDir(DataFolder()).removeRecursively(); }
+    void cleanupTestCase() { RemoveDataFolder(); }
 
     void toolBarAndGraphButtonsShowPictures() {
         RecordingSink sink;

@@ -30,6 +30,7 @@
 #include "recording_sink.h"
 #include "solver_page.h"
 #include "test_data_folder.h"
+#include "window_test.h"
 
 using namespace tsifrant;
 
@@ -140,17 +141,8 @@ class SoakTest : public QObject {
 
   private:
     template <typename Control>
-    static Control* FindIn(const TForm1& form, const char* name) {
-        auto* control = form.findChild<Control*>(QString::fromLatin1(name));
-        if (control == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
-
-    template <typename Control>
     Control* Find(const char* name) {
-        return FindIn<Control>(*window, name);
+        return tsifrant::Find<Control>(*window, name);
     }
 
     QString Text(const char* label) { return Find<QLabel>(label)->text(); }
@@ -326,14 +318,17 @@ class SoakTest : public QObject {
             name.prepend(QChar('a' + n % 26));
         }
         name.prepend(prefix);
-        FindIn<QLineEdit>(form, "Edit13")->setText(name);
-        FindIn<QLineEdit>(form, "Edit14")->setText(QStringLiteral("#+%1").arg(made));
-        FindIn<QLineEdit>(form, "Edit15")->setText(QStringLiteral("0"));
+        tsifrant::Find<QLineEdit>(form, "Edit13")->setText(name);
+        tsifrant::Find<QLineEdit>(form, "Edit14")->setText(QStringLiteral("#+%1").arg(made));
+        tsifrant::Find<QLineEdit>(form, "Edit15")->setText(QStringLiteral("0"));
         // 2 lies in the range of either kind: 0 <= 2 <= 2, and not 0 < 2 < 2.
-        FindIn<QLineEdit>(form, "Edit16")->setText(QStringLiteral("2"));
-        FindIn<QAbstractButton>(form, Chance(50) ? "RadioButton24" : "RadioButton25")->click();
-        FindIn<QAbstractButton>(form, "Button38")->click();
-        if (FindIn<QListWidget>(form, "ListBox3")->findItems(name, Qt::MatchExactly).size() != 1) {
+        tsifrant::Find<QLineEdit>(form, "Edit16")->setText(QStringLiteral("2"));
+        tsifrant::Find<QAbstractButton>(form, Chance(50) ? "RadioButton24" : "RadioButton25")
+            ->click();
+        tsifrant::Find<QAbstractButton>(form, "Button38")->click();
+        if (tsifrant::Find<QListWidget>(form, "ListBox3")
+                ->findItems(name, Qt::MatchExactly)
+                .size() != 1) {
             Problem(name + " was not made");
         }
         made_there[name] = made;
@@ -343,14 +338,14 @@ class SoakTest : public QObject {
     QString DeleteFunctionIn(TForm1& form, std::map<QString, int>& made_there) {
         const auto doomed = std::next(made_there.begin(), random.bounded(int(made_there.size())));
         const QString name = doomed->first;
-        auto* list = FindIn<QListWidget>(form, "ListBox3");
+        auto* list = tsifrant::Find<QListWidget>(form, "ListBox3");
         const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
         if (items.size() != 1) {
             Problem(name + " is not listed");
             return {};
         }
         list->setCurrentItem(items.front());
-        FindIn<QAbstractButton>(form, "Button45")->click();
+        tsifrant::Find<QAbstractButton>(form, "Button45")->click();
         if (!list->findItems(name, Qt::MatchExactly).isEmpty()) {
             Problem(name + " was not deleted");
         }
@@ -366,7 +361,7 @@ class SoakTest : public QObject {
         // Not shown: the first window keeps the keys that start its scans.
         other = std::make_unique<TForm1>(sink, [](const QUrl&) {});
         QStringList listed;
-        const auto* list = FindIn<QListWidget>(*other, "ListBox3");
+        const auto* list = tsifrant::Find<QListWidget>(*other, "ListBox3");
         for (int row = 0; row < list->count(); ++row) {
             listed << list->item(row)->text();
         }
@@ -475,15 +470,11 @@ class SoakTest : public QObject {
 
   private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        // A data folder of this run's own, apart from any other run of these tests.
-        QCoreApplication::setApplicationName(
-            QStringLiteral("tsifrant-soak-test-%1").arg(QCoreApplication::applicationPid()));
-        QApplication::setQuitOnLastWindowClosed(false);
-        QDir(DataFolder()).removeRecursively();
+        UseOwnDataFolder("tsifrant-soak-test");
+        RemoveDataFolder();
     }
 
-    void cleanupTestCase() { QDir(DataFolder()).removeRecursively(); }
+    void cleanupTestCase() { RemoveDataFolder(); }
 
     // Scans stopped and finished, with expression solves, graphs and functions made and removed
     // in between and from inside the scans, and functions made and removed in a second window on

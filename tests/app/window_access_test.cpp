@@ -32,6 +32,7 @@
 #include "recording_sink.h"
 #include "solver_page.h"
 #include "test_data_folder.h"
+#include "window_test.h"
 
 using namespace tsifrant;
 
@@ -87,28 +88,7 @@ class WindowAccessTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TForm1> Start() {
-        auto window = std::make_unique<TForm1>(sink, [](const QUrl&) {});
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get())) {
-            qWarning("the window did not become active");
-        }
-        return window;
-    }
-
-    template <typename Control>
-    Control* Find(const TForm1& window, const char* name) {
-        auto* control = window.findChild<Control*>(QString::fromLatin1(name));
-        if (control == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
-
-    void ShowPage(const TForm1& window, const char* page) {
-        Find<QTabWidget>(window, "PageControl1")->setCurrentWidget(Find<QWidget>(window, page));
-    }
+    std::unique_ptr<TForm1> Start() { return StartWindow(sink); }
 
     QString Solve(const TForm1& window, const QString& expression) {
         Find<QLineEdit>(window, "Edit2")->setText(expression);
@@ -125,19 +105,14 @@ class WindowAccessTest : public QObject {
     RecordingSink sink;
 
   private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(
-            QStringLiteral("tsifrant-access-test-%1").arg(QCoreApplication::applicationPid()));
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+    void initTestCase() { UseOwnDataFolder("tsifrant-access-test"); }
 
     void init() {
-        QDir(DataFolder()).removeRecursively();
+        RemoveDataFolder();
         sink = RecordingSink();
     }
 
-    void cleanupTestCase() { QDir(DataFolder()).removeRecursively(); }
+    void cleanupTestCase() { RemoveDataFolder(); }
 
     void deletionLeavesNoLineSelected() {
         const auto window = Start();

@@ -26,6 +26,7 @@
 #include "main_window.h"
 #include "recording_sink.h"
 #include "test_data_folder.h"
+#include "window_test.h"
 
 using namespace tsifrant;
 
@@ -214,24 +215,7 @@ class WindowLookTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TForm1> Start() {
-        auto window = std::make_unique<TForm1>(sink, [](const QUrl&) {});
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get())) {
-            qWarning("the window did not become active");
-        }
-        return window;
-    }
-
-    template <typename Control>
-    Control* Find(const QWidget& window, const char* name) {
-        auto* control = window.findChild<Control*>(QString::fromLatin1(name));
-        if (control == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
+    std::unique_ptr<TForm1> Start() { return StartWindow(sink); }
 
     // Shows a page; with a frame, the window's content gets what a window manager leaves of
     // the outer size.
@@ -247,16 +231,11 @@ class WindowLookTest : public QObject {
     RecordingSink sink;
 
   private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setApplicationName(
-            QStringLiteral("tsifrant-look-test-%1").arg(QCoreApplication::applicationPid()));
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+    void initTestCase() { UseOwnDataFolder("tsifrant-look-test"); }
 
-    void init() { QDir(DataFolder()).removeRecursively(); }
+    void init() { RemoveDataFolder(); }
 
-    void cleanupTestCase() { QDir(DataFolder()).removeRecursively(); }
+    void cleanupTestCase() { RemoveDataFolder(); }
 
     void everythingIsWhole_data() {
         QTest::addColumn<QString>("page");

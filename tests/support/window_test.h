@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "main_window.h"
+#include "message_sink.h"
+#include "shell_open.h"
+#include "test_data_folder.h"
+
+namespace tsifrant {
+
+// The control under root with this object name; a missing control ends the run.
+template <typename Control>
+Control* Find(const QObject& root, const QString& name) {
+    auto* control = root.findChild<Control*>(name);
+    if (control == nullptr) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return control;
+}
+
+// Gives this run of a window test a data folder of its own, named after the test and the
+// process, apart from the user's and from any other run; windows closing end no event loop.
+inline void UseOwnDataFolder(const char* test) {
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setApplicationName(
+        QStringLiteral("%1-%2").arg(QLatin1String(test)).arg(QCoreApplication::applicationPid()));
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+inline void RemoveDataFolder() {
+    QDir(DataFolder()).removeRecursively();
+}
+
+// A main window as the program starts it, shown and active.
+inline std::unique_ptr<TForm1> StartWindow(
+    MessageSink& messages, ShellOpener open = [](const QUrl&) {}) {
+    auto window = std::make_unique<TForm1>(messages, std::move(open));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        qWarning("the window did not become active");
+    }
+    return window;
+}
+
+inline void ShowPage(const TForm1& window, const char* page) {
+    Find<QTabWidget>(window, "PageControl1")->setCurrentWidget(Find<QWidget>(window, page));
+}
+
+}  // namespace tsifrant
