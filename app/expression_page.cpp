@@ -22,6 +22,7 @@
 #include "expression.h"
 #include "guarded_handler.h"
 #include "history_file.h"
+#include "list_group.h"
 #include "long_text_field.h"
 #include "lower_case_validator.h"
 #include "operator_creation.h"
@@ -198,24 +199,18 @@ QWidget* ExpressionPage::CreateKeypad() {
 }
 
 QWidget* ExpressionPage::CreateBuiltInList() {
-    auto* group = Named(new QGroupBox(QStringLiteral("Основные функции")),
-                        QStringLiteral("GroupBox18"), QStringLiteral("Основные функции"));
-    builtInList_ =
-        Named(new QListWidget, QStringLiteral("ListBox2"), QStringLiteral("Основные функции"));
+    auto* group = NewListGroup(QStringLiteral("GroupBox18"), QStringLiteral("Основные функции"),
+                               QStringLiteral("ListBox2"), builtInList_);
     builtInList_->addItems(BuiltInFunctions);
     connect(builtInList_, &QListWidget::itemDoubleClicked, this,
             &ExpressionPage::InsertFunctionName);
     builtInList_->installEventFilter(this);
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(builtInList_);
     return group;
 }
 
 QWidget* ExpressionPage::CreateCreatedList() {
-    auto* group = Named(new QGroupBox(QStringLiteral("Созданные функции")),
-                        QStringLiteral("GroupBox19"), QStringLiteral("Созданные функции"));
-    createdList_ =
-        Named(new QListWidget, QStringLiteral("ListBox3"), QStringLiteral("Созданные функции"));
+    auto* group = NewListGroup(QStringLiteral("GroupBox19"), QStringLiteral("Созданные функции"),
+                               QStringLiteral("ListBox3"), createdList_);
     createdList_->setSortingEnabled(true);
     connect(createdList_, &QListWidget::itemDoubleClicked, this,
             &ExpressionPage::InsertFunctionName);
@@ -225,9 +220,7 @@ QWidget* ExpressionPage::CreateCreatedList() {
                          QStringLiteral("Удалить"));
     SetEnabledColour(*remove, QPalette::ButtonText, Qt::red);
     connect(remove, &QPushButton::clicked, this, &ExpressionPage::DeleteSelectedFunction);
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(createdList_, 1);
-    layout->addWidget(remove);
+    group->layout()->addWidget(remove);
     return group;
 }
 
@@ -244,17 +237,12 @@ QWidget* ExpressionPage::CreateSettings() {
 }
 
 QWidget* ExpressionPage::CreateStandardFunctions() {
-    auto* group = Named(new QGroupBox(QStringLiteral("Стандартные функции")),
-                        QStringLiteral("GroupBox20"), QStringLiteral("Стандартные функции"));
+    auto* group = NewListGroup(QStringLiteral("GroupBox20"), QStringLiteral("Стандартные функции"),
+                               QStringLiteral("Memo5"), functionsMemo_);
     SetBackground(*group, Silver);
-    functionsMemo_ =
-        Named(new QPlainTextEdit, QStringLiteral("Memo5"), QStringLiteral("Стандартные функции"));
     functionsMemo_->setReadOnly(true);
-    functionsMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    functionsMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ShowWholeLines(*functionsMemo_);
     functionsMemo_->setPlainText(StandardFunctionLines.join(QLatin1Char('\n')));
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(functionsMemo_);
     return group;
 }
 

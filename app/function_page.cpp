@@ -13,6 +13,7 @@
 #include "control_naming.h"
 #include "enter_presses_button.h"
 #include "guarded_handler.h"
+#include "list_group.h"
 #include "long_text_field.h"
 #include "lower_case_validator.h"
 #include "operator_creation.h"
@@ -89,15 +90,10 @@ QWidget* FunctionPage::CreateDefinitionGroup() {
 }
 
 QWidget* FunctionPage::CreateCreatedGroup() {
-    auto* group = Named(new QGroupBox(QStringLiteral("Созданные функции")),
-                        QStringLiteral("GroupBox21"), QStringLiteral("Созданные функции"));
-    createdMemo_ =
-        Named(new QPlainTextEdit, QStringLiteral("Memo3"), QStringLiteral("Созданные функции"));
+    auto* group = NewListGroup(QStringLiteral("GroupBox21"), QStringLiteral("Созданные функции"),
+                               QStringLiteral("Memo3"), createdMemo_);
     createdMemo_->setReadOnly(true);
-    createdMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    createdMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(createdMemo_);
+    ShowWholeLines(*createdMemo_);
     return group;
 }
 

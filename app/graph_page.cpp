@@ -26,6 +26,7 @@
 #include "graph_commands.h"
 #include "graph_picture.h"
 #include "guarded_handler.h"
+#include "list_group.h"
 #include "long_text_field.h"
 #include "lower_case_validator.h"
 #include "number_text.h"
@@ -227,12 +228,10 @@ QWidget* GraphPage::CreateBuildGroup() {
 }
 
 QWidget* GraphPage::CreatePointsGroup() {
-    pointsGroup_ = NewGroup(QStringLiteral("GroupBox4"), QStringLiteral("Точки графика"));
+    pointsGroup_ = NewListGroup(QStringLiteral("GroupBox4"), QStringLiteral("Точки графика"),
+                                QStringLiteral("memo1"), pointsMemo_);
     pointsGroup_->setFixedWidth(PointsPanelWidth);
-    pointsMemo_ =
-        Named(new QPlainTextEdit, QStringLiteral("memo1"), QStringLiteral("Точки графика"));
-    pointsMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pointsMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ShowWholeLines(*pointsMemo_);
     auto* crossings = NewButton(QStringLiteral("Button11"), QStringLiteral("Точки перересеч..."),
                                 QStringLiteral("Точки пересечения с осью OX"));
     connect(crossings, &QPushButton::clicked, this, [this] {
@@ -248,9 +247,8 @@ QWidget* GraphPage::CreatePointsGroup() {
     connect(allPoints, &QPushButton::clicked, this,
             [this] { Run([&] { ShowPoints(plot::ListAllPoints(session_, SelectedLine())); }); });
 
-    auto* layout = new QVBoxLayout(pointsGroup_);
+    QLayout* layout = pointsGroup_->layout();
     layout->setContentsMargins(GroupMargin, GroupMargin, GroupMargin, GroupMargin);
-    layout->addWidget(pointsMemo_, 1);
     layout->addWidget(crossings);
     layout->addWidget(allPoints);
     return pointsGroup_;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "control_naming.h"
+
+namespace tsifrant {
+
+// A group box holding a list or memo that its caption names too. The list, made here under
+// listName, fills the group; what the caller adds to the group's layout goes below it.
+template <typename List>
+QGroupBox* NewListGroup(const QString& groupName, const QString& caption, const QString& listName,
+                        List*& list) {
+    auto* group = Named(new QGroupBox(caption), groupName, caption);
+    list = Named(new List, listName, caption);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(list, 1);
+    return group;
+}
+
+// A memo that shows lines whole: each on one line, under a scroll bar that is always there.
+inline void ShowWholeLines(QPlainTextEdit& memo) {
+    memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
+}  // namespace tsifrant
