@@ -18,9 +18,11 @@
 #include "main_window.h"
 #include "recording_sink.h"
 #include "test_data_folder.h"
+#include "window_controls.h"
 #include "window_test.h"
 
 using namespace tsifrant;
+using namespace tsifrant::controls;
 
 namespace {
 
@@ -42,7 +44,7 @@ class KeyboardAndHistoryTest : public QObject {
 
     // Types an expression into the focused expression field and solves it with Enter.
     static void EnterExpression(const TForm1& window, const QString& expression) {
-        auto* edit = Find<QLineEdit>(window, "Edit2");
+        auto* edit = Find<QLineEdit>(window, ExpressionEdit);
         edit->setText(expression);
         QTest::keyClick(edit, Qt::Key_Return);
     }
@@ -59,16 +61,16 @@ class KeyboardAndHistoryTest : public QObject {
 
     void expressionFieldHasTheFocusAtStartAndWhenItsPageReturns() {
         const auto window = Start();
-        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
         QCOMPARE(QApplication::focusWidget(), expression);
         // What is typed first replaces the start text.
         QTest::keyClicks(QApplication::focusWidget(), "2*3");
         QCOMPARE(expression->text(), QStringLiteral("2*3"));
-        for (const char* page : {"TabSheet2", "TabSheet3", "TabSheet4"}) {
+        for (const char* page : {GraphsTab, SolverTab, FunctionsTab}) {
             ShowPage(*window, page);
-            Find<QLineEdit>(*window, page == QByteArray("TabSheet2") ? "Edit1" : "Edit13")
+            Find<QLineEdit>(*window, page == QByteArray(GraphsTab) ? "Edit1" : "Edit13")
                 ->setFocus();
-            ShowPage(*window, "TabSheet1");
+            ShowPage(*window, ExpressionTab);
             QCOMPARE(QApplication::focusWidget(), expression);
             QCOMPARE(expression->selectedText(), QStringLiteral("2*3"));
         }
@@ -111,8 +113,8 @@ class KeyboardAndHistoryTest : public QObject {
     void enterSolvesAndDrawsWhatTheButtonsDo() {
         const auto window = Start();
         EnterExpression(*window, QStringLiteral("2*sin(30)"));
-        QCOMPARE(Find<QLineEdit>(*window, "Edit17")->text(), QStringLiteral("1"));
-        ShowPage(*window, "TabSheet2");
+        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("1"));
+        ShowPage(*window, GraphsTab);
         auto* formula = Find<QLineEdit>(*window, "Edit1");
         formula->setText(QStringLiteral("#^2"));
         QTest::keyClick(formula, Qt::Key_Return);
@@ -122,26 +124,27 @@ class KeyboardAndHistoryTest : public QObject {
 
     void enterCreatesAFunctionOnlyOnceCreationIsEnabled() {
         const auto window = Start();
-        ShowPage(*window, "TabSheet4");
-        auto* create = Find<QAbstractButton>(*window, "Button38");
+        ShowPage(*window, FunctionsTab);
+        auto* create = Find<QAbstractButton>(*window, CreateFunctionButton);
         QSignalSpy clicks(create, &QAbstractButton::clicked);
-        auto* name = Find<QLineEdit>(*window, "Edit13");
+        auto* name = Find<QLineEdit>(*window, FunctionNameEdit);
         QTest::keyClick(name, Qt::Key_Return);
         QCOMPARE(clicks.count(), 0);
-        Find<QRadioButton>(*window, "RadioButton24")->click();
-        for (const char* field : {"Edit13", "Edit14", "Edit22", "Edit15", "Edit16"}) {
+        Find<QRadioButton>(*window, IntervalKindRadio)->click();
+        for (const char* field : {FunctionNameEdit, FunctionFormulaEdit, FunctionCommentEdit,
+                                  FirstLimitEdit, SecondLimitEdit}) {
             QTest::keyClick(Find<QLineEdit>(*window, field), Qt::Key_Return);
         }
         QCOMPARE(clicks.count(), 5);
         // The first made "slog"; the others found the name taken.
-        QCOMPARE(Find<QListWidget>(*window, "ListBox3")->count(), 1);
+        QCOMPARE(Find<QListWidget>(*window, CreatedList)->count(), 1);
         QCOMPARE(sink.messages.size(), 4);
     }
 
     void enterOrSpaceOnAFunctionListLineInsertsIt() {
         const auto window = Start();
-        auto* expression = Find<QLineEdit>(*window, "Edit2");
-        auto* builtIns = Find<QListWidget>(*window, "ListBox2");
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        auto* builtIns = Find<QListWidget>(*window, BuiltInList);
         builtIns->setFocus();
         builtIns->setCurrentRow(8);  // "sin"
         QTest::keyClick(builtIns, Qt::Key_Return);
@@ -183,7 +186,7 @@ class KeyboardAndHistoryTest : public QObject {
         QVERIFY(!underlined());
         // Alt alone puts the menu bar under the keyboard, its letters underlined; Escape gives
         // the keyboard back to the field.
-        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
         QTest::keyClick(expression, Qt::Key_Alt, Qt::AltModifier);
         QCOMPARE(bar->activeAction(), Find<QMenu>(*window, "N1")->menuAction());
         QVERIFY(bar->hasFocus());
@@ -204,7 +207,7 @@ class KeyboardAndHistoryTest : public QObject {
     void upAndDownWalkTheSolvedExpressionsKeptBetweenRuns() {
         {
             const auto window = Start();
-            auto* expression = Find<QLineEdit>(*window, "Edit2");
+            auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
             for (const char* solved : {"1+1", "2*2", "3*3", "2*2"}) {
                 EnterExpression(*window, QString::fromLatin1(solved));
             }
@@ -232,7 +235,7 @@ class KeyboardAndHistoryTest : public QObject {
         file.close();
 
         const auto window = Start();
-        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
         QTest::keyClick(expression, Qt::Key_Up);
         QCOMPARE(expression->text(), QStringLiteral("5+5"));
     }
@@ -240,9 +243,9 @@ class KeyboardAndHistoryTest : public QObject {
     void damagedOrUnwritableHistoryLeavesTheFunctionsAlone() {
         {
             const auto window = Start();
-            ShowPage(*window, "TabSheet4");
-            Find<QRadioButton>(*window, "RadioButton24")->click();
-            Find<QAbstractButton>(*window, "Button38")->click();
+            ShowPage(*window, FunctionsTab);
+            Find<QRadioButton>(*window, IntervalKindRadio)->click();
+            Find<QAbstractButton>(*window, CreateFunctionButton)->click();
             QVERIFY(window->close());
         }
         QFile history(HistoryPath());
@@ -251,10 +254,10 @@ class KeyboardAndHistoryTest : public QObject {
         history.close();
         {
             const auto window = Start();
-            auto* expression = Find<QLineEdit>(*window, "Edit2");
+            auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
             QTest::keyClick(expression, Qt::Key_Up);
             QCOMPARE(expression->text(), QStringLiteral("1+1"));
-            QCOMPARE(Find<QListWidget>(*window, "ListBox3")->count(), 1);
+            QCOMPARE(Find<QListWidget>(*window, CreatedList)->count(), 1);
             QVERIFY(window->close());
         }
         // A folder in the history's place: solves go on, and the functions are still saved.
@@ -262,8 +265,8 @@ class KeyboardAndHistoryTest : public QObject {
         QVERIFY(QDir(DataFolder()).mkdir(QStringLiteral("history.txt")));
         const auto window = Start();
         EnterExpression(*window, QStringLiteral("2+3"));
-        QCOMPARE(Find<QLineEdit>(*window, "Edit17")->text(), QStringLiteral("5"));
-        QCOMPARE(Find<QListWidget>(*window, "ListBox3")->count(), 1);
+        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("5"));
+        QCOMPARE(Find<QListWidget>(*window, CreatedList)->count(), 1);
         QVERIFY(window->close());
         QVERIFY(sink.errors.isEmpty() && sink.messages.isEmpty());
         QVERIFY(QFileInfo(FunctionFilePath()).size() > 0);
@@ -272,12 +275,12 @@ class KeyboardAndHistoryTest : public QObject {
     void answerIsSelectableAndCopiedFromTheMenuOrCtrlShiftC() {
         const auto window = Start();
         EnterExpression(*window, QStringLiteral("1/3"));
-        auto* answer = Find<QLineEdit>(*window, "Edit17");
+        auto* answer = Find<QLineEdit>(*window, AnswerEdit);
         answer->selectAll();
         QCOMPARE(answer->selectedText(), QStringLiteral("0,333333333333333"));
 
         QApplication::clipboard()->clear();
-        QTest::keyClick(Find<QListWidget>(*window, "ListBox2"), Qt::Key_C,
+        QTest::keyClick(Find<QListWidget>(*window, BuiltInList), Qt::Key_C,
                         Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0,333333333333333"));
 
@@ -299,13 +302,13 @@ class KeyboardAndHistoryTest : public QObject {
 
     void keypadBackspaceAndListInsertionsAreUndoneOneByOne() {
         const auto window = Start();
-        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
         const auto press = [&](const char* name) { Find<QAbstractButton>(*window, name)->click(); };
         expression->setCursorPosition(0);
-        press("Button22");  // "1"
-        press("Button18");  // "+"
-        press("Button43");  // "BS"
-        auto* builtIns = Find<QListWidget>(*window, "ListBox2");
+        press("Button22");    // "1"
+        press("Button18");    // "+"
+        press(BackspaceKey);  // "BS"
+        auto* builtIns = Find<QListWidget>(*window, BuiltInList);
         emit builtIns->itemDoubleClicked(builtIns->item(0));  // "abs"
         QCOMPARE(expression->text(), QStringLiteral("1+11abs("));
         const QStringList undone = {"1+11", "1+11+", "1+11", "1+1"};
@@ -315,7 +318,7 @@ class KeyboardAndHistoryTest : public QObject {
         }
         QTest::keyClick(expression, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(expression->text(), QStringLiteral("1+11"));
-        press("Button41");  // "Cl"
+        press(ClearKey);  // "Cl"
         QCOMPARE(expression->text(), QString());
         QTest::keyClick(expression, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(expression->text(), QStringLiteral("1+11"));

@@ -26,9 +26,11 @@
 #include "recording_sink.h"
 #include "solver_page.h"
 #include "test_data_folder.h"
+#include "window_controls.h"
 #include "window_test.h"
 
 using namespace tsifrant;
+using namespace tsifrant::controls;
 
 namespace {
 
@@ -50,12 +52,12 @@ class MainWindowTest : public QObject {
 
     void CreateFunction(const TForm1& window, const QString& name, const QString& lower,
                         const QString& upper) {
-        ShowPage(window, "TabSheet4");
-        ClickRadio(Find<QRadioButton>(window, "RadioButton24"));
-        Find<QLineEdit>(window, "Edit13")->setText(name);
-        Find<QLineEdit>(window, "Edit15")->setText(lower);
-        Find<QLineEdit>(window, "Edit16")->setText(upper);
-        QTest::mouseClick(Find<QPushButton>(window, "Button38"), Qt::LeftButton);
+        ShowPage(window, FunctionsTab);
+        ClickRadio(Find<QRadioButton>(window, IntervalKindRadio));
+        Find<QLineEdit>(window, FunctionNameEdit)->setText(name);
+        Find<QLineEdit>(window, FirstLimitEdit)->setText(lower);
+        Find<QLineEdit>(window, SecondLimitEdit)->setText(upper);
+        QTest::mouseClick(Find<QPushButton>(window, CreateFunctionButton), Qt::LeftButton);
     }
 
     // A radio button answers clicks on its mark and caption, not on the rest of its row.
@@ -64,10 +66,10 @@ class MainWindowTest : public QObject {
     }
 
     QString Solve(const TForm1& window, const QString& expression) {
-        ShowPage(window, "TabSheet1");
-        Find<QLineEdit>(window, "Edit2")->setText(expression);
-        QTest::mouseClick(Find<QPushButton>(window, "button2"), Qt::LeftButton);
-        return Find<QLineEdit>(window, "Edit17")->text();
+        ShowPage(window, ExpressionTab);
+        Find<QLineEdit>(window, ExpressionEdit)->setText(expression);
+        QTest::mouseClick(Find<QPushButton>(window, SolveExpressionButton), Qt::LeftButton);
+        return Find<QLineEdit>(window, AnswerEdit)->text();
     }
 
     RecordingSink sink;
@@ -101,7 +103,7 @@ class MainWindowTest : public QObject {
         }
         QCOMPARE(pages->currentIndex(), 0);
         // "Производная" is made with the window, without a tab, and never shown.
-        QVERIFY(Find<QWidget>(*window, "TabSheet5")->isHidden());
+        QVERIFY(Find<QWidget>(*window, DerivativeTab)->isHidden());
 
         const struct {
             const char* name;
@@ -119,11 +121,11 @@ class MainWindowTest : public QObject {
             QCOMPARE(Find<QLineEdit>(*window, field.name)->text(), field.text);
         }
         QCOMPARE(Find<QLabel>(*window, "Label3")->text(), QStringLiteral("Label3"));
-        QCOMPARE(Find<QLabel>(*window, "Label27")->text(), QString());
-        QVERIFY(!Find<QPushButton>(*window, "Button38")->isEnabled());
+        QCOMPARE(Find<QLabel>(*window, RangeShapeLabel)->text(), QString());
+        QVERIFY(!Find<QPushButton>(*window, CreateFunctionButton)->isEnabled());
         QVERIFY(Find<QRadioButton>(*window, "RadioButton1")->isChecked());
-        QVERIFY(!Find<QRadioButton>(*window, "RadioButton24")->isChecked());
-        QVERIFY(!Find<QRadioButton>(*window, "RadioButton25")->isChecked());
+        QVERIFY(!Find<QRadioButton>(*window, IntervalKindRadio)->isChecked());
+        QVERIFY(!Find<QRadioButton>(*window, TwoSpansKindRadio)->isChecked());
         QVERIFY(Find<QAction>(*window, "N16")->isChecked());
         QVERIFY(Find<QAction>(*window, "N19")->isChecked());
         QCOMPARE(Find<QGroupBox>(*window, "GroupBox9")->toolTip(),
@@ -137,16 +139,16 @@ class MainWindowTest : public QObject {
         }
         QVERIFY(Find<QPushButton>(*window, "Button39")->isHidden());
 
-        const auto* builtIns = Find<QListWidget>(*window, "ListBox2");
+        const auto* builtIns = Find<QListWidget>(*window, BuiltInList);
         QCOMPARE(builtIns->count(), 14);
         QCOMPARE(builtIns->item(0)->text(), QStringLiteral("abs"));
         QCOMPARE(builtIns->item(13)->text(), QStringLiteral("arctan"));
-        const QStringList memo = Lines(Find<QPlainTextEdit>(*window, "Memo5"));
+        const QStringList memo = Lines(Find<QPlainTextEdit>(*window, FunctionsMemo));
         QCOMPARE(memo.size(), 16);
         QCOMPARE(memo[1], QStringLiteral("abs ( )     Модуль числа"));
         QCOMPARE(memo[15], QStringLiteral("Не стандартные функции"));
-        QVERIFY(Find<QListWidget>(*window, "ListBox3")->count() == 0);
-        QVERIFY(Find<QPlainTextEdit>(*window, "Memo3")->toPlainText().isEmpty());
+        QVERIFY(Find<QListWidget>(*window, CreatedList)->count() == 0);
+        QVERIFY(Find<QPlainTextEdit>(*window, CreatedFunctionsMemo)->toPlainText().isEmpty());
         QVERIFY(sink.errors.isEmpty());
     }
 
@@ -204,8 +206,8 @@ class MainWindowTest : public QObject {
         const auto window = Start();
         auto* pages = Find<QTabWidget>(*window, "PageControl1");
         // Coming from the graph page shows that each page sets the width itself.
-        pages->setCurrentWidget(Find<QWidget>(*window, "TabSheet2"));
-        const int graphWidth = Find<GraphPage>(*window, "TabSheet2")->WindowWidth();
+        pages->setCurrentWidget(Find<QWidget>(*window, GraphsTab));
+        const int graphWidth = Find<GraphPage>(*window, GraphsTab)->WindowWidth();
         pages->setCurrentWidget(pages->findChild<QWidget*>(page));
         int width = 1000;
         if (page == "TabSheet2") {
@@ -216,7 +218,7 @@ class MainWindowTest : public QObject {
 
     void pointsPanelMenuSetsTheWidth() {
         const auto window = Start();
-        auto* graphs = Find<GraphPage>(*window, "TabSheet2");
+        auto* graphs = Find<GraphPage>(*window, GraphsTab);
         Find<QAction>(*window, "N15")->trigger();
         QCOMPARE(window->frameGeometry().width(), graphs->WindowWidth());
         QCOMPARE(window->frameGeometry().height(), 526);
@@ -228,8 +230,8 @@ class MainWindowTest : public QObject {
     void ctrlRSolvesFromAnyPageAndResetsTheMessage() {
         const auto window = Start();
         Find<QTabWidget>(*window, "PageControl1")->setCurrentIndex(1);
-        auto* expression = Find<QLineEdit>(*window, "Edit2");
-        const auto* answer = Find<QLineEdit>(*window, "Edit17");
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        const auto* answer = Find<QLineEdit>(*window, AnswerEdit);
         expression->setText(QStringLiteral("2/0"));
         QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(answer->text(), QStringLiteral("нельзя делить на ноль"));
@@ -277,29 +279,29 @@ class MainWindowTest : public QObject {
 
     void keypadAndListsAppendWithoutTakingTheFocus() {
         const auto window = Start();
-        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
         expression->setFocus();
         const auto press = [&](const char* name) {
             QTest::mouseClick(Find<QPushButton>(*window, name), Qt::LeftButton);
         };
-        press("Button41");
-        press("Button43");
+        press(ClearKey);
+        press(BackspaceKey);
         QCOMPARE(expression->text(), QString());
         for (const char* key : {"Button22", "Button25", "Button14", "Button28", "Button21"}) {
             press(key);
         }
         QCOMPARE(expression->text(), QStringLiteral("1.5*2"));
         QCOMPARE(QApplication::focusWidget(), expression);
-        press("button2");
-        QCOMPARE(Find<QLineEdit>(*window, "Edit17")->text(), QStringLiteral("3"));
-        press("Button43");
+        press(SolveExpressionButton);
+        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("3"));
+        press(BackspaceKey);
         QCOMPARE(expression->text(), QStringLiteral("1.5*"));
         expression->setText(QStringLiteral("1+жё"));
-        press("Button43");
+        press(BackspaceKey);
         QCOMPARE(expression->text(), QStringLiteral("1+ж"));
 
         expression->setText(QStringLiteral("0,5"));
-        auto* builtIns = Find<QListWidget>(*window, "ListBox2");
+        auto* builtIns = Find<QListWidget>(*window, BuiltInList);
         const QListWidgetItem* arcsin = builtIns->findItems("arcsin", Qt::MatchExactly).front();
         builtIns->scrollToItem(arcsin);
         const QPoint centre = builtIns->visualItemRect(arcsin).center();
@@ -311,7 +313,7 @@ class MainWindowTest : public QObject {
 
     void editFieldsTurnTextToLowerCase() {
         const auto window = Start();
-        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
         expression->clear();
         QTest::keyClicks(expression, QStringLiteral("SIN("));
         // The test keyboard knows Latin keys only; a Cyrillic letter comes as the key's text.
@@ -320,16 +322,16 @@ class MainWindowTest : public QObject {
         QApplication::sendEvent(expression, &cyrillic);
         QTest::keyClick(expression, Qt::Key_ParenRight, Qt::ShiftModifier, ')');
         QCOMPARE(expression->text(), QStringLiteral("sin(ж)"));
-        Find<QLineEdit>(*window, "Edit13")->setText(QStringLiteral("ЁлкаX"));
-        QCOMPARE(Find<QLineEdit>(*window, "Edit13")->text(), QStringLiteral("ёлкаx"));
+        Find<QLineEdit>(*window, FunctionNameEdit)->setText(QStringLiteral("ЁлкаX"));
+        QCOMPARE(Find<QLineEdit>(*window, FunctionNameEdit)->text(), QStringLiteral("ёлкаx"));
         // The comment keeps its capitals.
-        Find<QLineEdit>(*window, "Edit22")->setText(QStringLiteral("Ёлка"));
-        QCOMPARE(Find<QLineEdit>(*window, "Edit22")->text(), QStringLiteral("Ёлка"));
+        Find<QLineEdit>(*window, FunctionCommentEdit)->setText(QStringLiteral("Ёлка"));
+        QCOMPARE(Find<QLineEdit>(*window, FunctionCommentEdit)->text(), QStringLiteral("Ёлка"));
     }
 
     void windowKeysReachTheActionsFromAnEditField() {
         const auto window = Start();
-        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
         expression->setFocus();
         expression->deselect();
         QSignalSpy drawAll(Find<QAction>(*window, "Action3"), &QAction::triggered);
@@ -388,13 +390,13 @@ class MainWindowTest : public QObject {
         const auto window = Start();
         CreateFunction(*window, QStringLiteral("slog"), QStringLiteral("0"), QStringLiteral("0"));
         QVERIFY(sink.messages.isEmpty());
-        QCOMPARE(Find<QLabel>(*window, "Label27")->text(),
+        QCOMPARE(Find<QLabel>(*window, RangeShapeLabel)->text(),
                  QStringLiteral("[первый предел , второй предел]"));
-        auto* created = Find<QListWidget>(*window, "ListBox3");
+        auto* created = Find<QListWidget>(*window, CreatedList);
         QCOMPARE(created->count(), 1);
-        QCOMPARE(Lines(Find<QPlainTextEdit>(*window, "Memo5")).back(),
+        QCOMPARE(Lines(Find<QPlainTextEdit>(*window, FunctionsMemo)).back(),
                  QStringLiteral("slog    Прибавление к неизвестному один"));
-        QCOMPARE(Lines(Find<QPlainTextEdit>(*window, "Memo3")).back(),
+        QCOMPARE(Lines(Find<QPlainTextEdit>(*window, CreatedFunctionsMemo)).back(),
                  QStringLiteral("slog   1+#   Прибавление к неизвестному один"));
         QCOMPARE(Solve(*window, QStringLiteral("slog(0)")), QStringLiteral("1"));
 
@@ -402,27 +404,27 @@ class MainWindowTest : public QObject {
         QCOMPARE(sink.messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(sink.errors, error.isEmpty() ? QStringList() : QStringList{error});
         QCOMPARE(created->count(), 1);
-        QCOMPARE(Lines(Find<QPlainTextEdit>(*window, "Memo3")).size(), 1);
+        QCOMPARE(Lines(Find<QPlainTextEdit>(*window, CreatedFunctionsMemo)).size(), 1);
     }
 
     void createdListIsSortedShowsCommentsAndDeletes() {
         const auto window = Start();
-        auto* created = Find<QListWidget>(*window, "ListBox3");
-        auto* remove = Find<QPushButton>(*window, "Button45");
-        Find<QLineEdit>(*window, "Edit22")->setText(QStringLiteral("вторая"));
+        auto* created = Find<QListWidget>(*window, CreatedList);
+        auto* remove = Find<QPushButton>(*window, DeleteFunctionButton);
+        Find<QLineEdit>(*window, FunctionCommentEdit)->setText(QStringLiteral("вторая"));
         CreateFunction(*window, QStringLiteral("zeta"), QStringLiteral("0"), QStringLiteral("1"));
-        Find<QLineEdit>(*window, "Edit22")->setText(QStringLiteral("первая"));
-        ShowPage(*window, "TabSheet4");
-        ClickRadio(Find<QRadioButton>(*window, "RadioButton25"));
-        QCOMPARE(Find<QLabel>(*window, "Label27")->text(),
+        Find<QLineEdit>(*window, FunctionCommentEdit)->setText(QStringLiteral("первая"));
+        ShowPage(*window, FunctionsTab);
+        ClickRadio(Find<QRadioButton>(*window, TwoSpansKindRadio));
+        QCOMPARE(Find<QLabel>(*window, RangeShapeLabel)->text(),
                  QStringLiteral("( - , первый предел ]U[второй предел , +)"));
-        QTest::mouseClick(Find<QPushButton>(*window, "Button38"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(*window, CreateFunctionButton), Qt::LeftButton);
         QCOMPARE(created->count(), 1);  // "zeta" again: refused
         CreateFunction(*window, QStringLiteral("alpha"), QStringLiteral("0"), QStringLiteral("1"));
         QCOMPARE(created->item(0)->text(), QStringLiteral("alpha"));
         QCOMPARE(created->item(1)->text(), QStringLiteral("zeta"));
 
-        ShowPage(*window, "TabSheet1");
+        ShowPage(*window, ExpressionTab);
         QTest::mouseClick(remove, Qt::LeftButton);  // nothing selected: nothing happens
         QCOMPARE(created->count(), 2);
         QTest::mouseClick(created->viewport(), Qt::LeftButton, {},
@@ -446,10 +448,10 @@ class MainWindowTest : public QObject {
         }
         QVERIFY(QFile::exists(FunctionFilePath()));
         const auto window = Start();
-        QCOMPARE(Find<QListWidget>(*window, "ListBox3")->item(0)->text(), QStringLiteral("slog"));
-        QCOMPARE(Lines(Find<QPlainTextEdit>(*window, "Memo5")).back(),
+        QCOMPARE(Find<QListWidget>(*window, CreatedList)->item(0)->text(), QStringLiteral("slog"));
+        QCOMPARE(Lines(Find<QPlainTextEdit>(*window, FunctionsMemo)).back(),
                  QStringLiteral("slog  Прибавление к неизвестному один"));
-        QCOMPARE(Lines(Find<QPlainTextEdit>(*window, "Memo3")),
+        QCOMPARE(Lines(Find<QPlainTextEdit>(*window, CreatedFunctionsMemo)),
                  QStringList{QStringLiteral("slog   1+#   Прибавление к неизвестному один")});
         QCOMPARE(Solve(*window, QStringLiteral("slog(1)")), QStringLiteral("2"));
         QVERIFY(sink.errors.isEmpty());
@@ -498,10 +500,10 @@ class MainWindowTest : public QObject {
         CreateFunction(*a, QStringLiteral("same"), QStringLiteral("0"), QStringLiteral("1"));
         CreateFunction(*b, QStringLiteral("funb"), QStringLiteral("0"), QStringLiteral("1"));
         CreateFunction(*b, QStringLiteral("same"), QStringLiteral("0"), QStringLiteral("2"));
-        ShowPage(*b, "TabSheet1");
-        auto* listed = Find<QListWidget>(*b, "ListBox3");
+        ShowPage(*b, ExpressionTab);
+        auto* listed = Find<QListWidget>(*b, CreatedList);
         listed->setCurrentItem(listed->findItems(QStringLiteral("old"), Qt::MatchExactly).front());
-        QTest::mouseClick(Find<QPushButton>(*b, "Button45"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(*b, DeleteFunctionButton), Qt::LeftButton);
         QVERIFY(a->close());
         QVERIFY(sink.messages.isEmpty());
         QVERIFY(b->close());
@@ -511,8 +513,8 @@ class MainWindowTest : public QObject {
 
         const auto reopened = Start();
         QStringList names;
-        for (int row = 0; row < Find<QListWidget>(*reopened, "ListBox3")->count(); ++row) {
-            names << Find<QListWidget>(*reopened, "ListBox3")->item(row)->text();
+        for (int row = 0; row < Find<QListWidget>(*reopened, CreatedList)->count(); ++row) {
+            names << Find<QListWidget>(*reopened, CreatedList)->item(row)->text();
         }
         QCOMPARE(names, (QStringList{"funa", "funb", "same"}));
         QCOMPARE(Solve(*reopened, QStringLiteral("same(2)")), QStringLiteral("3"));
@@ -532,20 +534,20 @@ class MainWindowTest : public QObject {
             ones += QStringLiteral("+1");
         }
         QApplication::clipboard()->setText(ones);
-        auto* expression = Find<QLineEdit>(*window, "Edit2");
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
         expression->clear();
         expression->paste();
         QCOMPARE(expression->text().size(), ones.size());
-        QTest::mouseClick(Find<QPushButton>(*window, "button2"), Qt::LeftButton);
-        QCOMPARE(Find<QLineEdit>(*window, "Edit17")->text(), QStringLiteral("50000"));
+        QTest::mouseClick(Find<QPushButton>(*window, SolveExpressionButton), Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("50000"));
     }
 
     // Closing the window while a graph is traced ends the trace at its next event check: the
     // rest of the curve is never drawn, and the close does not wait for it.
     void closeStopsARunningTrace() {
         const auto window = Start();
-        ShowPage(*window, "TabSheet2");
-        auto* graphs = Find<GraphPage>(*window, "TabSheet2");
+        ShowPage(*window, GraphsTab);
+        auto* graphs = Find<GraphPage>(*window, GraphsTab);
         QString slow = QStringLiteral("#");
         for (int k = 0; k < 2000; ++k) {
             slow += QStringLiteral("+0*sqr(4)");
@@ -586,19 +588,19 @@ class MainWindowTest : public QObject {
         QFETCH(QChar, letter);
         const auto window = Start();
         CreateFunction(*window, QString(300, letter), "0", "1");
-        auto* created = Find<QListWidget>(*window, "ListBox3");
+        auto* created = Find<QListWidget>(*window, CreatedList);
         QCOMPARE(created->item(0)->text(), QString(255, letter));
         CreateFunction(*window, QString(300, letter), "0", "1");
         QCOMPARE(sink.messages, QStringList{"Оператор с данным именем существует"});
-        ShowPage(*window, "TabSheet1");
+        ShowPage(*window, ExpressionTab);
         created->setCurrentRow(0);
-        QTest::mouseClick(Find<QPushButton>(*window, "Button45"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(*window, DeleteFunctionButton), Qt::LeftButton);
         QCOMPARE(created->count(), 0);
     }
 
     void equationKeysWaitWhileAScanRuns() {
         const auto window = Start();
-        auto* solver = Find<SolverPage>(*window, "TabSheet3");
+        auto* solver = Find<SolverPage>(*window, SolverTab);
         emit solver->ScanningChanged(true);
         QVERIFY(!Find<QAction>(*window, "Action7")->isEnabled());
         QVERIFY(!Find<QAction>(*window, "Action8")->isEnabled());

@@ -30,9 +30,11 @@
 #include "recording_sink.h"
 #include "solver_page.h"
 #include "test_data_folder.h"
+#include "window_controls.h"
 #include "window_test.h"
 
 using namespace tsifrant;
+using namespace tsifrant::controls;
 
 namespace {
 
@@ -288,13 +290,13 @@ class SoakTest : public QObject {
             cases.emplace_back(deletedFunction + "(2)", "замечин неизвестный оператор");
         }
         const auto& [expression, expected] = cases[random.bounded(int(cases.size()))];
-        SetText("Edit2", expression);
+        SetText(ExpressionEdit, expression);
         if (Chance(50)) {
             QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
         } else {
-            Click("button2");
+            Click(SolveExpressionButton);
         }
-        const QString answer = Find<QLineEdit>("Edit17")->text();
+        const QString answer = Find<QLineEdit>(AnswerEdit)->text();
         if (answer != expected) {
             Problem(expression + " gave " + answer + ", not " + expected);
         }
@@ -318,15 +320,16 @@ class SoakTest : public QObject {
             name.prepend(QChar('a' + n % 26));
         }
         name.prepend(prefix);
-        tsifrant::Find<QLineEdit>(form, "Edit13")->setText(name);
-        tsifrant::Find<QLineEdit>(form, "Edit14")->setText(QStringLiteral("#+%1").arg(made));
-        tsifrant::Find<QLineEdit>(form, "Edit15")->setText(QStringLiteral("0"));
+        tsifrant::Find<QLineEdit>(form, FunctionNameEdit)->setText(name);
+        tsifrant::Find<QLineEdit>(form, FunctionFormulaEdit)
+            ->setText(QStringLiteral("#+%1").arg(made));
+        tsifrant::Find<QLineEdit>(form, FirstLimitEdit)->setText(QStringLiteral("0"));
         // 2 lies in the range of either kind: 0 <= 2 <= 2, and not 0 < 2 < 2.
-        tsifrant::Find<QLineEdit>(form, "Edit16")->setText(QStringLiteral("2"));
+        tsifrant::Find<QLineEdit>(form, SecondLimitEdit)->setText(QStringLiteral("2"));
         tsifrant::Find<QAbstractButton>(form, Chance(50) ? "RadioButton24" : "RadioButton25")
             ->click();
-        tsifrant::Find<QAbstractButton>(form, "Button38")->click();
-        if (tsifrant::Find<QListWidget>(form, "ListBox3")
+        tsifrant::Find<QAbstractButton>(form, CreateFunctionButton)->click();
+        if (tsifrant::Find<QListWidget>(form, CreatedList)
                 ->findItems(name, Qt::MatchExactly)
                 .size() != 1) {
             Problem(name + " was not made");
@@ -338,14 +341,14 @@ class SoakTest : public QObject {
     QString DeleteFunctionIn(TForm1& form, std::map<QString, int>& made_there) {
         const auto doomed = std::next(made_there.begin(), random.bounded(int(made_there.size())));
         const QString name = doomed->first;
-        auto* list = tsifrant::Find<QListWidget>(form, "ListBox3");
+        auto* list = tsifrant::Find<QListWidget>(form, CreatedList);
         const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
         if (items.size() != 1) {
             Problem(name + " is not listed");
             return {};
         }
         list->setCurrentItem(items.front());
-        tsifrant::Find<QAbstractButton>(form, "Button45")->click();
+        tsifrant::Find<QAbstractButton>(form, DeleteFunctionButton)->click();
         if (!list->findItems(name, Qt::MatchExactly).isEmpty()) {
             Problem(name + " was not deleted");
         }
@@ -361,7 +364,7 @@ class SoakTest : public QObject {
         // Not shown: the first window keeps the keys that start its scans.
         other = std::make_unique<TForm1>(sink, [](const QUrl&) {});
         QStringList listed;
-        const auto* list = tsifrant::Find<QListWidget>(*other, "ListBox3");
+        const auto* list = tsifrant::Find<QListWidget>(*other, CreatedList);
         for (int row = 0; row < list->count(); ++row) {
             listed << list->item(row)->text();
         }
@@ -494,8 +497,8 @@ class SoakTest : public QObject {
         window->show();
         QApplication::setActiveWindow(window.get());
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        solver = Find<SolverPage>("TabSheet3");
-        graphs = Find<GraphPage>("TabSheet2");
+        solver = Find<SolverPage>(SolverTab);
+        graphs = Find<GraphPage>(GraphsTab);
         OpenOther();
         Find<QTabWidget>("PageControl1")->setCurrentWidget(solver);
         interleave.setSingleShot(true);

@@ -32,9 +32,11 @@
 #include "recording_sink.h"
 #include "solver_page.h"
 #include "test_data_folder.h"
+#include "window_controls.h"
 #include "window_test.h"
 
 using namespace tsifrant;
+using namespace tsifrant::controls;
 
 namespace {
 
@@ -91,15 +93,15 @@ class WindowAccessTest : public QObject {
     std::unique_ptr<TForm1> Start() { return StartWindow(sink); }
 
     QString Solve(const TForm1& window, const QString& expression) {
-        Find<QLineEdit>(window, "Edit2")->setText(expression);
-        Find<QPushButton>(window, "button2")->click();
-        return Find<QLineEdit>(window, "Edit17")->text();
+        Find<QLineEdit>(window, ExpressionEdit)->setText(expression);
+        Find<QPushButton>(window, SolveExpressionButton)->click();
+        return Find<QLineEdit>(window, AnswerEdit)->text();
     }
 
     void CreateFunction(const TForm1& window, const QString& name) {
-        Find<QRadioButton>(window, "RadioButton24")->click();
-        Find<QLineEdit>(window, "Edit13")->setText(name);
-        Find<QPushButton>(window, "Button38")->click();
+        Find<QRadioButton>(window, IntervalKindRadio)->click();
+        Find<QLineEdit>(window, FunctionNameEdit)->setText(name);
+        Find<QPushButton>(window, CreateFunctionButton)->click();
     }
 
     RecordingSink sink;
@@ -119,9 +121,9 @@ class WindowAccessTest : public QObject {
         for (const char* name : {"alpha", "beta", "gamma"}) {
             CreateFunction(*window, QString::fromLatin1(name));
         }
-        ShowPage(*window, "TabSheet1");
-        auto* created = Find<QListWidget>(*window, "ListBox3");
-        auto* remove = Find<QPushButton>(*window, "Button45");
+        ShowPage(*window, ExpressionTab);
+        auto* created = Find<QListWidget>(*window, CreatedList);
+        auto* remove = Find<QPushButton>(*window, DeleteFunctionButton);
         QTest::mouseClick(created->viewport(), Qt::LeftButton, {},
                           created->visualItemRect(created->item(0)).center());
         // A second click, or the second half of a double click, finds nothing to delete.
@@ -151,7 +153,7 @@ class WindowAccessTest : public QObject {
         QFETCH(int, modifiers);
         const auto window = Start();
         auto* pages = Find<QTabWidget>(*window, "PageControl1");
-        const QWidget* hidden = Find<QWidget>(*window, "TabSheet5");
+        const QWidget* hidden = Find<QWidget>(*window, DerivativeTab);
         const bool onTabBar = modifiers == 0;
         for (int start = 0; start < pages->count(); ++start) {
             if (pages->widget(start) == hidden) {
@@ -192,10 +194,9 @@ class WindowAccessTest : public QObject {
             }
             QVERIFY(radio->isChecked());
         };
-        QSignalSpy expressionAngle(Find<ExpressionPage>(*window, "TabSheet1"),
+        QSignalSpy expressionAngle(Find<ExpressionPage>(*window, ExpressionTab),
                                    &ExpressionPage::AngleModeClicked);
-        QSignalSpy solverAngle(Find<SolverPage>(*window, "TabSheet3"),
-                               &SolverPage::AngleModeClicked);
+        QSignalSpy solverAngle(Find<SolverPage>(*window, SolverTab), &SolverPage::AngleModeClicked);
 
         check("RadioButton2");  // "Радианы" on the expression page
         QCOMPARE(Solve(*window, QStringLiteral("sin(90)")), QStringLiteral("0,893996663600558"));
@@ -218,7 +219,7 @@ class WindowAccessTest : public QObject {
         Find<QLineEdit>(*window, "Edit4")->setText(QStringLiteral("#/10"));
         Find<QLineEdit>(*window, "Edit5")->setText(QStringLiteral("0"));
         const auto solutions = [&] {
-            Find<SolverPage>(*window, "TabSheet3")->SolveEquation();
+            Find<SolverPage>(*window, SolverTab)->SolveEquation();
             return Find<QPlainTextEdit>(*window, "Memo2")
                 ->toPlainText()
                 .split(QStringLiteral("  "), Qt::SkipEmptyParts);
@@ -228,13 +229,13 @@ class WindowAccessTest : public QObject {
         const QStringList rounded = solutions();
         QVERIFY(rounded.contains("-1") && rounded.contains("1"));
 
-        check("RadioButton25");  // "Два промежутка"
-        QCOMPARE(Find<QLabel>(*window, "Label27")->text(),
+        check(TwoSpansKindRadio);  // "Два промежутка"
+        QCOMPARE(Find<QLabel>(*window, RangeShapeLabel)->text(),
                  QStringLiteral("( - , первый предел ]U[второй предел , +)"));
-        QVERIFY(Find<QPushButton>(*window, "Button38")->isEnabled());
+        QVERIFY(Find<QPushButton>(*window, CreateFunctionButton)->isEnabled());
 
         check("RadioButton4");  // "Сетки"
-        QCOMPARE(Find<GraphPage>(*window, "TabSheet2")->Plot().View.BackgroundMode, plot::Grid);
+        QCOMPARE(Find<GraphPage>(*window, GraphsTab)->Plot().View.BackgroundMode, plot::Grid);
         QVERIFY(sink.errors.isEmpty());
     }
 
@@ -249,11 +250,11 @@ class WindowAccessTest : public QObject {
         const auto window = Start();
         CreateFunction(*window, QStringLiteral("alpha"));
         CreateFunction(*window, QStringLiteral("zeta"));
-        auto* created = Find<QListWidget>(*window, "ListBox3");
+        auto* created = Find<QListWidget>(*window, CreatedList);
         // The first line is current, as after the keys moved there; the second is selected.
         created->setCurrentRow(0, QItemSelectionModel::NoUpdate);
         SelectThroughAccessibility(created, 1, how);
-        Find<QPushButton>(*window, "Button45")->click();
+        Find<QPushButton>(*window, DeleteFunctionButton)->click();
         QCOMPARE(created->count(), 1);
         QCOMPARE(created->item(0)->text(), QStringLiteral("alpha"));
 
@@ -298,7 +299,7 @@ class WindowAccessTest : public QObject {
                      expected.name);
         }
         // The value labels follow their values.
-        ShowPage(*window, "TabSheet3");
+        ShowPage(*window, SolverTab);
         Find<QRadioButton>(*window, "RadioButton8")->click();
         QCOMPARE(Accessible(Find<QWidget>(*window, "Label6"))->text(QAccessible::Name),
                  QStringLiteral("Всего вариантов: 3"));
@@ -322,7 +323,7 @@ class WindowAccessTest : public QObject {
 
     void hiddenPageIsNotExposed() {
         const auto window = Start();
-        const QWidget* hidden = Find<QWidget>(*window, "TabSheet5");
+        const QWidget* hidden = Find<QWidget>(*window, DerivativeTab);
         QList<QAccessibleInterface*> all;
         CollectAccessible(Accessible(window.get()), all);
         QVERIFY(all.size() > 50);

@@ -26,9 +26,11 @@
 #include "main_window.h"
 #include "recording_sink.h"
 #include "test_data_folder.h"
+#include "window_controls.h"
 #include "window_test.h"
 
 using namespace tsifrant;
+using namespace tsifrant::controls;
 
 namespace {
 
@@ -285,13 +287,13 @@ class WindowLookTest : public QObject {
     void pictureIsNeverCovered() {
         QFETCH(bool, framed);
         const auto window = Start();
-        ShowPage(*window, QStringLiteral("TabSheet2"), framed);
+        ShowPage(*window, QString::fromLatin1(GraphsTab), framed);
         const auto* picture = Find<QWidget>(*window, "Image1");
         const auto* graphGroup = Find<QWidget>(*window, "GroupBox2");
         const int groupWithoutPanel = InWindow(graphGroup).x();
         for (const bool panel : {false, true}) {
             Find<QAction>(*window, panel ? "N15" : "N16")->trigger();
-            ShowPage(*window, QStringLiteral("TabSheet2"), framed);
+            ShowPage(*window, QString::fromLatin1(GraphsTab), framed);
             const QRect shown = InWindow(picture);
             QCOMPARE(shown.size(), QSize(400, 400));
             QVERIFY(window->rect().contains(shown));
@@ -322,9 +324,9 @@ class WindowLookTest : public QObject {
             }
         }
         // "Создать" is disabled at start and drawn without its navy text.
-        auto* create = Find<QPushButton>(*window, "Button38");
+        auto* create = Find<QPushButton>(*window, CreateFunctionButton);
         Find<QTabWidget>(*window, "PageControl1")
-            ->setCurrentWidget(Find<QWidget>(*window, "TabSheet4"));
+            ->setCurrentWidget(Find<QWidget>(*window, FunctionsTab));
         QVERIFY(!create->isEnabled());
         const QImage drawn = create->grab().toImage();
         for (int y = 0; y < drawn.height(); ++y) {

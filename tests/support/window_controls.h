@@ -4,6 +4,36 @@
 // names are the window's own and stay as they are; screen readers find the controls by them too.
 namespace tsifrant::controls {
 
+// The pages
+inline constexpr const char* ExpressionTab = "TabSheet1";
+inline constexpr const char* GraphsTab = "TabSheet2";
+inline constexpr const char* SolverTab = "TabSheet3";
+inline constexpr const char* FunctionsTab = "TabSheet4";
+inline constexpr const char* DerivativeTab = "TabSheet5";  // made, never shown
+
+// "Примеры"
+inline constexpr const char* ExpressionEdit = "Edit2";
+inline constexpr const char* SolveExpressionButton = "button2";
+inline constexpr const char* AnswerEdit = "Edit17";
+inline constexpr const char* ClearKey = "Button41";      // "Cl"
+inline constexpr const char* BackspaceKey = "Button43";  // "BS"
+inline constexpr const char* BuiltInList = "ListBox2";
+inline constexpr const char* CreatedList = "ListBox3";
+inline constexpr const char* DeleteFunctionButton = "Button45";
+inline constexpr const char* FunctionsMemo = "Memo5";
+
+// "Создание компонента"
+inline constexpr const char* FunctionNameEdit = "Edit13";
+inline constexpr const char* FunctionFormulaEdit = "Edit14";
+inline constexpr const char* FunctionCommentEdit = "Edit22";
+inline constexpr const char* IntervalKindRadio = "RadioButton24";
+inline constexpr const char* TwoSpansKindRadio = "RadioButton25";
+inline constexpr const char* RangeShapeLabel = "Label27";
+inline constexpr const char* FirstLimitEdit = "Edit15";
+inline constexpr const char* SecondLimitEdit = "Edit16";
+inline constexpr const char* CreateFunctionButton = "Button38";
+inline constexpr const char* CreatedFunctionsMemo = "Memo3";
+
 // "Уравнения и неравенства"
 inline constexpr const char* EquationLeft = "Edit4";
 inline constexpr const char* EquationRight = "Edit5";
