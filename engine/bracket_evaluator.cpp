@@ -87,7 +87,7 @@ bool SpliceBracketValue(EngineContext& context, std::string& text, std::size_t i
         return put(i - 1, 0, value);
     }
     if ((c >= 'A' && c <= 'Z') || IsLowerLetter(c) || c == '[') {
-        const supstr name = ScanFunctionName(text, i - 1);
+        const ScanResult name = ScanFunctionName(text, i - 1);
         const std::size_t restLength = name.Rest.size();
         CallFunction(context, name.Piece, value, functionValue);
         if (functionValue == ErrorMark) {
@@ -159,7 +159,7 @@ std::string EvaluateExpression(EngineContext& context, std::string&& input) {
                     return std::string(ErrorMark);
                 }
             }
-            const supstr exponent = ScanRightOperand(text, j + 1);
+            const ScanResult exponent = ScanRightOperand(text, j + 1);
             if (exponent.Piece == ErrorMark) {
                 context.ErrorText = RefusalText(Refusal::BadExponent);
                 return std::string(ErrorMark);

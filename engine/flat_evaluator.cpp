@@ -65,8 +65,8 @@ constexpr std::size_t ResultCapacity = NumberTextCapacity + 1;
 
 // What takes the place of the left operand, the operator and the right operand: an optional
 // "+" and the result's number text, written into buffer. None where the step gives ErrorMark.
-std::optional<std::string_view> OperatorResult(const supstr& left, const supstr& right, char op,
-                                               std::span<char, ResultCapacity> buffer) {
+std::optional<std::string_view> OperatorResult(const ScanResult& left, const ScanResult& right,
+                                               char op, std::span<char, ResultCapacity> buffer) {
     if (left.Piece == ErrorMark || right.Piece == ErrorMark || left.Piece.empty() ||
         right.Piece.empty()) {
         return std::nullopt;
@@ -89,7 +89,7 @@ std::optional<std::string_view> OperatorResult(const supstr& left, const supstr&
 
 }  // namespace
 
-std::string ApplyOperator(const supstr& left, const supstr& right, char op) {
+std::string ApplyOperator(const ScanResult& left, const ScanResult& right, char op) {
     char buffer[ResultCapacity];
     const auto result = OperatorResult(left, right, op, buffer);
     if (!result) {
@@ -106,7 +106,8 @@ void EvaluateFlatInPlace(EngineContext& context, std::string& text) {
     std::size_t passes = 4 * text.size() + 64;
     // The scanned operands view the text: the step replaces what lies between the text before
     // the left operand and the text after the right one, sign first.
-    auto step = [&](const supstr& left, const supstr& right, char op, std::string_view sign) {
+    auto step = [&](const ScanResult& left, const ScanResult& right, char op,
+                    std::string_view sign) {
         char buffer[ResultCapacity];
         const auto result = OperatorResult(left, right, op, buffer);
         if (!result || passes-- == 0) {
@@ -121,7 +122,7 @@ void EvaluateFlatInPlace(EngineContext& context, std::string& text) {
     };
 
     while (std::size_t p = FindOperator(text, IsPower)) {
-        supstr left = ScanLeftOperand(text, p);
+        ScanResult left = ScanLeftOperand(text, p);
         const long double base = ReadNumber(left.Piece);
         // The minus in front of the base is moved out of the power: «-2^2» is -4.
         char magnitude[NumberTextCapacity];
@@ -135,7 +136,7 @@ void EvaluateFlatInPlace(EngineContext& context, std::string& text) {
         }
     }
     while (std::size_t p = FindOperator(text, IsProduct)) {
-        const supstr right = ScanRightOperand(text, p);
+        const ScanResult right = ScanRightOperand(text, p);
         if (text[p - 1] == '/' && right.Piece == "0") {
             context.ErrorText = RefusalText(Refusal::DivisionByZero);
             SetErrorMark(text);

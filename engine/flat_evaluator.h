@@ -16,6 +16,6 @@ std::string EvaluateFlat(EngineContext& context, std::string_view text);
 void EvaluateFlatInPlace(EngineContext& context, std::string& text);
 
 // One operator applied to the two scanned operands: the whole new text, or ErrorMark.
-std::string ApplyOperator(const supstr& left, const supstr& right, char op);
+std::string ApplyOperator(const ScanResult& left, const ScanResult& right, char op);
 
 }  // namespace tsifrant

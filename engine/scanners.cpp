@@ -63,7 +63,7 @@ std::size_t CharacterEnd(std::string_view text, std::size_t k) {
 
 }  // namespace
 
-supstr ScanLeftOperand(std::string_view text, std::size_t p) {
+ScanResult ScanLeftOperand(std::string_view text, std::size_t p) {
     auto at = [&](std::size_t k) { return text[k - 1]; };
     // The character looked at spans the bytes first..k.
     std::size_t k = p - 1;
@@ -82,7 +82,7 @@ supstr ScanLeftOperand(std::string_view text, std::size_t p) {
     return {Slice(text, 1, k), Slice(text, k + 1, p - 1)};
 }
 
-supstr ScanRightOperand(std::string_view text, std::size_t p) {
+ScanResult ScanRightOperand(std::string_view text, std::size_t p) {
     const std::size_t e = text.size();
     if (p >= e) {
         return {};
@@ -120,7 +120,7 @@ supstr ScanRightOperand(std::string_view text, std::size_t p) {
     return {"", Slice(text, p + 1, e)};
 }
 
-supstr ScanFunctionName(std::string_view text, std::size_t q) {
+ScanResult ScanFunctionName(std::string_view text, std::size_t q) {
     auto at = [&](std::size_t k) { return text[k - 1]; };
     std::size_t k = q;
     while (k != 1 && IsNameChar(at(k))) {

@@ -7,7 +7,7 @@ namespace tsifrant {
 
 // What a scanner found: the piece (an operand, a name or a value, or ErrorMark) and the text
 // that stays outside it. Both view the scanned text (or the static ErrorMark).
-struct supstr {
+struct ScanResult {
     std::string_view Rest;
     std::string_view Piece;
 };
@@ -15,11 +15,11 @@ struct supstr {
 // Positions are 1-based, as the rules for the scanners are written.
 
 // The number that ends just before the operator at position p (p >= 2).
-supstr ScanLeftOperand(std::string_view text, std::size_t p);
+ScanResult ScanLeftOperand(std::string_view text, std::size_t p);
 // The number that begins just after the operator at position p.
-supstr ScanRightOperand(std::string_view text, std::size_t p);
+ScanResult ScanRightOperand(std::string_view text, std::size_t p);
 // The function name that ends at position q, the character just before an opening bracket.
-supstr ScanFunctionName(std::string_view text, std::size_t q);
+ScanResult ScanFunctionName(std::string_view text, std::size_t q);
 
 inline bool IsNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == ',' || c == 'E';

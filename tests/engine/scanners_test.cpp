@@ -51,9 +51,9 @@ const ScanCase cases[] = {
 
 TEST(Scanners, FindTheirPieces) {
     for (const ScanCase& c : cases) {
-        const supstr found = c.scan == Scan::Left    ? ScanLeftOperand(c.text, c.position)
-                             : c.scan == Scan::Right ? ScanRightOperand(c.text, c.position)
-                                                     : ScanFunctionName(c.text, c.position);
+        const ScanResult found = c.scan == Scan::Left    ? ScanLeftOperand(c.text, c.position)
+                                 : c.scan == Scan::Right ? ScanRightOperand(c.text, c.position)
+                                                         : ScanFunctionName(c.text, c.position);
         EXPECT_EQ(found.Piece, c.piece) << c.behaviour;
         if (found.Piece != "~") {
             EXPECT_EQ(found.Rest, c.rest) << c.behaviour;
