@@ -33,7 +33,7 @@ bool StoreGraph(PlotState& state, const std::string& formula) {
     if (!free) {
         return false;
     }
-    state.Graphs.Slot(*free) = graf{formula, state.CurrentPenColour};
+    state.Graphs.Slot(*free) = Graph{formula, state.CurrentPenColour};
     state.Graphs.Line(*free) = GraphLine(formula, state.CurrentPenColour);
     CountGraphs(state);
     return true;
@@ -61,7 +61,7 @@ void DrawSelectedGraph(PlotSession& session, int selectedLine) {
         ClearPicture(state.Picture);
         state.GraphCount = 1;
         DrawBackground(state.View, state.Picture);
-        const graf& slot = state.Graphs.Slot(*number);
+        const Graph& slot = state.Graphs.Slot(*number);
         state.CurrentPenColour = slot.PenColour;
         TraceGraph(session, state.View, state.Picture, slot.FormulaText);
     }

@@ -14,7 +14,7 @@ inline constexpr std::string_view GraphListHeading = "Список график�
 inline constexpr std::string_view MaximumGraphsMessage = "Максимум графиков";
 
 // One graph: the formula as typed (empty: the slot is free) and its colour.
-struct graf {
+struct Graph {
     std::string FormulaText;
     ColourValue PenColour = Black;
 };
@@ -23,10 +23,10 @@ struct graf {
 // heading. A line is written when its slot is filled or freed, so the two can differ (an empty
 // formula added leaves its slot free under a written line).
 struct GraphList {
-    std::array<graf, GraphSlots> Slots;
+    std::array<Graph, GraphSlots> Slots;
     std::array<std::string, GraphSlots> Lines;
 
-    graf& Slot(int number) { return Slots[number - 1]; }
+    Graph& Slot(int number) { return Slots[number - 1]; }
     std::string& Line(int number) { return Lines[number - 1]; }
     // A filled slot's number when the list line number names one.
     std::optional<int> FilledSlot(int lineNumber) const;

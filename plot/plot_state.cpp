@@ -13,7 +13,7 @@ void PlotSession::Show(std::string_view message) const {
 void CountGraphs(PlotState& state) {
     state.GraphCount = static_cast<std::uint8_t>(
         std::count_if(state.Graphs.Slots.begin(), state.Graphs.Slots.end(),
-                      [](const graf& slot) { return !slot.FormulaText.empty(); }));
+                      [](const Graph& slot) { return !slot.FormulaText.empty(); }));
 }
 
 void AddToGauge(PlotState& state, int amount) {

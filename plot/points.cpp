@@ -49,7 +49,7 @@ std::optional<std::vector<std::string>> FindAxisCrossings(PlotSession& session, 
     shifted.CentreY = 0;
     Raster scratch;
     scratch.Clear();
-    const graf& slot = state.Graphs.Slot(selectedLine);
+    const Graph& slot = state.Graphs.Slot(selectedLine);
     if (!slot.FormulaText.empty()) {
         state.CurrentPenColour = slot.PenColour;
         state.GraphCount = 1;

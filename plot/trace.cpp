@@ -120,7 +120,7 @@ void TraceGraph(PlotSession& session, const PlotView& view, Raster& picture, std
 void RedrawGraphs(PlotSession& session) {
     PlotState& state = session.State;
     for (int number = 1; number <= GraphSlots; ++number) {
-        const graf& slot = state.Graphs.Slot(number);
+        const Graph& slot = state.Graphs.Slot(number);
         if (!slot.FormulaText.empty()) {
             state.CurrentPenColour = slot.PenColour;
             TraceGraph(session, state.View, state.Picture, slot.FormulaText);

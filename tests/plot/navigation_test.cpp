@@ -56,7 +56,7 @@ TEST_F(Navigation, PanMovesByTheStepTimesTheScaleRounded) {
 }
 
 TEST_F(Navigation, PanRedrawsInRadiansAndPutsTheModeBack) {
-    state.Graphs.Slot(1) = graf{"sin(90)*50", Red};
+    state.Graphs.Slot(1) = Graph{"sin(90)*50", Red};
     CountGraphs(state);
     PanView(session, PanDirection::Up, "0");
     EXPECT_TRUE(IsColour(300, 88, Red));

@@ -10,7 +10,7 @@ namespace {
 class Points : public PlotFixture {
   protected:
     void Fill(int number, const std::string& formula) {
-        state.Graphs.Slot(number) = graf{formula, Red};
+        state.Graphs.Slot(number) = Graph{formula, Red};
     }
 };
 

@@ -87,7 +87,7 @@ TEST_F(Trace, VerticalLineEvaluatesInTheRecordedAngleMode) {
 }
 
 TEST_F(Trace, EventsRunTwiceAColumnAndMayDeleteTheGraphBeingTraced) {
-    state.Graphs.Slot(1) = graf{"#", Red};
+    state.Graphs.Slot(1) = Graph{"#", Red};
     CountGraphs(state);
     state.Picture.Clear();
     int events = 0;
