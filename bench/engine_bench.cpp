@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "bracket_evaluator.h"
 #include "engine_context.h"
-#include "expression.h"
 #include "fresh_texts.h"
 #include "number_text.h"
 #include "prepared_formula.h"

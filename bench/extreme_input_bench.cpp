@@ -6,6 +6,7 @@
 #include "engine_context.h"
 #include "expression.h"
 #include "extreme_inputs.h"
+#include "substitution.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "expression.h"
 #include "number_text.h"
+#include "substitution.h"
 
 namespace tsifrant::bench {
 

@@ -5,10 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "answer.h"
+#include "bracket_evaluator.h"
 #include "command_line.h"
 #include "commands.h"
 #include "engine_context.h"
-#include "expression.h"
 #include "records.h"
 
 namespace tsifrant::cli {

@@ -1,8 +1,9 @@
+#include "answer.h"
+
 #include <array>
 #include <cmath>
 #include <optional>
 
-#include "expression.h"
 #include "faults.h"
 #include "number_text.h"
 #include "power.h"

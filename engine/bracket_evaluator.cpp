@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "expression.h"
 #include "faults.h"
 #include "flat_evaluator.h"
 #include "function_call.h"

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "expression.h"
+#include "bracket_evaluator.h"
 #include "faults.h"
 #include "number_text.h"
 #include "power.h"
 #include "refusals.h"
+#include "substitution.h"
 
 namespace tsifrant {
 namespace {

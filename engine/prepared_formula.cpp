@@ -5,12 +5,13 @@
 #include <iterator>
 #include <numbers>
 
+#include "bracket_evaluator.h"
 #include "checked_arithmetic.h"
-#include "expression.h"
 #include "faults.h"
 #include "number_text.h"
 #include "power.h"
 #include "rounding.h"
+#include "substitution.h"
 #include "text_round_trip.h"
 
 namespace tsifrant {

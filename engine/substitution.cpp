@@ -1,4 +1,6 @@
-#include "expression.h"
+#include "substitution.h"
+
+#include "marks.h"
 #include "number_text.h"
 
 namespace tsifrant {

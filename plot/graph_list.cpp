@@ -1,7 +1,7 @@
 #include "graph_list.h"
 
-#include "expression.h"
 #include "graph_colours.h"
+#include "substitution.h"
 
 namespace tsifrant::plot {
 

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "checked_arithmetic.h"
-#include "expression.h"
+#include "bracket_evaluator.h"
+#include "substitution.h"
 #include "number_text.h"
 #include "rounding.h"
 

@@ -1,7 +1,8 @@
 #include "derivative.h"
 
-#include "expression.h"
+#include "bracket_evaluator.h"
 #include "marks.h"
+#include "substitution.h"
 
 namespace tsifrant {
 

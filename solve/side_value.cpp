@@ -1,6 +1,7 @@
 #include "side_value.h"
 
-#include "expression.h"
+#include "bracket_evaluator.h"
+#include "substitution.h"
 
 namespace tsifrant {
 

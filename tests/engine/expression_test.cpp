@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "bracket_evaluator.h"
 #include "engine_context.h"
 #include "expression.h"
 #include "faults.h"
+#include "substitution.h"
 
 namespace tsifrant {
 namespace {

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "../support/differential_pairs.h"
-#include "expression.h"
+#include "bracket_evaluator.h"
 #include "faults.h"
 #include "number_text.h"
 #include "prepared_formula.h"

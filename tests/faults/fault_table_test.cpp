@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+#include "answer.h"
+#include "bracket_evaluator.h"
 #include "derivative.h"
 #include "engine_context.h"
 #include "equation_solver.h"

@@ -8,6 +8,7 @@
 #include "expression.h"
 #include "extreme_inputs.h"
 #include "number_text.h"
+#include "substitution.h"
 
 namespace tsifrant {
 namespace {

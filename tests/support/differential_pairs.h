@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "bracket_evaluator.h"
 #include "engine_context.h"
-#include "expression.h"
 #include "faults.h"
 #include "number_text.h"
 #include "prepared_formula.h"
+#include "substitution.h"
 
 namespace tsifrant::differential {
 

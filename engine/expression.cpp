@@ -1,5 +1,8 @@
 #include "expression.h"
 
+#include "answer.h"
+#include "bracket_evaluator.h"
+
 namespace tsifrant {
 
 std::string SolveExpression(EngineContext& context, std::string_view text) {

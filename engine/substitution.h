@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tsifrant {
+
+// Replaces every "#" of formula by replacement, searching again from the start each time.
+// The replacement must not hold "#".
+std::string ReplaceUnknown(std::string_view formula, std::string_view replacement);
+
+// Replaces every "#" by the value's number text in brackets.
+std::string SubstituteUnknown(std::string_view formula, long double x);
+
+}  // namespace tsifrant
