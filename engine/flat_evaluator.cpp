@@ -22,7 +22,7 @@ bool IsProduct(char c) {
 
 // First position (1-based, from 2 on) whose character is an operator of the stage, or 0.
 template <typename Stage>
-std::size_t FindOperator(std::string_view text, Stage isOperator) {
+std::size_t FindStageOperator(std::string_view text, Stage isOperator) {
     for (std::size_t k = 2; k <= text.size(); ++k) {
         if (isOperator(text[k - 1])) {
             return k;
@@ -121,7 +121,7 @@ void EvaluateFlatInPlace(EngineContext& context, std::string& text) {
         return true;
     };
 
-    while (std::size_t p = FindOperator(text, IsPower)) {
+    while (std::size_t p = FindStageOperator(text, IsPower)) {
         ScanResult left = ScanLeftOperand(text, p);
         const long double base = ReadNumber(left.Piece);
         // The minus in front of the base is moved out of the power: «-2^2» is -4.
@@ -135,7 +135,7 @@ void EvaluateFlatInPlace(EngineContext& context, std::string& text) {
             return;
         }
     }
-    while (std::size_t p = FindOperator(text, IsProduct)) {
+    while (std::size_t p = FindStageOperator(text, IsProduct)) {
         const ScanResult right = ScanRightOperand(text, p);
         if (text[p - 1] == '/' && right.Piece == "0") {
             context.ErrorText = RefusalText(Refusal::DivisionByZero);

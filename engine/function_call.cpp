@@ -55,7 +55,7 @@ class CallDepthGuard {
 void CallUserFunction(EngineContext& context, std::string_view name, std::string_view arg,
                       std::string& result) {
     // An empty name (a capital letter or "[" before the bracket) would match a free entry.
-    const auto index = name.empty() ? std::nullopt : FindCallableOperator(context.Operators, name);
+    const auto index = name.empty() ? std::nullopt : FindCallableFunction(context.Operators, name);
     if (!index) {
         return Refuse(result, context, Refusal::UnknownFunction);
     }

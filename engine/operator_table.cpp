@@ -3,7 +3,7 @@
 namespace tsifrant {
 
 std::optional<std::size_t> FindOperator(const OperatorTable& table, std::string_view name) {
-    for (std::size_t i = 0; i < OperatorCount; ++i) {
+    for (std::size_t i = 0; i < FunctionTableSize; ++i) {
         if (table.Entries[i].Name == name) {
             return i;
         }
@@ -11,8 +11,8 @@ std::optional<std::size_t> FindOperator(const OperatorTable& table, std::string_
     return std::nullopt;
 }
 
-std::optional<std::size_t> FindCallableOperator(const OperatorTable& table, std::string_view name) {
-    for (std::size_t i = 0; i < OperatorCount; ++i) {
+std::optional<std::size_t> FindCallableFunction(const OperatorTable& table, std::string_view name) {
+    for (std::size_t i = 0; i < FunctionTableSize; ++i) {
         const OperatorEntry& entry = table.Entries[i];
         if (entry.Name == name && (entry.RangeKind == Interval || entry.RangeKind == TwoSpans)) {
             return i;

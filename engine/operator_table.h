@@ -9,8 +9,8 @@
 
 namespace tsifrant {
 
-inline constexpr std::size_t OperatorCount = 100;
-inline constexpr std::size_t OperatorRecordSize = 792;
+inline constexpr std::size_t FunctionTableSize = 100;
+inline constexpr std::size_t FunctionRecordSize = 792;
 
 inline constexpr std::uint8_t Interval = 1;  // LowerLimit <= x <= UpperLimit
 inline constexpr std::uint8_t TwoSpans = 2;  // x <= LowerLimit or x >= UpperLimit
@@ -25,13 +25,13 @@ struct OperatorEntry {
     double UpperLimit = 0;
     // The record's bytes as the file last held them (or zeros for an entry never loaded):
     // the bytes with no meaning, and the exact limit bits, survive a load and save.
-    std::array<unsigned char, OperatorRecordSize> Image{};
+    std::array<unsigned char, FunctionRecordSize> Image{};
 };
 
 // The fixed table of 100 entries, searched from the first entry upward. Indices are 0-based
 // here; the user-facing entry number is index + 1.
 struct OperatorTable {
-    std::array<OperatorEntry, OperatorCount> Entries{};
+    std::array<OperatorEntry, FunctionTableSize> Entries{};
 };
 
 // First entry whose Name equals name exactly (free entries take part with their empty name).
@@ -39,7 +39,7 @@ std::optional<std::size_t> FindOperator(const OperatorTable& table, std::string_
 
 // The engine's lookup: like FindOperator, but passes over entries whose RangeKind is neither
 // Interval nor TwoSpans.
-std::optional<std::size_t> FindCallableOperator(const OperatorTable& table, std::string_view name);
+std::optional<std::size_t> FindCallableFunction(const OperatorTable& table, std::string_view name);
 
 // Lowest-numbered free entry, or none when all 100 are occupied.
 std::optional<std::size_t> FirstFreeEntry(const OperatorTable& table);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using tsifrant::OperatorRecordSize;
+using tsifrant::FunctionRecordSize;
 using tsifrant::fuzz::Require;
 
 const std::string File = "oper.op";
@@ -22,7 +22,7 @@ std::string LoadAndSave(tsifrant::fuzz::MemoryFileCalls& calls, std::size_t reco
     tsifrant::OperatorTable table;
     const tsifrant::LoadResult loaded = tsifrant::LoadOperatorTable(table, File, calls);
     Require(loaded.Error.empty(), "a file in memory always loads");
-    Require(loaded.Lines.size() == std::min(records, tsifrant::OperatorCount),
+    Require(loaded.Lines.size() == std::min(records, tsifrant::FunctionTableSize),
             "every whole record up to the hundredth is loaded");
     tsifrant::SaveOperatorTable(table, File, tsifrant::OriginalFile::Replace, calls);
     Require(!calls.Files.contains(File + ".new"), "no temporary file is left after a save");
@@ -33,12 +33,12 @@ std::string LoadAndSave(tsifrant::fuzz::MemoryFileCalls& calls, std::size_t reco
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string original(reinterpret_cast<const char*>(data), size);
-    const std::size_t records = size / OperatorRecordSize;
+    const std::size_t records = size / FunctionRecordSize;
     // The whole records among the first hundred whose name is not empty, as they stand.
     std::string named;
-    for (std::size_t k = 0; k < std::min(records, tsifrant::OperatorCount); ++k) {
-        if (original[k * OperatorRecordSize] != 0) {
-            named += original.substr(k * OperatorRecordSize, OperatorRecordSize);
+    for (std::size_t k = 0; k < std::min(records, tsifrant::FunctionTableSize); ++k) {
+        if (original[k * FunctionRecordSize] != 0) {
+            named += original.substr(k * FunctionRecordSize, FunctionRecordSize);
         }
     }
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     calls.Files[File] = original;
     const std::string first = LoadAndSave(calls, records);
     Require(first == named, "a save gives back the loaded named records byte for byte");
-    const std::string second = LoadAndSave(calls, first.size() / OperatorRecordSize);
+    const std::string second = LoadAndSave(calls, first.size() / FunctionRecordSize);
     Require(second == first, "a saved file loads and saves to the same bytes");
     return 0;
 }

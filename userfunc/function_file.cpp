@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "operator_record.h"
+#include "function_record.h"
 #include "record_merge.h"
 
 namespace tsifrant {
@@ -31,7 +31,7 @@ FileError SaveError(const std::filesystem::path& file, const std::string& step, 
 enum class ReadOutcome { Whole, End, Partial, Failed };
 
 // Reads the next whole record; a part of a record at the end is no record.
-ReadOutcome ReadRecord(int fd, FileCalls& calls, OperatorRecord& record) {
+ReadOutcome ReadRecord(int fd, FileCalls& calls, FunctionRecord& record) {
     std::size_t filled = 0;
     while (filled < record.size()) {
         const ssize_t count = calls.Read(fd, record.data() + filled, record.size() - filled);
@@ -51,7 +51,7 @@ ReadOutcome ReadRecord(int fd, FileCalls& calls, OperatorRecord& record) {
 
 // The whole records of a file, at most a given number, and how the reading ended.
 struct FileRecords {
-    std::vector<OperatorRecord> Records;
+    std::vector<FunctionRecord> Records;
     std::string Error;     // the input/output error that stopped the reading
     bool Missing = false;  // no file at the path
     // Read to its end: no error, no part of a record at the end, no record past the limit.
@@ -70,7 +70,7 @@ void ReadOpenFile(const std::filesystem::path& file, int fd, FileCalls& calls, s
                        (S_ISDIR(status.st_mode) ? Reason(EISDIR) : "Not a regular file");
         return;
     }
-    OperatorRecord record{};
+    FunctionRecord record{};
     for (;;) {
         const ReadOutcome outcome = ReadRecord(fd, calls, record);
         if (outcome == ReadOutcome::Failed) {
@@ -123,15 +123,15 @@ LoadResult LoadRecords(OperatorTable& table, const FileRecords& read) {
 }
 
 // The records of the table's functions, in table order.
-std::vector<OperatorRecord> TableRecords(const OperatorTable& table,
+std::vector<FunctionRecord> TableRecords(const OperatorTable& table,
                                          const std::filesystem::path& file) {
-    std::vector<OperatorRecord> records;
-    for (std::size_t i = 0; i < OperatorCount; ++i) {
+    std::vector<FunctionRecord> records;
+    for (std::size_t i = 0; i < FunctionTableSize; ++i) {
         const OperatorEntry& entry = table.Entries[i];
         if (entry.Name.empty()) {
             continue;
         }
-        const std::optional<OperatorRecord> record = EncodeRecord(entry);
+        const std::optional<FunctionRecord> record = EncodeRecord(entry);
         if (!record) {
             throw FileError("Cannot save file " + Quoted(file) + ": function " +
                             std::to_string(i + 1) + " holds a character with no Windows-1251 form");
@@ -141,10 +141,10 @@ std::vector<OperatorRecord> TableRecords(const OperatorTable& table,
     return records;
 }
 
-std::string FileContents(const std::vector<OperatorRecord>& records) {
+std::string FileContents(const std::vector<FunctionRecord>& records) {
     std::string contents;
-    contents.reserve(records.size() * OperatorRecordSize);
-    for (const OperatorRecord& record : records) {
+    contents.reserve(records.size() * FunctionRecordSize);
+    for (const FunctionRecord& record : records) {
         contents.append(reinterpret_cast<const char*>(record.data()), record.size());
     }
     return contents;
@@ -317,7 +317,7 @@ void SyncFolder(const std::filesystem::path& file, FileCalls& calls) {
     }
 }
 
-void WriteRecords(const std::vector<OperatorRecord>& records, const std::filesystem::path& file,
+void WriteRecords(const std::vector<FunctionRecord>& records, const std::filesystem::path& file,
                   OriginalFile original, FileCalls& calls) {
     const std::string contents = FileContents(records);
     TemporaryFile temporary(file, calls);
@@ -330,7 +330,7 @@ void WriteRecords(const std::vector<OperatorRecord>& records, const std::filesys
 }
 
 // Whether two lists hold the same records, in whatever order.
-bool SameRecords(std::vector<OperatorRecord> a, std::vector<OperatorRecord> b) {
+bool SameRecords(std::vector<FunctionRecord> a, std::vector<FunctionRecord> b) {
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     return a == b;
@@ -338,13 +338,13 @@ bool SameRecords(std::vector<OperatorRecord> a, std::vector<OperatorRecord> b) {
 
 // At a save, the file is read up to this many records to take in what other windows saved;
 // a longer file is no file that windows of the system wrote, and is kept as the backup.
-constexpr std::size_t MaxMergedRecords = 10 * OperatorCount;
+constexpr std::size_t MaxMergedRecords = 10 * FunctionTableSize;
 
 }  // namespace
 
 LoadResult LoadOperatorTable(OperatorTable& table, const std::filesystem::path& file,
                              FileCalls& calls) {
-    return LoadRecords(table, ReadFileRecords(file, calls, OperatorCount));
+    return LoadRecords(table, ReadFileRecords(file, calls, FunctionTableSize));
 }
 
 void SaveOperatorTable(const OperatorTable& table, const std::filesystem::path& file,
@@ -360,7 +360,7 @@ FunctionFile::FunctionFile(std::filesystem::path file, FileCalls& calls)
     : file_(std::move(file)), calls_(calls) {}
 
 LoadResult FunctionFile::Load(OperatorTable& table) {
-    const FileRecords read = ReadFileRecords(file_, calls_, OperatorCount);
+    const FileRecords read = ReadFileRecords(file_, calls_, FunctionTableSize);
     LoadResult result = LoadRecords(table, read);
     keepOriginal_ = result.KeepOriginal;
     tableThen_ = TableRecords(table, file_);
@@ -368,7 +368,7 @@ LoadResult FunctionFile::Load(OperatorTable& table) {
 }
 
 std::vector<std::string> FunctionFile::Save(const OperatorTable& table) {
-    std::vector<OperatorRecord> mine = TableRecords(table, file_);
+    std::vector<FunctionRecord> mine = TableRecords(table, file_);
     MergedRecords merged{.Records = mine, .NamesMadeInBoth = {}};
     OriginalFile original = keepOriginal_ ? OriginalFile::KeepAsBackup : OriginalFile::Replace;
     if (!keepOriginal_) {

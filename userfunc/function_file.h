@@ -6,7 +6,7 @@
 
 #include "file_calls.h"
 #include "file_error.h"
-#include "operator_record.h"
+#include "function_record.h"
 #include "operator_table.h"
 #include "view_lines.h"
 
@@ -70,7 +70,7 @@ class FunctionFile {
     FileCalls& calls_;
     bool keepOriginal_ = false;
     // The window's functions at the load or the last save.
-    std::vector<OperatorRecord> tableThen_;
+    std::vector<FunctionRecord> tableThen_;
 };
 
 }  // namespace tsifrant

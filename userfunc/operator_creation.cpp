@@ -1,7 +1,7 @@
 #include "operator_creation.h"
 
+#include "function_record.h"
 #include "number_text.h"
-#include "operator_record.h"
 #include "rounding.h"
 #include "windows1251.h"
 
@@ -25,7 +25,7 @@ CreationResult Refused(std::string_view message) {
 
 }  // namespace
 
-CreationResult CreateOperator(OperatorTable& table, const OperatorRequest& request) {
+CreationResult CreateOperator(OperatorTable& table, const FunctionRequest& request) {
     const std::optional<std::size_t> free = FirstFreeEntry(table);
     if (!free) {
         return Refused(MaximumOperatorsMessage);

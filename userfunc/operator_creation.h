@@ -16,7 +16,7 @@ inline constexpr std::string_view NameExistsMessage = "Оператор с да�
 inline constexpr std::string_view LimitsOrderMessage = "Нижний предел должен быть\rменьше верхнего";
 
 // What the creation page hands over: the texts of its fields and the chosen range kind.
-struct OperatorRequest {
+struct FunctionRequest {
     std::string_view Name;
     std::string_view Formula;
     std::string_view Comment;
@@ -36,7 +36,7 @@ struct CreationResult {
 // character the function file cannot store; a first limit above the second. A limit text that
 // is not a number throws ConversionError, one beyond the double range ArithmeticFault. Every
 // text is cut to its first 255 characters.
-CreationResult CreateOperator(OperatorTable& table, const OperatorRequest& request);
+CreationResult CreateOperator(OperatorTable& table, const FunctionRequest& request);
 
 // Frees the first entry that bears the name (only its Name is emptied). Whether one was found.
 bool DeleteOperator(OperatorTable& table, std::string_view name);

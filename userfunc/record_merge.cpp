@@ -9,18 +9,18 @@ namespace tsifrant {
 namespace {
 
 // How many of each record a list holds.
-using RecordCounts = std::map<OperatorRecord, int>;
+using RecordCounts = std::map<FunctionRecord, int>;
 
-RecordCounts Counted(const std::vector<OperatorRecord>& records) {
+RecordCounts Counted(const std::vector<FunctionRecord>& records) {
     RecordCounts counts;
-    for (const OperatorRecord& record : records) {
+    for (const FunctionRecord& record : records) {
         ++counts[record];
     }
     return counts;
 }
 
 // Takes one of the record from the counts, if they hold it.
-bool TakeOne(RecordCounts& counts, const OperatorRecord& record) {
+bool TakeOne(RecordCounts& counts, const FunctionRecord& record) {
     const auto found = counts.find(record);
     if (found == counts.end()) {
         return false;
@@ -32,33 +32,33 @@ bool TakeOne(RecordCounts& counts, const OperatorRecord& record) {
 }
 
 // The name field as the file holds it: the length byte and the characters.
-std::string_view NameBytes(const OperatorRecord& record) {
+std::string_view NameBytes(const FunctionRecord& record) {
     return std::string_view(reinterpret_cast<const char*>(record.data()), record[0] + 1u);
 }
 
 }  // namespace
 
-MergedRecords ApplyChanges(const std::vector<OperatorRecord>& before,
-                           const std::vector<OperatorRecord>& now,
-                           const std::vector<OperatorRecord>& onDisk) {
+MergedRecords ApplyChanges(const std::vector<FunctionRecord>& before,
+                           const std::vector<FunctionRecord>& now,
+                           const std::vector<FunctionRecord>& onDisk) {
     // What the window made: its records now that its records before do not account for; what
     // it deleted: its records before that are left over.
     RecordCounts deleted = Counted(before);
-    std::vector<OperatorRecord> made;
-    for (const OperatorRecord& record : now) {
+    std::vector<FunctionRecord> made;
+    for (const FunctionRecord& record : now) {
         if (!TakeOne(deleted, record)) {
             made.push_back(record);
         }
     }
 
     std::set<std::string_view> madeNames;
-    for (const OperatorRecord& record : made) {
+    for (const FunctionRecord& record : made) {
         madeNames.insert(NameBytes(record));
     }
 
     MergedRecords merged;
     std::set<std::string_view> madeInBoth;
-    for (const OperatorRecord& record : onDisk) {
+    for (const FunctionRecord& record : onDisk) {
         // A record with an empty name is a free entry, no function, and is not written.
         if (TakeOne(deleted, record) || record[0] == 0) {
             continue;
@@ -69,7 +69,7 @@ MergedRecords ApplyChanges(const std::vector<OperatorRecord>& before,
         }
         merged.Records.push_back(record);
     }
-    for (const OperatorRecord& record : made) {
+    for (const FunctionRecord& record : made) {
         if (madeInBoth.erase(NameBytes(record)) != 0) {
             merged.NamesMadeInBoth.push_back(DecodeRecord(record).Name);
         }

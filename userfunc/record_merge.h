@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "operator_record.h"
+#include "function_record.h"
 
 namespace tsifrant {
 
 struct MergedRecords {
     // What the file is to hold.
-    std::vector<OperatorRecord> Records;
+    std::vector<FunctionRecord> Records;
     // Names of functions that this window made while another window made one of the same name,
     // each once, in table order; the file keeps this window's function under each.
     std::vector<std::string> NamesMadeInBoth;
@@ -23,8 +23,8 @@ struct MergedRecords {
 // The file gets its records on disk, less one of each record that the window deleted and less
 // those with an empty name, then the records that the window made, in table order. A record on
 // disk that bears the name of one the window made gives way to it.
-MergedRecords ApplyChanges(const std::vector<OperatorRecord>& before,
-                           const std::vector<OperatorRecord>& now,
-                           const std::vector<OperatorRecord>& onDisk);
+MergedRecords ApplyChanges(const std::vector<FunctionRecord>& before,
+                           const std::vector<FunctionRecord>& now,
+                           const std::vector<FunctionRecord>& onDisk);
 
 }  // namespace tsifrant

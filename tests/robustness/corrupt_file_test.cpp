@@ -150,7 +150,7 @@ TEST_F(FolderTest, ThousandRecordsFillTheTableAndAreKeptAtTheSave) {
     EXPECT_EQ(SolveExpression(context, "fvzzz(1)"), "100");
     file.Save(context.Operators);
     EXPECT_EQ(ReadBytes(BackupPath(file_)), bytes);
-    EXPECT_EQ(ReadBytes(file_), bytes.substr(0, 100 * OperatorRecordSize));
+    EXPECT_EQ(ReadBytes(file_), bytes.substr(0, 100 * FunctionRecordSize));
 }
 
 // How a save run in a child process ended; a child still running after ten seconds is killed.
@@ -217,7 +217,7 @@ TEST_P(StrangePaths, SaveEnds) {
     ASSERT_EQ(SaveInAChild(file_), row.end);
     if (row.end == SaveEnd::Saved) {
         EXPECT_TRUE(std::filesystem::is_regular_file(file_));
-        EXPECT_EQ(ReadBytes(file_).size(), OperatorRecordSize);
+        EXPECT_EQ(ReadBytes(file_).size(), FunctionRecordSize);
     } else {
         ASSERT_EQ(std::filesystem::symlink_status(file_).type(), before);
         if (before == std::filesystem::file_type::regular) {

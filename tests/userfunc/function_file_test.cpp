@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "file_fixture.h"
-#include "operator_record.h"
+#include "function_record.h"
 
 namespace tsifrant {
 namespace {
@@ -179,8 +179,8 @@ TEST_P(CorruptFile, LoadsWholeRecordsAsTheyStand) {
 
     std::string expected;
     for (std::size_t k = 0; k < row.loaded; ++k) {
-        if (row.contents[k * OperatorRecordSize] != 0) {
-            expected += row.contents.substr(k * OperatorRecordSize, OperatorRecordSize);
+        if (row.contents[k * FunctionRecordSize] != 0) {
+            expected += row.contents.substr(k * FunctionRecordSize, FunctionRecordSize);
         }
     }
     SaveOperatorTable(table, file_);
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Records({WithKind(0), WithKind(255)}), 2, false,
                         [](const OperatorTable& table, const LoadResult&) {
                             EXPECT_EQ(FindOperator(table, "kind"), 0u);
-                            EXPECT_EQ(FindCallableOperator(table, "kind"), std::nullopt);
+                            EXPECT_EQ(FindCallableFunction(table, "kind"), std::nullopt);
                         }},
         CorruptFileCase{"NaNAndInfiniteLimitsKeepTheirBits",
                         Records({WithLimits(SignallingNaNBits, 0xFFF8000000000000),
@@ -304,17 +304,17 @@ TEST_F(FolderTest, PathThatIsNoRegularFileIsAnErrorNotAHang) {
     }
 }
 
-TEST(OperatorRecord, DecodedRecordEncodesToItself) {
-    OperatorRecord record;
+TEST(FunctionRecord, DecodedRecordEncodesToItself) {
+    FunctionRecord record;
     const std::string bytes = KeptRecord.Bytes();
     std::copy(bytes.begin(), bytes.end(), record.begin());
     EXPECT_EQ(EncodeRecord(DecodeRecord(record)), record);
 }
 
-TEST(OperatorRecord, TextLongerThanTheFieldKeepsItsFirst255Characters) {
+TEST(FunctionRecord, TextLongerThanTheFieldKeepsItsFirst255Characters) {
     OperatorEntry entry;
     entry.Name = std::string(300, 'n');
-    const std::optional<OperatorRecord> record = EncodeRecord(entry);
+    const std::optional<FunctionRecord> record = EncodeRecord(entry);
     ASSERT_TRUE(record);
     EXPECT_EQ(DecodeRecord(*record).Name, std::string(255, 'n'));
 }

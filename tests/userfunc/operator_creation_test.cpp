@@ -10,8 +10,8 @@ namespace tsifrant {
 namespace {
 
 // The creation page's defaults, "Интервал" chosen.
-OperatorRequest Defaults() {
-    return OperatorRequest{.Name = "slog",
+FunctionRequest Defaults() {
+    return FunctionRequest{.Name = "slog",
                            .Formula = "1+#",
                            .Comment = "Прибавление к неизвестному один",
                            .LowerLimitText = "0",
@@ -19,8 +19,8 @@ OperatorRequest Defaults() {
                            .RangeKind = Interval};
 }
 
-OperatorRequest Named(std::string_view name) {
-    OperatorRequest request = Defaults();
+FunctionRequest Named(std::string_view name) {
+    FunctionRequest request = Defaults();
     request.Name = name;
     return request;
 }
@@ -55,7 +55,7 @@ TEST(CreateOperator, DefaultsMakeSlogOnceOnly) {
 
 TEST(CreateOperator, LimitsAreReadWithADecimalCommaAndKeptInOrder) {
     OperatorTable table;
-    OperatorRequest request = Defaults();
+    FunctionRequest request = Defaults();
     request.LowerLimitText = "-1,5";
     request.UpperLimitText = "1E3";
     request.RangeKind = TwoSpans;
@@ -71,7 +71,7 @@ TEST(CreateOperator, LimitsAreReadWithADecimalCommaAndKeptInOrder) {
 
 TEST(CreateOperator, FirstLimitAboveTheSecondIsRefusedAndClearsTheLimits) {
     OperatorTable table;
-    OperatorRequest request = Defaults();
+    FunctionRequest request = Defaults();
     request.LowerLimitText = "5";
     request.UpperLimitText = "1";
     const CreationResult result = CreateOperator(table, request);
@@ -85,14 +85,14 @@ TEST(CreateOperator, FirstLimitAboveTheSecondIsRefusedAndClearsTheLimits) {
 TEST(CreateOperator, LimitThatIsNoNumberThrowsAndMakesNothing) {
     for (const auto& [lower, upper] : {std::pair{"1.5", "2"}, std::pair{"1", "abc"}}) {
         OperatorTable table;
-        OperatorRequest request = Defaults();
+        FunctionRequest request = Defaults();
         request.LowerLimitText = lower;
         request.UpperLimitText = upper;
         EXPECT_THROW(CreateOperator(table, request), ConversionError) << lower << " " << upper;
         EXPECT_EQ(FirstFreeEntry(table), 0u);
     }
     OperatorTable table;
-    OperatorRequest request = Defaults();
+    FunctionRequest request = Defaults();
     request.UpperLimitText = "1E400";
     EXPECT_THROW(CreateOperator(table, request), ArithmeticFault);
     EXPECT_EQ(FirstFreeEntry(table), 0u);
@@ -107,21 +107,21 @@ TEST(CreateOperator, EmptyNameIsTakenForAnExistingName) {
 // first rule's message, and a refused request never reaches the limits.
 TEST(CreateOperator, ChecksRunInTheirOrder) {
     OperatorTable full;
-    for (std::size_t i = 0; i < OperatorCount; ++i) {
+    for (std::size_t i = 0; i < FunctionTableSize; ++i) {
         full.Entries[i].Name = "f" + std::to_string(i);
     }
-    OperatorRequest everythingWrong = Named("f1✓");
+    FunctionRequest everythingWrong = Named("f1✓");
     everythingWrong.LowerLimitText = "x";
     EXPECT_EQ(CreateOperator(full, everythingWrong).Refusal, MaximumOperatorsMessage);
 
     OperatorTable table;
     table.Entries[0].Name = "f1";
-    OperatorRequest existing = Named("f1");
+    FunctionRequest existing = Named("f1");
     existing.Comment = "✓";
     existing.LowerLimitText = "x";
     EXPECT_EQ(CreateOperator(table, existing).Refusal, NameExistsMessage);
 
-    OperatorRequest unstorable = Named("new");
+    FunctionRequest unstorable = Named("new");
     unstorable.Formula = "#✓";
     unstorable.LowerLimitText = "x";
     EXPECT_EQ(CreateOperator(table, unstorable).Refusal,
@@ -131,8 +131,8 @@ TEST(CreateOperator, ChecksRunInTheirOrder) {
 
 TEST(CreateOperator, CharacterWithNoWindows1251FormIsRefusedInAnyText) {
     OperatorTable table;
-    for (const OperatorRequest& request : {Named("lg😀"), Named("\xEF\xBF\xBD"), [] {
-                                               OperatorRequest r = Defaults();
+    for (const FunctionRequest& request : {Named("lg😀"), Named("\xEF\xBF\xBD"), [] {
+                                               FunctionRequest r = Defaults();
                                                r.Comment = "Ω-функция";
                                                return r;
                                            }()}) {
@@ -148,7 +148,7 @@ TEST(CreateOperator, LongTextsAreCutTo255CharactersEverywhere) {
     OperatorTable table;
     const std::string longName = Repeated("я", 300);
     const std::string cutName = Repeated("я", 255);
-    OperatorRequest request = Named(longName);
+    FunctionRequest request = Named(longName);
     const std::string longFormula = Repeated("#", 256);
     const std::string longComment = Repeated("к", 400);
     request.Formula = longFormula;

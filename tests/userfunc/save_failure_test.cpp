@@ -34,7 +34,7 @@ class FaultyCalls : public PosixFileCalls {
         return (flags & O_CREAT) && Fails(created) ? -1 : PosixFileCalls::Open(path, flags, mode);
     }
     ssize_t Read(int fd, void* buffer, std::size_t size) override {
-        if (Failing == Step::Read && read_ >= OperatorRecordSize) {
+        if (Failing == Step::Read && read_ >= FunctionRecordSize) {
             return Fail();
         }
         const ssize_t count = PosixFileCalls::Read(fd, buffer, std::min<std::size_t>(size, 100));

@@ -1,4 +1,4 @@
-#include "operator_record.h"
+#include "function_record.h"
 
 #include <algorithm>
 #include <bit>
@@ -20,13 +20,13 @@ constexpr std::size_t RangeKindOffset = 768;
 constexpr std::size_t LowerLimitOffset = 776;
 constexpr std::size_t UpperLimitOffset = 784;
 
-std::string_view TextBytes(const OperatorRecord& record, std::size_t offset) {
+std::string_view TextBytes(const FunctionRecord& record, std::size_t offset) {
     const auto* field = reinterpret_cast<const char*>(record.data() + offset);
     return std::string_view(field + 1, static_cast<unsigned char>(field[0]));
 }
 
 // The bits are moved as integers, never as doubles, so even a signalling NaN keeps them.
-std::uint64_t LimitBits(const OperatorRecord& record, std::size_t offset) {
+std::uint64_t LimitBits(const FunctionRecord& record, std::size_t offset) {
     std::uint64_t bits = 0;
     for (std::size_t i = 0; i < 8; ++i) {
         bits |= std::uint64_t{record[offset + i]} << (8 * i);
@@ -34,13 +34,13 @@ std::uint64_t LimitBits(const OperatorRecord& record, std::size_t offset) {
     return bits;
 }
 
-void PutLimitBits(OperatorRecord& record, std::size_t offset, std::uint64_t bits) {
+void PutLimitBits(FunctionRecord& record, std::size_t offset, std::uint64_t bits) {
     for (std::size_t i = 0; i < 8; ++i) {
         record[offset + i] = static_cast<unsigned char>(bits >> (8 * i));
     }
 }
 
-bool PutText(OperatorRecord& record, std::size_t offset, const std::string& text) {
+bool PutText(FunctionRecord& record, std::size_t offset, const std::string& text) {
     if (DecodeWindows1251(TextBytes(record, offset)) == text) {
         return true;
     }
@@ -57,7 +57,7 @@ bool PutText(OperatorRecord& record, std::size_t offset, const std::string& text
 
 }  // namespace
 
-OperatorEntry DecodeRecord(const OperatorRecord& record) {
+OperatorEntry DecodeRecord(const FunctionRecord& record) {
     OperatorEntry entry;
     entry.Name = DecodeWindows1251(TextBytes(record, NameOffset));
     entry.Formula = DecodeWindows1251(TextBytes(record, FormulaOffset));
@@ -69,8 +69,8 @@ OperatorEntry DecodeRecord(const OperatorRecord& record) {
     return entry;
 }
 
-std::optional<OperatorRecord> EncodeRecord(const OperatorEntry& entry) {
-    OperatorRecord record = entry.Image;
+std::optional<FunctionRecord> EncodeRecord(const OperatorEntry& entry) {
+    FunctionRecord record = entry.Image;
     if (!PutText(record, NameOffset, entry.Name) ||
         !PutText(record, FormulaOffset, entry.Formula) ||
         !PutText(record, CommentOffset, entry.Comment)) {
