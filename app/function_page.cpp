@@ -123,9 +123,9 @@ void FunctionPage::CreateFunction() {
             messages_.ShowMessage(QString::fromStdString(result.Refusal));
             return;
         }
-        emit OperatorCreated(QString::fromStdString(result.Lines.ListBox3Item),
-                             QString::fromStdString(result.Lines.Memo5Line));
-        AddCreatedLine(QString::fromStdString(result.Lines.Memo3Line));
+        emit OperatorCreated(QString::fromStdString(result.Lines.NameItem),
+                             QString::fromStdString(result.Lines.DescriptionLine));
+        AddCreatedLine(QString::fromStdString(result.Lines.DefinitionLine));
     });
 }
 

@@ -334,9 +334,9 @@ void TForm1::SetStartValues() {
 void TForm1::LoadOperatorTable() {
     const LoadResult loaded = functionFile_.Load(engine_.Operators);
     for (const ViewLines& lines : loaded.Lines) {
-        pages_.expression->AddFunctionViews(QString::fromStdString(lines.ListBox3Item),
-                                            QString::fromStdString(lines.Memo5Line));
-        pages_.functions->AddCreatedLine(QString::fromStdString(lines.Memo3Line));
+        pages_.expression->AddFunctionViews(QString::fromStdString(lines.NameItem),
+                                            QString::fromStdString(lines.DescriptionLine));
+        pages_.functions->AddCreatedLine(QString::fromStdString(lines.DefinitionLine));
     }
     if (!loaded.Error.empty()) {
         messages_.ShowError(QString::fromStdString(loaded.Error));

@@ -6,11 +6,11 @@ namespace tsifrant {
 
 namespace {
 
-ViewLines EntryLines(const OperatorEntry& entry, std::string_view memo5Gap) {
+ViewLines EntryLines(const OperatorEntry& entry, std::string_view descriptionGap) {
     return ViewLines{
-        .ListBox3Item = entry.Name,
-        .Memo5Line = entry.Name + std::string(memo5Gap) + entry.Comment,
-        .Memo3Line = entry.Name + "   " + entry.Formula + "   " + entry.Comment,
+        .NameItem = entry.Name,
+        .DescriptionLine = entry.Name + std::string(descriptionGap) + entry.Comment,
+        .DefinitionLine = entry.Name + "   " + entry.Formula + "   " + entry.Comment,
     };
 }
 

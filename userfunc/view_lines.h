@@ -6,19 +6,19 @@
 
 namespace tsifrant {
 
-// The lines by which one function is shown: its item in the sorted list of created functions
-// (ListBox3), its line in the memo of standard functions (Memo5) and in the memo of created
-// functions (Memo3).
+// The lines by which one function is shown: its name in the sorted list of created functions
+// (ListBox3), its name and comment among the standard functions' descriptions (Memo5), and its
+// name, formula and comment among the created functions' definitions (Memo3).
 struct ViewLines {
-    std::string ListBox3Item;
-    std::string Memo5Line;
-    std::string Memo3Line;
+    std::string NameItem;
+    std::string DescriptionLine;
+    std::string DefinitionLine;
 };
 
-// Lines of an entry read from the function file: two blanks before the comment in Memo5.
+// Lines of an entry read from the function file: two blanks before the comment in its description.
 ViewLines LoadedEntryLines(const OperatorEntry& entry);
 
-// Lines of an entry made in this run: four blanks before the comment in Memo5.
+// Lines of an entry made in this run: four blanks before the comment in its description.
 ViewLines CreatedEntryLines(const OperatorEntry& entry);
 
 }  // namespace tsifrant

@@ -64,10 +64,10 @@ TEST_F(FolderTest, LoadGivesEntriesAndViewLinesInFileOrder) {
     EXPECT_EQ(entry.RangeKind, TwoSpans);
     EXPECT_TRUE(std::isnan(entry.LowerLimit));
     EXPECT_EQ(entry.UpperLimit, 1.0);
-    EXPECT_EQ(result.Lines[0].ListBox3Item, "slog");
-    EXPECT_EQ(result.Lines[0].Memo5Line, "slog  Привет, мир");
-    EXPECT_EQ(result.Lines[0].Memo3Line, "slog   1+#   Привет, мир");
-    EXPECT_EQ(result.Lines[1].ListBox3Item, "dva");
+    EXPECT_EQ(result.Lines[0].NameItem, "slog");
+    EXPECT_EQ(result.Lines[0].DescriptionLine, "slog  Привет, мир");
+    EXPECT_EQ(result.Lines[0].DefinitionLine, "slog   1+#   Привет, мир");
+    EXPECT_EQ(result.Lines[1].NameItem, "dva");
     EXPECT_EQ(table.Entries[1].Name, "dva");
     EXPECT_EQ(FirstFreeEntry(table), 2u);
 }
@@ -220,14 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
                         Records({Named("a"), Named("", 0x33), Named("b")}), 3, false,
                         [](const OperatorTable& table, const LoadResult& result) {
                             EXPECT_EQ(FirstFreeEntry(table), 1u);
-                            EXPECT_EQ(result.Lines[1].ListBox3Item, "");
-                            EXPECT_EQ(result.Lines[1].Memo5Line, "  c");
+                            EXPECT_EQ(result.Lines[1].NameItem, "");
+                            EXPECT_EQ(result.Lines[1].DescriptionLine, "  c");
                         }},
         CorruptFileCase{"DuplicateNamesBothLoadAndTheFirstWins",
                         Records({Named("a"), WithKind(2), Named("a")}), 3, false,
                         [](const OperatorTable& table, const LoadResult& result) {
                             EXPECT_EQ(FindOperator(table, "a"), 0u);
-                            EXPECT_EQ(result.Lines[2].ListBox3Item, "a");
+                            EXPECT_EQ(result.Lines[2].NameItem, "a");
                         }},
         CorruptFileCase{"RangeKindsOtherThanOneAndTwoLoadButCannotBeCalled",
                         Records({WithKind(0), WithKind(255)}), 2, false,

@@ -38,9 +38,9 @@ TEST(CreateOperator, DefaultsMakeSlogOnceOnly) {
     const CreationResult result = CreateOperator(table, Defaults());
     ASSERT_EQ(result.Index, 0u);
     EXPECT_EQ(result.Refusal, "");
-    EXPECT_EQ(result.Lines.ListBox3Item, "slog");
-    EXPECT_EQ(result.Lines.Memo5Line, "slog    Прибавление к неизвестному один");
-    EXPECT_EQ(result.Lines.Memo3Line, "slog   1+#   Прибавление к неизвестному один");
+    EXPECT_EQ(result.Lines.NameItem, "slog");
+    EXPECT_EQ(result.Lines.DescriptionLine, "slog    Прибавление к неизвестному один");
+    EXPECT_EQ(result.Lines.DefinitionLine, "slog   1+#   Прибавление к неизвестному один");
     const OperatorEntry& entry = table.Entries[0];
     EXPECT_EQ(entry.Formula, "1+#");
     EXPECT_EQ(entry.RangeKind, Interval);
@@ -158,10 +158,10 @@ TEST(CreateOperator, LongTextsAreCutTo255CharactersEverywhere) {
     EXPECT_EQ(table.Entries[0].Name, cutName);
     EXPECT_EQ(table.Entries[0].Formula, Repeated("#", 255));
     EXPECT_EQ(table.Entries[0].Comment, Repeated("к", 255));
-    EXPECT_EQ(result.Lines.ListBox3Item, cutName);
+    EXPECT_EQ(result.Lines.NameItem, cutName);
 
     EXPECT_EQ(CreateOperator(table, request).Refusal, NameExistsMessage);
-    EXPECT_TRUE(DeleteOperator(table, result.Lines.ListBox3Item));
+    EXPECT_TRUE(DeleteOperator(table, result.Lines.NameItem));
 }
 
 TEST(CreateOperator, FullTableIsRefusedUntilAnEntryIsFreed) {
