@@ -7,8 +7,8 @@
 
 namespace tsifrant::plot {
 
-inline constexpr int Axes = 1;
-inline constexpr int Grid = 2;
+enum class BackgroundKind { Axes = 1, Grid = 2 };
+using enum BackgroundKind;
 
 // Which part of the plane the 400 × 400 picture shows. Pixel columns run 0..399 from left to
 // right, rows 0..399 from top to bottom; the centre lies at pixel (200, 200).
@@ -16,7 +16,7 @@ struct PlotView {
     std::int32_t CentreX = 0;  // x value at column 200
     std::int32_t CentreY = 0;  // y value at row 200
     double Scale = 0.4;        // value units per pixel, both axes
-    int BackgroundMode = Axes;
+    BackgroundKind BackgroundMode = Axes;
 };
 
 // The scale of each position 0..10 of the scale track bar (position 1 lies above position 2).

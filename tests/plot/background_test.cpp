@@ -10,7 +10,7 @@
 namespace tsifrant::plot {
 namespace {
 
-std::vector<BackgroundStep> Steps(int mode, const PlotView& view) {
+std::vector<BackgroundStep> Steps(BackgroundKind mode, const PlotView& view) {
     std::vector<BackgroundStep> steps;
     const StepSink sink = [&](const BackgroundStep& step) { steps.push_back(step); };
     if (mode == Grid) {
@@ -122,7 +122,7 @@ TEST(Background, AnAxisFarOffTheViewIsNotSeen) {
 TEST(Background, ZeroScaleFailsAtItsFirstDivision) {
     struct Case {
         const char* behaviour;
-        int mode;
+        BackgroundKind mode;
         std::int32_t centreX, centreY;
         const char* message;
     };
