@@ -34,21 +34,21 @@ std::string RowLabel(const PlotView& view, int i, long double d) {
 void PlanAxes(const PlotView& view, const StepSink& sink) {
     sink(PenChange{Black});
     const long double scale = view.Scale;
-    const std::int64_t axisRow = Pixel(CheckedQuotient(view.CentreY, scale) + 200);
-    sink(Segment{0, axisRow, 400, axisRow});
-    const std::int64_t axisColumn = Pixel(200 - CheckedQuotient(view.CentreX, scale));
-    sink(Segment{axisColumn, 0, axisColumn, 400});
+    const std::int64_t axisRow = Pixel(ValueToRow(view, 0));
+    sink(Segment{0, axisRow, PictureSize, axisRow});
+    const std::int64_t axisColumn = Pixel(ValueToColumn(view, 0));
+    sink(Segment{axisColumn, 0, axisColumn, PictureSize});
     for (int i = -10; i <= 10; ++i) {
-        const std::int64_t column = 200 + 20 * i;
+        const std::int64_t column = CentrePixel + 20 * i;
         sink(Segment{column, axisRow - 5, column, axisRow});
-        const int below = i % 2 == 0 ? 209 : 182;
+        const int below = CentrePixel + (i % 2 == 0 ? 9 : -18);
         const std::int64_t labelRow = Pixel(CheckedQuotient(view.CentreY, scale) + below);
         sink(Label{column - 5, labelRow, ColumnLabel(view, i, 100)});
     }
     for (int i = -10; i <= 10; ++i) {
-        const std::int64_t row = 200 + 20 * i;
+        const std::int64_t row = CentrePixel + 20 * i;
         sink(Segment{axisColumn - 5, row, axisColumn, row});
-        const int right = i % 2 == 0 ? 208 : 176;
+        const int right = CentrePixel + (i % 2 == 0 ? 8 : -24);
         const std::int64_t labelColumn = Pixel(right - CheckedQuotient(view.CentreX, scale));
         sink(Label{labelColumn, row - 5, RowLabel(view, i, 100)});
     }
@@ -57,10 +57,10 @@ void PlanAxes(const PlotView& view, const StepSink& sink) {
 void PlanGrid(const PlotView& view, const StepSink& sink) {
     sink(PenChange{GridColour});
     for (int i = -10; i <= 10; ++i) {
-        const std::int64_t line = 200 + 20 * i;
-        sink(Segment{line, 0, line, 400});
+        const std::int64_t line = CentrePixel + 20 * i;
+        sink(Segment{line, 0, line, PictureSize});
         sink(Label{line - 5, i % 2 == 0 ? 9 : 1, ColumnLabel(view, i, 10)});
-        sink(Segment{0, line, 400, line});
+        sink(Segment{0, line, PictureSize, line});
         sink(Label{1, line - 5, RowLabel(view, i, 10)});
     }
 }

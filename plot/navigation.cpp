@@ -83,10 +83,9 @@ void PanView(PlotSession& session, PanDirection direction, std::string_view step
 
 void RecentreOnClick(PlotSession& session, int x, int y, const std::function<void()>& centreSet) {
     PlotState& state = session.State;
-    const long double scale = state.View.Scale;
     const std::optional<Centre> centre =
-        CheckedCentre(session, RoundedCentre((x - 200) * scale + state.View.CentreX),
-                      RoundedCentre((200 - y) * scale + state.View.CentreY));
+        CheckedCentre(session, RoundedCentre(ColumnToValue(state.View, x)),
+                      RoundedCentre(RowToValue(state.View, y)));
     if (!centre) {
         return;
     }
@@ -119,12 +118,7 @@ void SetCentre(PlotSession& session, std::string_view xText, std::string_view yT
 }
 
 void DrawLineAtX(PlotSession& session, std::string_view xText) {
-    PlotState& state = session.State;
-    const long double v = ReadNumber(xText);
-    const std::int64_t column =
-        HoldFar(RoundToInteger(CheckedQuotient(v - state.View.CentreX, state.View.Scale))) + 200;
-    state.Picture.MoveTo(column, -1);
-    state.Picture.LineTo(column, 410);
+    DrawVerticalLine(session.State.View, session.State.Picture, ReadNumber(xText));
 }
 
 std::string CentreText(std::int32_t centre) {

@@ -5,24 +5,39 @@
 
 #include "checked_arithmetic.h"
 #include "number_text.h"
+#include "raster.h"
 #include "rounding.h"
 
 namespace tsifrant::plot {
 
 long double ColumnToValue(const PlotView& view, long double column) {
-    return Finite(view.CentreX + (column - 200) * static_cast<long double>(view.Scale));
+    return Finite(view.CentreX + (column - CentrePixel) * static_cast<long double>(view.Scale));
 }
 
 long double RowToValue(const PlotView& view, long double row) {
-    return Finite(view.CentreY + (200 - row) * static_cast<long double>(view.Scale));
+    return Finite(view.CentreY + (CentrePixel - row) * static_cast<long double>(view.Scale));
 }
 
 long double ValueToColumn(const PlotView& view, long double x) {
-    return Finite(200 + CheckedQuotient(x - view.CentreX, view.Scale));
+    return Finite(CentrePixel + CheckedQuotient(x - view.CentreX, view.Scale));
 }
 
 long double ValueToRow(const PlotView& view, long double y) {
-    return Finite(200 + CheckedQuotient(view.CentreY - y, view.Scale));
+    return Finite(CentrePixel + CheckedQuotient(view.CentreY - y, view.Scale));
+}
+
+long double CurveRow(const PlotView& view, long double y) {
+    const long double scale = view.Scale;
+    return Finite(-CheckedQuotient(y, scale) + CentrePixel + CheckedQuotient(view.CentreY, scale));
+}
+
+long double CurveRowValue(const PlotView& view, std::int64_t row) {
+    const long double scale = view.Scale;
+    return Finite(scale * (CheckedQuotient(view.CentreY, scale) + (CentrePixel - row)));
+}
+
+std::int64_t LineColumn(const PlotView& view, long double x) {
+    return HoldFar(RoundToInteger(CheckedQuotient(x - view.CentreX, view.Scale))) + CentrePixel;
 }
 
 std::optional<std::int32_t> CentreValue(std::int64_t value) {

@@ -10,11 +10,15 @@ namespace tsifrant::plot {
 enum class BackgroundKind { Axes = 1, Grid = 2 };
 using enum BackgroundKind;
 
-// Which part of the plane the 400 × 400 picture shows. Pixel columns run 0..399 from left to
-// right, rows 0..399 from top to bottom; the centre lies at pixel (200, 200).
+// The picture is PictureSize pixels square: columns run from 0 at the left, rows from 0 at the
+// top. The view's centre lies at pixel (CentrePixel, CentrePixel).
+inline constexpr int PictureSize = 400;
+inline constexpr int CentrePixel = PictureSize / 2;
+
+// Which part of the plane the picture shows.
 struct PlotView {
-    std::int32_t CentreX = 0;  // x value at column 200
-    std::int32_t CentreY = 0;  // y value at row 200
+    std::int32_t CentreX = 0;  // x value at column CentrePixel
+    std::int32_t CentreY = 0;  // y value at row CentrePixel
     double Scale = 0.4;        // value units per pixel, both axes
     BackgroundKind BackgroundMode = Axes;
 };
@@ -29,6 +33,13 @@ long double ColumnToValue(const PlotView& view, long double column);
 long double RowToValue(const PlotView& view, long double row);
 long double ValueToColumn(const PlotView& view, long double x);
 long double ValueToRow(const PlotView& view, long double y);
+
+// The orders in which curves and lines are drawn, whose last bits every picture keeps:
+// −y ÷ Scale + CentrePixel + CentreY ÷ Scale; Scale × (CentreY ÷ Scale + (CentrePixel − row));
+// (x − CentreX) ÷ Scale rounded and held near, + CentrePixel.
+long double CurveRow(const PlotView& view, long double y);
+long double CurveRowValue(const PlotView& view, std::int64_t row);
+std::int64_t LineColumn(const PlotView& view, long double x);
 
 // The scale typed by hand: a number text, held in 64 bits.
 double ReadScale(std::string_view text);

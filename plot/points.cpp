@@ -21,8 +21,7 @@ std::vector<std::string> ListAllPoints(PlotSession& session, int selectedLine) {
     }
     const PreparedFormula formula(state.Graphs.Slot(*number).FormulaText);
     const PlotView& view = state.View;
-    const long double scale = view.Scale;
-    for (int i = -200; i <= 200; ++i) {
+    for (int i = -CentrePixel; i <= CentrePixel; ++i) {
         const long double x = ColumnX(view, i);
         const std::optional<long double> v = FormulaValue(session.Engine, formula, x);
         const std::optional<std::int64_t> row =
@@ -30,7 +29,7 @@ std::vector<std::string> ListAllPoints(PlotSession& session, int selectedLine) {
         if (!row) {
             continue;
         }
-        const long double y = Finite(scale * (CheckedQuotient(view.CentreY, scale) + (200 - *row)));
+        const long double y = CurveRowValue(view, *row);
         std::string line = ToNumberText(x) + "  " + ToNumberText(y);
         if (line != lines.back()) {
             lines.push_back(std::move(line));
@@ -57,9 +56,9 @@ std::optional<std::vector<std::string>> FindAxisCrossings(PlotSession& session, 
     }
     std::vector<std::string> lines{std::string(PointsHeading)};
     const QRgb white = ToRgb(White);
-    for (int column = 1; column <= 399; ++column) {
-        if (scratch.Pixel(column, 200) != white) {
-            lines.push_back(ToNumberText(ColumnX(shifted, column - 200)) + "    0");
+    for (int column = 1; column < PictureSize; ++column) {
+        if (scratch.Pixel(column, CentrePixel) != white) {
+            lines.push_back(ToNumberText(ColumnX(shifted, column - CentrePixel)) + "    0");
         }
     }
     return lines;

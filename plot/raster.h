@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "drawing_log.h"
+#include "plot_view.h"
 
 namespace tsifrant::plot {
 
@@ -23,12 +24,12 @@ QRgb ToRgb(ColourValue colour);
 inline constexpr std::int64_t FarCoordinate = std::int64_t{1} << 30;
 std::int64_t HoldFar(std::int64_t coordinate);
 
-// The 400 × 400 picture with a pen. It holds no image until its first drawing, which makes it
-// white. A line paints its start and every pixel up to its end, but not the end; whatever
-// falls outside the picture is not painted.
+// The PictureSize × PictureSize picture with a pen. It holds no image until its first drawing,
+// which makes it white. A line paints its start and every pixel up to its end, but not the end;
+// whatever falls outside the picture is not painted.
 class Raster {
   public:
-    static constexpr int Size = 400;
+    static constexpr int Size = PictureSize;
 
     bool HasPicture() const { return !image_.isNull(); }
     // Null before the first drawing.

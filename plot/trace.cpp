@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "checked_arithmetic.h"
 #include "bracket_evaluator.h"
-#include "substitution.h"
+#include "checked_arithmetic.h"
 #include "number_text.h"
 #include "rounding.h"
+#include "substitution.h"
 
 namespace tsifrant::plot {
 
@@ -38,10 +38,7 @@ void TraceVerticalLine(PlotSession& session, const PlotView& view, Raster& pictu
     if (!v) {
         return;
     }
-    const std::int64_t column =
-        HoldFar(RoundToInteger(CheckedQuotient(*v - view.CentreX, view.Scale))) + 200;
-    picture.MoveTo(column, -1);
-    picture.LineTo(column, 410);
+    DrawVerticalLine(view, picture, *v);
 }
 
 void TraceCurve(PlotSession& session, const PlotView& view, Raster& picture,
@@ -50,9 +47,9 @@ void TraceCurve(PlotSession& session, const PlotView& view, Raster& picture,
     const PreparedFormula prepared(formula);
     bool joined = false;
     long double progress = 0;
-    for (int i = -200; i <= 200; ++i) {
+    for (int i = -CentrePixel; i <= CentrePixel; ++i) {
         LetEventsRun(session);
-        progress += CheckedQuotient(100, state.GraphCount * 400);
+        progress += CheckedQuotient(100, state.GraphCount * PictureSize);
         if (progress > 1) {
             const long double whole = std::floor(progress);
             AddToGauge(state, static_cast<int>(whole));
@@ -67,8 +64,8 @@ void TraceCurve(PlotSession& session, const PlotView& view, Raster& picture,
             joined = false;
             continue;
         }
-        const int column = i + 200;
-        if (i == -200 || !joined) {
+        const int column = CentrePixel + i;
+        if (i == -CentrePixel || !joined) {
             picture.SetPixel(column, *row, state.CurrentPenColour);
             picture.MoveTo(column, *row);
             joined = true;
@@ -80,14 +77,18 @@ void TraceCurve(PlotSession& session, const PlotView& view, Raster& picture,
 }  // namespace
 
 long double ColumnX(const PlotView& view, int i) {
-    const long double x = i * static_cast<long double>(view.Scale) + view.CentreX;
-    return RoundToInteger(Finite(x * 100)) / 100.0L;
+    return RoundToInteger(Finite(ColumnToValue(view, CentrePixel + i) * 100)) / 100.0L;
+}
+
+void DrawVerticalLine(const PlotView& view, Raster& picture, long double x) {
+    const std::int64_t column = LineColumn(view, x);
+    // From just above the picture to past its bottom.
+    picture.MoveTo(column, -1);
+    picture.LineTo(column, PictureSize + 10);
 }
 
 std::optional<std::int64_t> PlottedRow(const PlotView& view, long double v, std::int64_t limit) {
-    const long double scale = view.Scale;
-    const long double row =
-        Finite(-CheckedQuotient(v, scale) + 200 + CheckedQuotient(view.CentreY, scale));
+    const long double row = CurveRow(view, v);
     // Beyond ±2^62 the row is far outside any limit and may be too large to round.
     if (std::fabs(row) > 0x1p62L) {
         return std::nullopt;

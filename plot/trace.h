@@ -9,12 +9,15 @@
 
 namespace tsifrant::plot {
 
-// The x value a formula gets at column 200 + i: ColumnToValue rounded to two decimals.
+// The x value a formula gets at column CentrePixel + i: ColumnToValue rounded to two decimals.
 long double ColumnX(const PlotView& view, int i);
 
 // The row on which the value v is plotted, rounded, when it lies within −limit … limit; a row
 // too large to round counts as outside.
 std::optional<std::int64_t> PlottedRow(const PlotView& view, long double v, std::int64_t limit);
+
+// A vertical line at x through the whole height of the picture, in its pen's colour.
+void DrawVerticalLine(const PlotView& view, Raster& picture, long double x);
 
 // The formula's value at x as the engine gives it, or nothing where it gives ErrorMark.
 std::optional<long double> FormulaValue(EngineContext& engine, const PreparedFormula& formula,
