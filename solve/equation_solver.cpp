@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "both_sides.h"
 #include "checked_arithmetic.h"
 #include "faults.h"
 #include "grid_walk.h"
@@ -81,13 +82,8 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
     const std::optional<RoundedSide> rightConstant = RoundedConstant(engine, rightFormula, factor);
     const PointTest matches = [&](EngineContext& worker, double x) {
         FormulaResult leftValue;
-        leftFormula.Evaluate(worker, x, leftValue);
-        if (leftValue.IsErrorMark()) {
-            return false;
-        }
         FormulaResult rightValue;
-        rightFormula.Evaluate(worker, x, rightValue);
-        if (rightValue.IsErrorMark()) {
+        if (!EvaluateBothSides(worker, leftFormula, rightFormula, x, leftValue, rightValue)) {
             return false;
         }
         if (factor == 0) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "both_sides.h"
 #include "grid_walk.h"
 #include "number_text.h"
 #include "prepared_formula.h"
@@ -18,13 +19,8 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
     // Whether the inequality holds at x; false where a side cannot be evaluated.
     const PointTest holdsAt = [&](EngineContext& worker, double x) {
         FormulaResult leftValue;
-        leftFormula.Evaluate(worker, x, leftValue);
-        if (leftValue.IsErrorMark()) {
-            return false;
-        }
         FormulaResult rightValue;
-        rightFormula.Evaluate(worker, x, rightValue);
-        if (rightValue.IsErrorMark()) {
+        if (!EvaluateBothSides(worker, leftFormula, rightFormula, x, leftValue, rightValue)) {
             return false;
         }
         // The right side's number is read first, so that of two failures the right one's shows.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "prepared_formula.h"
+
+namespace tsifrant {
+
+// Both sides of an equation or inequality at x, the left one first; false, with the right side
+// left unevaluated where the left one fails, when either side gives ErrorMark.
+inline bool EvaluateBothSides(EngineContext& engine, const PreparedFormula& left,
+                              const PreparedFormula& right, double x, FormulaResult& leftValue,
+                              FormulaResult& rightValue) {
+    left.Evaluate(engine, x, leftValue);
+    if (leftValue.IsErrorMark()) {
+        return false;
+    }
+    right.Evaluate(engine, x, rightValue);
+    return !rightValue.IsErrorMark();
+}
+
+}  // namespace tsifrant
