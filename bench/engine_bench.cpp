@@ -40,7 +40,7 @@ std::vector<long double> Values(long double limit) {
         values.push_back(x);
         x *= -1.37L;
         if (x > limit || x < -limit) {
-            x = 1 / (limit * x);
+            x /= limit * limit;  // back to the low end of the magnitudes
         }
     }
     return values;
