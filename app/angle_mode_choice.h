@@ -18,7 +18,7 @@ struct AngleModeChoice {
 
     // Selects the button of mode without running the choice again: the handler that shows
     // the mode is running already.
-    void Show(int mode) const {
+    void Show(AngleUnit mode) const {
         QRadioButton* shown = mode == Radians ? radians : degrees;
         const QSignalBlocker quiet(shown);
         shown->setChecked(true);
@@ -27,7 +27,7 @@ struct AngleModeChoice {
 
 // Makes the pair under the given object names; choosing a button runs chosen with its mode.
 inline AngleModeChoice NewAngleModeChoice(const QString& degreesName, const QString& radiansName,
-                                          const std::function<void(int mode)>& chosen) {
+                                          const std::function<void(AngleUnit mode)>& chosen) {
     const QString degrees = QStringLiteral("Градусы");
     const QString radians = QStringLiteral("Радианы");
     const AngleModeChoice choice{Named(new QRadioButton(degrees), degreesName, degrees),

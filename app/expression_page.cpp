@@ -229,7 +229,7 @@ QWidget* ExpressionPage::CreateSettings() {
     auto* group = Named(new QGroupBox(QStringLiteral("Настройки")), QStringLiteral("GroupBox9"),
                         QStringLiteral("Настройки"), hint);
     angleMode_ = NewAngleModeChoice(QStringLiteral("RadioButton1"), QStringLiteral("RadioButton2"),
-                                    [this](int mode) { emit AngleModeClicked(mode); });
+                                    [this](AngleUnit mode) { emit AngleModeClicked(mode); });
     auto* layout = new QHBoxLayout(group);
     layout->addWidget(angleMode_.degrees);
     layout->addWidget(angleMode_.radians);
@@ -246,7 +246,7 @@ QWidget* ExpressionPage::CreateStandardFunctions() {
     return group;
 }
 
-void ExpressionPage::ShowAngleMode(int mode) {
+void ExpressionPage::ShowAngleMode(AngleUnit mode) {
     angleMode_.Show(mode);
 }
 

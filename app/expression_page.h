@@ -23,7 +23,7 @@ class ExpressionPage : public QWidget {
     ExpressionPage(EngineContext& engine, MessageSink& messages, QWidget* parent = nullptr);
 
     // Shows the angle mode on the page's "Градусы" / "Радианы" pair.
-    void ShowAngleMode(int mode);
+    void ShowAngleMode(AngleUnit mode);
     // Lists a user function: its name in the list of created functions (which keeps itself
     // sorted) and its line in the functions memo.
     void AddFunctionViews(const QString& name, const QString& standardLine);
@@ -40,7 +40,7 @@ class ExpressionPage : public QWidget {
   signals:
     // "Градусы" (RadioButton1) or "Радианы" (RadioButton2) was chosen; the main window runs the
     // angle-mode handler it shares with the solver page.
-    void AngleModeClicked(int mode);
+    void AngleModeClicked(AngleUnit mode);
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -416,7 +416,7 @@ void TForm1::moveEvent(QMoveEvent* event) {
     ApplyOuterSize();
 }
 
-void TForm1::SetAngleMode(int mode) {
+void TForm1::SetAngleMode(AngleUnit mode) {
     engine_.AngleMode = mode;
     pages_.expression->ShowAngleMode(mode);
     pages_.solver->ShowAngleMode(mode);

@@ -53,7 +53,7 @@ class TForm1 : public QMainWindow {
     void ApplyOuterSize();
 
     // "Градусы" or "Радианы" on either page: the engine's mode, shown on both pages.
-    void SetAngleMode(int mode);
+    void SetAngleMode(AngleUnit mode);
     void SetPointsPanelVisible(bool visible);  // N15, N16
     void ShowHelp();
     void OpenMenuFromKeyboard();  // F10

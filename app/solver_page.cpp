@@ -380,7 +380,7 @@ QGroupBox* SolverPage::CreateAngleGroup() {
     auto* group = NewGroup(QStringLiteral("GroupBox14"), QStringLiteral("Настойки"));
     angleMode_ =
         NewAngleModeChoice(QStringLiteral("RadioButton21"), QStringLiteral("RadioButton20"),
-                           [this](int mode) { emit AngleModeClicked(mode); });
+                           [this](AngleUnit mode) { emit AngleModeClicked(mode); });
     auto* layout = new QHBoxLayout(group);
     layout->addWidget(angleMode_.radians);
     layout->addWidget(angleMode_.degrees);
@@ -392,7 +392,7 @@ bool SolverPage::IsScanning() const {
     return scanning_;
 }
 
-void SolverPage::ShowAngleMode(int mode) {
+void SolverPage::ShowAngleMode(AngleUnit mode) {
     angleMode_.Show(mode);
 }
 

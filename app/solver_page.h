@@ -31,7 +31,7 @@ class SolverPage : public QWidget {
 
     bool IsScanning() const;
     // Shows the angle mode on this page's pair of radio buttons (RadioButton21 / RadioButton20).
-    void ShowAngleMode(int mode);
+    void ShowAngleMode(AngleUnit mode);
 
   public slots:
     void SolveEquation();    // Button13, Action7, F4
@@ -41,7 +41,7 @@ class SolverPage : public QWidget {
   signals:
     // RadioButton21 "Градусы" (Degrees) or RadioButton20 "Радианы" (Radians) was clicked; the
     // main window runs the shared angle-mode handler.
-    void AngleModeClicked(int mode);
+    void AngleModeClicked(AngleUnit mode);
     // A scan started (true) or ended however it ended (false).
     void ScanningChanged(bool scanning);
 

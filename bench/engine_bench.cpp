@@ -15,7 +15,7 @@
 
 namespace {
 
-void Evaluate(benchmark::State& state, const char* formula, int angleMode) {
+void Evaluate(benchmark::State& state, const char* formula, tsifrant::AngleUnit angleMode) {
     tsifrant::EngineContext context;
     context.AngleMode = angleMode;
     const auto texts = tsifrant::bench::FreshTexts(formula, ',');

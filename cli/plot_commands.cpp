@@ -111,7 +111,7 @@ std::uint32_t ReadSeed(std::string_view text) {
 
 struct PlotCommand {
     plot::PlotView View;
-    int AngleMode = Degrees;
+    AngleUnit AngleMode = Degrees;
     bool Crossings = false;
     std::optional<std::string> Output;
     std::vector<plot::ColourValue> Colours;

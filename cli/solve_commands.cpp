@@ -85,7 +85,7 @@ std::int32_t ReadRoundingFactor(std::string_view text) {
 struct ScanCommand {
     ScanSettings Settings;
     RelationCode Relation = RelationCode::Greater;
-    int AngleMode = Degrees;
+    AngleUnit AngleMode = Degrees;
     CommonSettings Common;
     std::vector<std::string> Formulas;
 };

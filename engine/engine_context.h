@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "marks.h"
@@ -7,14 +8,15 @@
 
 namespace tsifrant {
 
-inline constexpr int Degrees = 1;
-inline constexpr int Radians = 2;
+// The unit in which the trigonometric functions take and give angles.
+enum class AngleUnit : std::int32_t { Degrees = 1, Radians = 2 };
+using enum AngleUnit;
 
 // The window-wide values the engine reads and writes. The main window owns one; every caller
 // of the engine passes it by reference.
 struct EngineContext {
     std::string ErrorText = IdleErrorText;  // message of the latest fault the engine detected
-    int AngleMode = Degrees;
+    AngleUnit AngleMode = Degrees;
     bool IrrationalProcessing = false;
     OperatorTable Operators;
     std::string FunctionBodyText;    // the user function body being evaluated

@@ -308,7 +308,7 @@ long double Cosine(long double r) {
 
 // A built-in function's value before it is written, as the engine computes it; false where
 // the engine refuses the argument.
-bool CallBuiltin(std::uint8_t function, long double x, int angleMode, long double& value) {
+bool CallBuiltin(std::uint8_t function, long double x, AngleUnit angleMode, long double& value) {
     static const long double DegreesPerRadian = ReadNumber(ToNumberText(180 / Pi));
     static const long double TangentLimit = ReadNumber("9E19");
     static const long double PowerLimit = ReadNumber("9E3");
@@ -417,7 +417,7 @@ PreparedFormula::PreparedFormula(std::string_view formula) : prepared_(PrepareEx
     constant_ = true;
     // Stands in ErrorText while the constant is evaluated; no message of the engine reads so.
     const std::string unset = "\x01";
-    for (const int mode : {Degrees, Radians}) {
+    for (const AngleUnit mode : {Degrees, Radians}) {
         Constant& constant = constants_[mode == Radians ? 1 : 0];
         EngineContext context;
         context.AngleMode = mode;
@@ -477,7 +477,7 @@ void PreparedFormula::ByEngine(EngineContext& context, long double x, FormulaRes
     result.text_ = std::move(text);
 }
 
-bool PreparedFormula::Run(int angleMode, long double x, FormulaResult& result) const {
+bool PreparedFormula::Run(AngleUnit angleMode, long double x, FormulaResult& result) const {
     long double stack[MaxStack];
     std::size_t top = 0;
     long double written = 0;

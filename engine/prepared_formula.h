@@ -71,7 +71,7 @@ class PreparedFormula {
         std::exception_ptr failure;
     };
 
-    bool Run(int angleMode, long double x, FormulaResult& result) const;
+    bool Run(AngleUnit angleMode, long double x, FormulaResult& result) const;
     void ByEngine(EngineContext& context, long double x, FormulaResult& result) const;
 
     std::string prepared_;

@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DefineFunctions(input, context.Operators);
     const std::string expression(input.Rest());
 
-    for (const int angleMode : {tsifrant::Degrees, tsifrant::Radians}) {
+    for (const tsifrant::AngleUnit angleMode : {tsifrant::Degrees, tsifrant::Radians}) {
         for (const bool irrational : {false, true}) {
             context.AngleMode = angleMode;
             context.IrrationalProcessing = irrational;

@@ -18,11 +18,11 @@ struct PlotState {
     PlotView View;
     Raster Picture;  // the picture on screen
     GraphList Graphs;
-    ColourValue CurrentPenColour = Black;  // colour of the graph being traced
-    std::uint8_t GraphCount = 0;           // graphs of the running redraw: paces the gauge
-    int RecordedAngleMode = Degrees;       // AngleMode at the latest AddGraph
-    int Gauge = 0;                         // progress 0..100
-    bool AddingGraph = false;              // an AddGraph is running
+    ColourValue CurrentPenColour = Black;   // colour of the graph being traced
+    std::uint8_t GraphCount = 0;            // graphs of the running redraw: paces the gauge
+    AngleUnit RecordedAngleMode = Degrees;  // AngleMode at the latest AddGraph
+    int Gauge = 0;                          // progress 0..100
+    bool AddingGraph = false;               // an AddGraph is running
     std::mt19937 Random{std::random_device{}()};
 };
 
@@ -49,18 +49,19 @@ void AddToGauge(PlotState& state, int amount);
 // ends.
 class AngleModeOverride {
   public:
-    AngleModeOverride(EngineContext& engine, int mode) : engine_(engine), kept_(engine.AngleMode) {
+    AngleModeOverride(EngineContext& engine, AngleUnit mode)
+        : engine_(engine), kept_(engine.AngleMode) {
         engine_.AngleMode = mode;
     }
     ~AngleModeOverride() { engine_.AngleMode = kept_; }
     AngleModeOverride(const AngleModeOverride&) = delete;
     AngleModeOverride& operator=(const AngleModeOverride&) = delete;
 
-    int Kept() const { return kept_; }
+    AngleUnit Kept() const { return kept_; }
 
   private:
     EngineContext& engine_;
-    int kept_;
+    AngleUnit kept_;
 };
 
 // Sets the gauge to 0 now and again however the scope ends.

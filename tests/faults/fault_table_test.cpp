@@ -182,7 +182,7 @@ Action PlotCommand(std::function<void(plot::PlotSession&)> command) {
 std::string ViewLeft(const World& world) {
     const plot::PlotView& view = world.plot.View;
     return "centre " + std::to_string(view.CentreX) + " " + std::to_string(view.CentreY) +
-           ", AngleMode " + std::to_string(world.engine.AngleMode) + ", graphs " +
+           ", AngleMode " + std::to_string(static_cast<int>(world.engine.AngleMode)) + ", graphs " +
            std::to_string(world.plot.GraphCount);
 }
 

@@ -201,7 +201,7 @@ long double RandomValue(Next& next) {
 }
 
 // A context with the user functions the formulas call.
-inline EngineContext ContextWithFunctions(int angleMode) {
+inline EngineContext ContextWithFunctions(AngleUnit angleMode) {
     EngineContext context;
     context.AngleMode = angleMode;
     auto define = [&](std::size_t k, const char* name, const char* formula, std::uint8_t kind,
