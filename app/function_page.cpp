@@ -101,14 +101,14 @@ void FunctionPage::AddCreatedLine(const QString& line) {
     createdMemo_->appendPlainText(line);
 }
 
-void FunctionPage::ChooseRangeKind(std::uint8_t kind, const QString& shape) {
+void FunctionPage::ChooseRangeKind(ArgumentRange kind, const QString& shape) {
     rangeShape_->setText(shape);
     chosenRangeKind_ = kind;
     createButton_->setEnabled(true);
 }
 
 void FunctionPage::CreateFunction() {
-    if (chosenRangeKind_ == 0) {
+    if (chosenRangeKind_ == ArgumentRange{}) {
         return;
     }
     RunGuarded(messages_, [this] {

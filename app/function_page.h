@@ -36,11 +36,11 @@ class FunctionPage : public QWidget {
     QWidget* CreateDefinitionGroup();
     QWidget* CreateCreatedGroup();
     // "Интервал" or "Два промежутка": shows the range's shape and lets "Создать" run.
-    void ChooseRangeKind(std::uint8_t kind, const QString& shape);
+    void ChooseRangeKind(ArgumentRange kind, const QString& shape);
 
     EngineContext& engine_;
     MessageSink& messages_;
-    std::uint8_t chosenRangeKind_ = 0;
+    ArgumentRange chosenRangeKind_{};
     struct {
         QLineEdit* name = nullptr;  // Edit13
         QLineEdit* formula = nullptr;

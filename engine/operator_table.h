@@ -12,15 +12,16 @@ namespace tsifrant {
 inline constexpr std::size_t FunctionTableSize = 100;
 inline constexpr std::size_t FunctionRecordSize = 792;
 
-inline constexpr std::uint8_t Interval = 1;  // LowerLimit <= x <= UpperLimit
-inline constexpr std::uint8_t TwoSpans = 2;  // x <= LowerLimit or x >= UpperLimit
+// Interval: LowerLimit <= x <= UpperLimit; TwoSpans: x <= LowerLimit or x >= UpperLimit.
+enum class ArgumentRange : std::uint8_t { Interval = 1, TwoSpans = 2 };
+using enum ArgumentRange;
 
 // One user function. Texts are UTF-8 here; the file holds them in Windows-1251.
 struct OperatorEntry {
     std::string Name;  // empty: the entry is free
     std::string Formula;
     std::string Comment;
-    std::uint8_t RangeKind = 0;
+    ArgumentRange RangeKind{};  // a loaded entry may hold any other byte
     double LowerLimit = 0;
     double UpperLimit = 0;
     // The record's bytes as the file last held them (or zeros for an entry never loaded):

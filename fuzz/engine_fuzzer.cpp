@@ -68,7 +68,7 @@ void DefineFunctions(ByteReader& input, tsifrant::OperatorTable& table) {
     for (std::size_t k = 0; k < count; ++k) {
         tsifrant::OperatorEntry& entry = table.Entries[k];
         entry.Name = Names[input.Byte() % std::size(Names)];
-        entry.RangeKind = static_cast<std::uint8_t>(1 + input.Byte() % 2);
+        entry.RangeKind = static_cast<tsifrant::ArgumentRange>(1 + input.Byte() % 2);
         entry.LowerLimit = Limit(input, -1e300);
         entry.UpperLimit = Limit(input, 1e300);
         entry.Formula = input.Text(input.Byte() % (MaxFormulaLength + 1));

@@ -62,7 +62,7 @@ OperatorEntry DecodeRecord(const FunctionRecord& record) {
     entry.Name = DecodeWindows1251(TextBytes(record, NameOffset));
     entry.Formula = DecodeWindows1251(TextBytes(record, FormulaOffset));
     entry.Comment = DecodeWindows1251(TextBytes(record, CommentOffset));
-    entry.RangeKind = record[RangeKindOffset];
+    entry.RangeKind = ArgumentRange{record[RangeKindOffset]};
     entry.LowerLimit = std::bit_cast<double>(LimitBits(record, LowerLimitOffset));
     entry.UpperLimit = std::bit_cast<double>(LimitBits(record, UpperLimitOffset));
     entry.Image = record;
@@ -76,7 +76,7 @@ std::optional<FunctionRecord> EncodeRecord(const OperatorEntry& entry) {
         !PutText(record, CommentOffset, entry.Comment)) {
         return std::nullopt;
     }
-    record[RangeKindOffset] = entry.RangeKind;
+    record[RangeKindOffset] = static_cast<unsigned char>(entry.RangeKind);
     PutLimitBits(record, LowerLimitOffset, std::bit_cast<std::uint64_t>(entry.LowerLimit));
     PutLimitBits(record, UpperLimitOffset, std::bit_cast<std::uint64_t>(entry.UpperLimit));
     return record;

@@ -22,7 +22,7 @@ struct FunctionRequest {
     std::string_view Comment;
     std::string_view LowerLimitText;
     std::string_view UpperLimitText;
-    std::uint8_t RangeKind = 0;
+    ArgumentRange RangeKind{};
 };
 
 struct CreationResult {

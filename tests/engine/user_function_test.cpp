@@ -12,7 +12,7 @@ namespace {
 class UserFunctions : public ::testing::Test {
   protected:
     void Define(std::size_t index, const char* name, const char* formula,
-                std::uint8_t kind = Interval, double lower = -1e300, double upper = 1e300) {
+                ArgumentRange kind = Interval, double lower = -1e300, double upper = 1e300) {
         OperatorEntry& entry = context.Operators.Entries[index];
         entry.Name = name;
         entry.Formula = formula;
@@ -49,7 +49,7 @@ TEST_F(UserFunctions, NestedCallsAndTableOrder) {
 }
 
 TEST_F(UserFunctions, UncallableAndFreeEntries) {
-    Define(0, "h", "1", 0);
+    Define(0, "h", "1", ArgumentRange{0});
     EXPECT_EQ(Shown("h(1)"), "Замечин неизвестный оператор");
     // A freed entry keeps its formula; a capital before a bracket must not reach it.
     Define(1, "", "42");

@@ -204,7 +204,7 @@ long double RandomValue(Next& next) {
 inline EngineContext ContextWithFunctions(AngleUnit angleMode) {
     EngineContext context;
     context.AngleMode = angleMode;
-    auto define = [&](std::size_t k, const char* name, const char* formula, std::uint8_t kind,
+    auto define = [&](std::size_t k, const char* name, const char* formula, ArgumentRange kind,
                       double lower, double upper) {
         OperatorEntry& entry = context.Operators.Entries[k];
         entry.Name = name;

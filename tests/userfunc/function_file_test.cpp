@@ -115,7 +115,7 @@ TEST_F(FolderTest, EntryMadeInThisRunHasZerosInItsUnusedBytes) {
     table.Entries[3] = OperatorEntry{.Name = "slog",
                                      .Formula = "1+#",
                                      .Comment = "Привет, мир",
-                                     .RangeKind = 2,
+                                     .RangeKind = TwoSpans,
                                      .LowerLimit = 0,
                                      .UpperLimit = 1,
                                      .Image = {}};
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
         CorruptFileCase{"AllBytesSetLoadsAsItStands", std::string(792, '\xFF'), 1, false,
                         [](const OperatorTable& table, const LoadResult&) {
-                            EXPECT_EQ(table.Entries[0].RangeKind, 255);
+                            EXPECT_EQ(table.Entries[0].RangeKind, ArgumentRange{255});
                             EXPECT_TRUE(std::isnan(table.Entries[0].UpperLimit));
                         }}),
     [](const ::testing::TestParamInfo<CorruptFileCase>& info) { return info.param.behaviour; });
