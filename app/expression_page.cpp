@@ -20,12 +20,12 @@
 #include "control_naming.h"
 #include "designed_palette.h"
 #include "expression.h"
+#include "function_creation.h"
 #include "guarded_handler.h"
 #include "history_file.h"
 #include "list_group.h"
 #include "long_text_field.h"
 #include "lower_case_validator.h"
-#include "operator_creation.h"
 #include "radio_choice.h"
 
 namespace tsifrant {
@@ -354,9 +354,9 @@ void ExpressionPage::InsertFunctionName(const QListWidgetItem* item) {
 }
 
 void ExpressionPage::ShowFunctionComment(const QListWidgetItem* item) {
-    const auto index = FindOperator(engine_.Operators, item->text().toStdString());
+    const auto index = FindOperator(engine_.Functions, item->text().toStdString());
     if (index) {
-        const QString comment = QString::fromStdString(engine_.Operators.Entries[*index].Comment);
+        const QString comment = QString::fromStdString(engine_.Functions.Entries[*index].Comment);
         createdList_->setToolTip(comment);
         createdList_->setAccessibleDescription(comment);
     }
@@ -365,7 +365,7 @@ void ExpressionPage::ShowFunctionComment(const QListWidgetItem* item) {
 void ExpressionPage::DeleteSelectedFunction() {
     const QList<QListWidgetItem*> selected = createdList_->selectedItems();
     if (!selected.isEmpty() &&
-        DeleteOperator(engine_.Operators, selected.front()->text().toStdString())) {
+        DeleteOperator(engine_.Functions, selected.front()->text().toStdString())) {
         delete selected.front();
         // The list would make the next line current and selected; a second click must find
         // nothing to delete.

@@ -12,11 +12,11 @@
 
 #include "control_naming.h"
 #include "enter_presses_button.h"
+#include "function_creation.h"
 #include "guarded_handler.h"
 #include "list_group.h"
 #include "long_text_field.h"
 #include "lower_case_validator.h"
-#include "operator_creation.h"
 #include "radio_choice.h"
 
 namespace tsifrant {
@@ -118,12 +118,12 @@ void FunctionPage::CreateFunction() {
         const std::string lower = fields_.firstLimit->text().toStdString();
         const std::string upper = fields_.secondLimit->text().toStdString();
         const CreationResult result = CreateOperator(
-            engine_.Operators, {name, formula, comment, lower, upper, chosenRangeKind_});
+            engine_.Functions, {name, formula, comment, lower, upper, chosenRangeKind_});
         if (!result.Index) {
             messages_.ShowMessage(QString::fromStdString(result.Refusal));
             return;
         }
-        emit OperatorCreated(QString::fromStdString(result.Lines.NameItem),
+        emit FunctionCreated(QString::fromStdString(result.Lines.NameItem),
                              QString::fromStdString(result.Lines.DescriptionLine));
         AddCreatedLine(QString::fromStdString(result.Lines.DefinitionLine));
     });

@@ -30,7 +30,7 @@ class FunctionPage : public QWidget {
 
   signals:
     // A function was made; the expression page lists its name and its line.
-    void OperatorCreated(const QString& name, const QString& standardLine);
+    void FunctionCreated(const QString& name, const QString& standardLine);
 
   private:
     QWidget* CreateDefinitionGroup();

@@ -11,7 +11,7 @@
 namespace tsifrant {
 
 QString HistoryFilePath() {
-    const QFileInfo functions(QFile::decodeName(OperatorFilePath().c_str()));
+    const QFileInfo functions(QFile::decodeName(FunctionFilePath().c_str()));
     return functions.dir().filePath(QStringLiteral("history.txt"));
 }
 

@@ -63,7 +63,7 @@ TForm1::TForm1(MessageSink& messages, ShellOpener shellOpen, QWidget* parent)
     : QMainWindow(parent),
       messages_(messages),
       shellOpen_(std::move(shellOpen)),
-      functionFile_(OperatorFilePath()) {
+      functionFile_(FunctionFilePath()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Цифрант"));
     QFont font(QStringLiteral("Arial"));
@@ -127,7 +127,7 @@ void TForm1::CreatePages() {
     connect(pages_.expression, &ExpressionPage::AngleModeClicked, this, &TForm1::SetAngleMode);
     connect(pages_.solver, &SolverPage::AngleModeClicked, this, &TForm1::SetAngleMode);
     connect(pages_.solver, &SolverPage::ScanningChanged, this, &TForm1::ScanningChanged);
-    connect(pages_.functions, &FunctionPage::OperatorCreated, pages_.expression,
+    connect(pages_.functions, &FunctionPage::FunctionCreated, pages_.expression,
             &ExpressionPage::AddFunctionViews);
 }
 
@@ -327,12 +327,12 @@ void TForm1::SetStartValues() {
     engine_.AngleMode = Degrees;
     engine_.IrrationalProcessing = false;
     engine_.ErrorText = std::string(IdleErrorText);
-    LoadOperatorTable();
+    LoadFunctionsOnStart();
     pages_.expression->KeepHistoryIn(HistoryFilePath());
 }
 
-void TForm1::LoadOperatorTable() {
-    const LoadResult loaded = functionFile_.Load(engine_.Operators);
+void TForm1::LoadFunctionsOnStart() {
+    const LoadResult loaded = functionFile_.Load(engine_.Functions);
     for (const ViewLines& lines : loaded.Lines) {
         pages_.expression->AddFunctionViews(QString::fromStdString(lines.NameItem),
                                             QString::fromStdString(lines.DescriptionLine));
@@ -343,11 +343,11 @@ void TForm1::LoadOperatorTable() {
     }
 }
 
-bool TForm1::SaveOperatorTable() {
+bool TForm1::SaveFunctionsOnClose() {
     std::vector<std::string> madeInBoth;
     const bool saved = RunGuarded(messages_, [&] {
         const FunctionFileLock lock(functionFile_.Path());
-        madeInBoth = functionFile_.Save(engine_.Operators);
+        madeInBoth = functionFile_.Save(engine_.Functions);
     });
     if (!madeInBoth.empty()) {
         messages_.ShowMessage(MadeInBothMessage(madeInBoth));
@@ -365,7 +365,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     // A failed save leaves the window open unless the user chooses to close it all the same.
-    if (!SaveOperatorTable() && !messages_.Confirm(QStringLiteral("Закрыть без сохранения?"))) {
+    if (!SaveFunctionsOnClose() && !messages_.Confirm(QStringLiteral("Закрыть без сохранения?"))) {
         event->ignore();
         return;
     }

@@ -44,8 +44,8 @@ class TForm1 : public QMainWindow {
     void CreateToolBar();
     void CreateMenu();
     void SetStartValues();
-    void LoadOperatorTable();
-    bool SaveOperatorTable();
+    void LoadFunctionsOnStart();
+    bool SaveFunctionsOnClose();
 
     // Each page sets the window's outer size when it is shown.
     void PageShown(int index);

@@ -123,7 +123,7 @@ void LoadFunctions(const CommonSettings& settings, OperatorTable& table) {
             throw FileRefusal("Cannot open file \"" + file.string() + "\": not a regular file");
         }
     } else {
-        file = OperatorFileLocation();
+        file = FunctionFileLocation();
     }
     const LoadResult loaded = LoadOperatorTable(table, file);
     if (!loaded.Error.empty()) {

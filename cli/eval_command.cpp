@@ -133,7 +133,7 @@ int RunEval(int argc, char** argv, Output& out) {
             arguments.RejectOption();
         }
     }
-    LoadFunctions(settings, context.Operators);
+    LoadFunctions(settings, context.Functions);
     if (settings.LineBuffered) {
         out.SetLineBuffered();
     }

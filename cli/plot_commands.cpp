@@ -171,7 +171,7 @@ struct Plotter {
         if (command.Seed) {
             State.Random.seed(*command.Seed);
         }
-        LoadFunctions(command.Common, Engine.Operators);
+        LoadFunctions(command.Common, Engine.Functions);
     }
 };
 

@@ -201,7 +201,7 @@ int RunScan(int argc, char** argv, bool with_relation, const ScanOutput& shape, 
     }
     EngineContext engine;
     engine.AngleMode = command.AngleMode;
-    LoadFunctions(command.Common, engine.Operators);
+    LoadFunctions(command.Common, engine.Functions);
     if (command.Common.LineBuffered) {
         out.SetLineBuffered();
     }
@@ -273,7 +273,7 @@ int RunDerivative(int argc, char** argv, Output& out) {
     if (operands.size() != 2) {
         throw UsageError("give the formula and the point");
     }
-    LoadFunctions(settings, engine.Operators);
+    LoadFunctions(settings, engine.Functions);
     // The formula field of the derivative page keeps the letter case as typed.
     const std::string answer = DerivativeAtPoint(engine, operands[0], operands[1]);
     const bool failed = answer == NoDerivativeMessage;

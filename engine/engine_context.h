@@ -18,7 +18,7 @@ struct EngineContext {
     std::string ErrorText = IdleErrorText;  // message of the latest fault the engine detected
     AngleUnit AngleMode = Degrees;
     bool IrrationalProcessing = false;
-    OperatorTable Operators;
+    OperatorTable Functions;
     std::string FunctionBodyText;    // the user function body being evaluated
     std::string FunctionBodyResult;  // value of the last evaluated body, or ErrorMark
 

@@ -55,11 +55,11 @@ class CallDepthGuard {
 void CallUserFunction(EngineContext& context, std::string_view name, std::string_view arg,
                       std::string& result) {
     // An empty name (a capital letter or "[" before the bracket) would match a free entry.
-    const auto index = name.empty() ? std::nullopt : FindCallableFunction(context.Operators, name);
+    const auto index = name.empty() ? std::nullopt : FindCallableFunction(context.Functions, name);
     if (!index) {
         return Refuse(result, context, Refusal::UnknownFunction);
     }
-    const OperatorEntry& entry = context.Operators.Entries[*index];
+    const OperatorEntry& entry = context.Functions.Entries[*index];
     const long double x = ReadNumber(arg);
     // The call is allowed where the range holds x; with a NaN limit no comparison holds, so
     // such a range allows nothing.

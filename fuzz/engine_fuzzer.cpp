@@ -97,7 +97,7 @@ Outcome Solve(tsifrant::EngineContext& context, std::string_view expression) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ByteReader input(data, size);
     tsifrant::EngineContext context;
-    DefineFunctions(input, context.Operators);
+    DefineFunctions(input, context.Functions);
     const std::string expression(input.Rest());
 
     for (const tsifrant::AngleUnit angleMode : {tsifrant::Degrees, tsifrant::Radians}) {

@@ -6,7 +6,7 @@
 
 namespace tsifrant {
 
-std::filesystem::path OperatorFileLocation() {
+std::filesystem::path FunctionFileLocation() {
 #ifdef Q_OS_WIN
     return std::filesystem::path(L"c:\\oper.op");
 #else
@@ -16,11 +16,11 @@ std::filesystem::path OperatorFileLocation() {
 #endif
 }
 
-std::filesystem::path OperatorFilePath() {
+std::filesystem::path FunctionFilePath() {
 #ifndef Q_OS_WIN
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 #endif
-    return OperatorFileLocation();
+    return FunctionFileLocation();
 }
 
 }  // namespace tsifrant

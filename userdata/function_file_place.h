@@ -10,9 +10,9 @@ inline constexpr char ApplicationName[] = "tsifrant";
 
 // Where the user's functions are kept: "oper.op" in the user's data folder for the program,
 // or "c:\oper.op" on Windows.
-std::filesystem::path OperatorFileLocation();
+std::filesystem::path FunctionFileLocation();
 
 // The same place, with the data folder made if it is missing, so that the file can be saved.
-std::filesystem::path OperatorFilePath();
+std::filesystem::path FunctionFilePath();
 
 }  // namespace tsifrant

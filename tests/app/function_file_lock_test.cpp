@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "function_creation.h"
 #include "function_file.h"
 #include "function_file_lock.h"
-#include "operator_creation.h"
 
 using namespace tsifrant;
 

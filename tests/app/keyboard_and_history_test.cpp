@@ -269,7 +269,7 @@ class KeyboardAndHistoryTest : public QObject {
         QCOMPARE(Find<QListWidget>(*window, CreatedList)->count(), 1);
         QVERIFY(window->close());
         QVERIFY(sink.errors.isEmpty() && sink.messages.isEmpty());
-        QVERIFY(QFileInfo(FunctionFilePath()).size() > 0);
+        QVERIFY(QFileInfo(TestFunctionFile()).size() > 0);
     }
 
     void answerIsSelectableAndCopiedFromTheMenuOrCtrlShiftC() {

@@ -446,7 +446,7 @@ class MainWindowTest : public QObject {
                            QStringLiteral("1"));
             QVERIFY2(window->close(), qPrintable(sink.errors.join('\n')));
         }
-        QVERIFY(QFile::exists(FunctionFilePath()));
+        QVERIFY(QFile::exists(TestFunctionFile()));
         const auto window = Start();
         QCOMPARE(Find<QListWidget>(*window, CreatedList)->item(0)->text(), QStringLiteral("slog"));
         QCOMPARE(Lines(Find<QPlainTextEdit>(*window, FunctionsMemo)).back(),
@@ -459,21 +459,21 @@ class MainWindowTest : public QObject {
 
     void failedLoadOpensTheWindowAndFailedSaveKeepsItOpen() {
         // A folder where the file belongs can be neither read nor replaced.
-        QVERIFY(QDir().mkpath(FunctionFilePath()));
+        QVERIFY(QDir().mkpath(TestFunctionFile()));
         const auto window = Start();
         QCOMPARE(sink.errors.size(), 1);
         QVERIFY(window->isVisible());
         QVERIFY(!window->close());
         QCOMPARE(sink.errors.size(), 2);
         QVERIFY(window->isVisible());
-        QVERIFY(QDir(FunctionFilePath()).removeRecursively());
+        QVERIFY(QDir(TestFunctionFile()).removeRecursively());
         QVERIFY(window->close());
     }
 
     // A save that fails does not trap the window: after the error the user may close it all
     // the same.
     void failedSaveCanStillClose() {
-        QVERIFY(QDir().mkpath(FunctionFilePath()));
+        QVERIFY(QDir().mkpath(TestFunctionFile()));
         const auto window = Start();
         sink.errors.clear();
         QVERIFY(!window->close());

@@ -533,7 +533,7 @@ class SoakTest : public QObject {
         QVERIFY2(sink.messages.isEmpty(), qPrintable(sink.messages.join("; ")));
 
         OperatorTable saved;
-        const LoadResult loaded = LoadOperatorTable(saved, FunctionFilePath().toStdString());
+        const LoadResult loaded = LoadOperatorTable(saved, TestFunctionFile().toStdString());
         QVERIFY(loaded.Error.empty());
         std::set<QString> names;
         for (const OperatorEntry& entry : saved.Entries) {

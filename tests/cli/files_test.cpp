@@ -19,10 +19,10 @@
 
 #include "cli_process.h"
 #include "engine_context.h"
+#include "function_creation.h"
 #include "function_file.h"
 #include "graph_colours.h"
 #include "graph_commands.h"
-#include "operator_creation.h"
 #include "plot_state.h"
 
 namespace tsifrant::cli {

@@ -38,7 +38,7 @@ EngineContext Context() {
     EngineContext context;
     auto define = [&](std::size_t index, std::string name, std::string formula, double lower,
                       double upper) {
-        context.Operators.Entries[index] = OperatorEntry{.Name = std::move(name),
+        context.Functions.Entries[index] = OperatorEntry{.Name = std::move(name),
                                                          .Formula = std::move(formula),
                                                          .Comment = "",
                                                          .RangeKind = Interval,

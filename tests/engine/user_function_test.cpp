@@ -13,7 +13,7 @@ class UserFunctions : public ::testing::Test {
   protected:
     void Define(std::size_t index, const char* name, const char* formula,
                 ArgumentRange kind = Interval, double lower = -1e300, double upper = 1e300) {
-        OperatorEntry& entry = context.Operators.Entries[index];
+        OperatorEntry& entry = context.Functions.Entries[index];
         entry.Name = name;
         entry.Formula = formula;
         entry.RangeKind = kind;
@@ -104,8 +104,8 @@ TEST_F(UserFunctions, FanOutEndsWithAMessage) {
         const std::string name = "g" + std::string(1, static_cast<char>('a' + n % 26)) +
                                  std::string(static_cast<std::size_t>(n / 26 + 1), 'x');
         Define(static_cast<std::size_t>(n), "", "");
-        context.Operators.Entries[static_cast<std::size_t>(n)].Name = name;
-        context.Operators.Entries[static_cast<std::size_t>(n)].Formula =
+        context.Functions.Entries[static_cast<std::size_t>(n)].Name = name;
+        context.Functions.Entries[static_cast<std::size_t>(n)].Formula =
             previous + "(#)+" + previous + "(#)";
         previous = name;
     }
@@ -118,7 +118,7 @@ TEST_F(UserFunctions, ChainOfDistinctFunctions) {
     for (std::size_t n = 1; n < 100; ++n) {
         const std::string name = "f" + std::string(n / 26 + 1, static_cast<char>('a' + n % 26));
         Define(n, "", (previous + "(#)+1").c_str());
-        context.Operators.Entries[n].Name = name;
+        context.Functions.Entries[n].Name = name;
         previous = name;
     }
     EXPECT_EQ(Shown((previous + "(0)").c_str()), "100");

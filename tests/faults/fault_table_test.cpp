@@ -15,11 +15,11 @@
 #include "equation_solver.h"
 #include "expression.h"
 #include "faults.h"
+#include "function_creation.h"
 #include "graph_commands.h"
 #include "inequality_solver.h"
 #include "navigation.h"
 #include "number_text.h"
-#include "operator_creation.h"
 #include "plot_state.h"
 #include "plot_view.h"
 #include "scan_settings.h"
@@ -188,7 +188,7 @@ std::string ViewLeft(const World& world) {
 
 Action Create(std::string lower, std::string upper) {
     return [=](World& world) {
-        const CreationResult made = CreateOperator(world.engine.Operators, {.Name = "f",
+        const CreationResult made = CreateOperator(world.engine.Functions, {.Name = "f",
                                                                             .Formula = "#*#",
                                                                             .Comment = "",
                                                                             .LowerLimitText = lower,
@@ -208,7 +208,7 @@ Action WithSquareFunction(std::string text) {
 
 std::string TableLeft(const World& world) {
     int named = 0;
-    for (const OperatorEntry& entry : world.engine.Operators.Entries) {
+    for (const OperatorEntry& entry : world.engine.Functions.Entries) {
         named += entry.Name.empty() ? 0 : 1;
     }
     return std::to_string(named) + " functions";

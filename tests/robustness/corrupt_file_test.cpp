@@ -51,7 +51,7 @@ TEST_P(LoadedFunctions, AreCalledWithoutHarm) {
     }
     WriteBytes(file_, bytes);
     EngineContext context;
-    ASSERT_EQ(LoadOperatorTable(context.Operators, file_).Lines.size(), row.records.size());
+    ASSERT_EQ(LoadOperatorTable(context.Functions, file_).Lines.size(), row.records.size());
     std::string shown;
     try {
         shown = SolveExpression(context, row.expression);
@@ -144,11 +144,11 @@ TEST_F(FolderTest, ThousandRecordsFillTheTableAndAreKeptAtTheSave) {
     WriteBytes(file_, bytes);
     FunctionFile file(file_);
     EngineContext context;
-    const LoadResult result = file.Load(context.Operators);
+    const LoadResult result = file.Load(context.Functions);
     EXPECT_EQ(result.Lines.size(), 100u);
     EXPECT_TRUE(result.KeepOriginal);
     EXPECT_EQ(SolveExpression(context, "fvzzz(1)"), "100");
-    file.Save(context.Operators);
+    file.Save(context.Functions);
     EXPECT_EQ(ReadBytes(BackupPath(file_)), bytes);
     EXPECT_EQ(ReadBytes(file_), bytes.substr(0, 100 * FunctionRecordSize));
 }

@@ -36,7 +36,7 @@ std::vector<Function> Chain(std::size_t count, const std::string& lastFormula) {
 void Define(EngineContext& context, const std::vector<Function>& functions) {
     for (std::size_t k = 0; k < functions.size(); ++k) {
         const Function& function = functions[k];
-        context.Operators.Entries[k] = OperatorEntry{.Name = function.name,
+        context.Functions.Entries[k] = OperatorEntry{.Name = function.name,
                                                      .Formula = function.formula,
                                                      .Comment = "",
                                                      .RangeKind = Interval,

@@ -101,7 +101,7 @@ struct Seen {
 template <typename Scan>
 Seen RunScan(Scan scan, std::optional<int> stop_after) {
     EngineContext engine;
-    OperatorEntry& f = engine.Operators.Entries[0];
+    OperatorEntry& f = engine.Functions.Entries[0];
     f.Name = "f";
     f.Formula = "#*#";
     f.RangeKind = Interval;

@@ -206,7 +206,7 @@ inline EngineContext ContextWithFunctions(AngleUnit angleMode) {
     context.AngleMode = angleMode;
     auto define = [&](std::size_t k, const char* name, const char* formula, ArgumentRange kind,
                       double lower, double upper) {
-        OperatorEntry& entry = context.Operators.Entries[k];
+        OperatorEntry& entry = context.Functions.Entries[k];
         entry.Name = name;
         entry.Formula = formula;
         entry.RangeKind = kind;

@@ -12,7 +12,7 @@ inline QString DataFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-inline QString FunctionFilePath() {
+inline QString TestFunctionFile() {
     return QDir(DataFolder()).filePath(QStringLiteral("oper.op"));
 }
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "file_fixture.h"
+#include "function_creation.h"
 #include "function_file.h"
-#include "operator_creation.h"
 
 namespace tsifrant {
 namespace {

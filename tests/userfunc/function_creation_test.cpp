@@ -1,4 +1,4 @@
-#include "operator_creation.h"
+#include "function_creation.h"
 
 #include <gtest/gtest.h>
 
