@@ -67,7 +67,10 @@ void Arguments::TakesNoValue() const {
 
 bool ReadSharedOption(Arguments& arguments, SharedOptions options, CommonSettings& settings) {
     const std::string_view option = arguments.Current();
-    if (options.Functions && option == "--functions") {
+    if (option == "--radians") {
+        arguments.TakesNoValue();
+        settings.AngleMode = Radians;
+    } else if (options.Functions && option == "--functions") {
         settings.FunctionFile = std::string(arguments.Value());
         settings.NoFunctions = false;
     } else if (options.Functions && option == "--no-functions") {

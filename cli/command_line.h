@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "operator_table.h"
+#include "engine_context.h"
 
 namespace tsifrant::cli {
 
@@ -31,6 +31,7 @@ struct SharedOptions {
 
 // The values of the shared options.
 struct CommonSettings {
+    AngleUnit AngleMode = Degrees;  // --radians, which every command takes
     Format OutputFormat = Format::Text;
     bool LineBuffered = false;
     std::optional<std::string> FunctionFile;

@@ -1,5 +1,3 @@
-#include <QString>
-
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -10,6 +8,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "engine_context.h"
+#include "lower_case.h"
 #include "records.h"
 
 namespace tsifrant::cli {
@@ -33,11 +32,6 @@ const std::string_view EvalSchema =
     "  null in json, for an error or a blank line); error: true when the answer is an error.\n";
 
 namespace {
-
-// The expression and answer fields turn every letter into lower case, Cyrillic included.
-std::string LowerCase(const std::string& text) {
-    return QString::fromStdString(text).toLower().toStdString();
-}
 
 bool IsBlank(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
@@ -123,9 +117,6 @@ int RunEval(int argc, char** argv, Output& out) {
     while (arguments.Next()) {
         if (!arguments.IsOption()) {
             expressions.emplace_back(arguments.Current());
-        } else if (arguments.Current() == "--radians") {
-            arguments.TakesNoValue();
-            context.AngleMode = Radians;
         } else if (arguments.Current() == "--irrational") {
             arguments.TakesNoValue();
             context.IrrationalProcessing = true;
@@ -133,6 +124,7 @@ int RunEval(int argc, char** argv, Output& out) {
             arguments.RejectOption();
         }
     }
+    context.AngleMode = settings.AngleMode;
     LoadFunctions(settings, context.Functions);
     if (settings.LineBuffered) {
         out.SetLineBuffered();

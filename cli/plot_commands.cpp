@@ -15,6 +15,7 @@
 #include "faults.h"
 #include "graph_colours.h"
 #include "graph_commands.h"
+#include "lower_case.h"
 #include "number_text.h"
 #include "picture_export.h"
 #include "plot_state.h"
@@ -65,13 +66,6 @@ class Refusal : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The graph page's formula field turns every letter into lower case, Cyrillic included.
-std::string LowerCase(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
-        .toLower()
-        .toStdString();
-}
-
 std::int32_t ReadCentre(std::string_view text) {
     const std::optional<std::int32_t> centre = plot::RoundedCentre(ReadNumber(text));
     if (!centre) {
@@ -111,7 +105,6 @@ std::uint32_t ReadSeed(std::string_view text) {
 
 struct PlotCommand {
     plot::PlotView View;
-    AngleUnit AngleMode = Degrees;
     bool Crossings = false;
     std::optional<std::string> Output;
     std::vector<plot::ColourValue> Colours;
@@ -134,9 +127,6 @@ PlotCommand ParsePlotCommand(int argc, char** argv, bool plotting) {
             command.View.CentreX = ReadOptionNumber(option, arguments.Value(), ReadCentre);
         } else if (option == "--cy") {
             command.View.CentreY = ReadOptionNumber(option, arguments.Value(), ReadCentre);
-        } else if (option == "--radians") {
-            arguments.TakesNoValue();
-            command.AngleMode = Radians;
         } else if (plotting && option == "--grid") {
             arguments.TakesNoValue();
             command.View.BackgroundMode = plot::Grid;
@@ -165,8 +155,8 @@ struct Plotter {
         Engine, State, {}, [](const std::string& message) { throw Refusal(message); }};
 
     explicit Plotter(const PlotCommand& command) {
-        Engine.AngleMode = command.AngleMode;
-        State.RecordedAngleMode = command.AngleMode;
+        Engine.AngleMode = command.Common.AngleMode;
+        State.RecordedAngleMode = command.Common.AngleMode;
         State.View = command.View;
         if (command.Seed) {
             State.Random.seed(*command.Seed);

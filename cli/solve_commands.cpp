@@ -1,5 +1,3 @@
-#include <QString>
-
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -14,6 +12,7 @@
 #include "engine_context.h"
 #include "equation_solver.h"
 #include "inequality_solver.h"
+#include "lower_case.h"
 #include "number_text.h"
 #include "records.h"
 #include "relation.h"
@@ -66,13 +65,6 @@ const std::string_view DerivativeSchema =
 
 namespace {
 
-// The solver page's formula fields turn every letter into lower case, Cyrillic included.
-std::string LowerCase(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
-        .toLower()
-        .toStdString();
-}
-
 std::int32_t ReadRoundingFactor(std::string_view text) {
     const long double factor = ReadOptionNumber("--round", text, ReadNumber);
     if (factor != std::trunc(factor) || factor < std::numeric_limits<std::int32_t>::min() ||
@@ -85,7 +77,6 @@ std::int32_t ReadRoundingFactor(std::string_view text) {
 struct ScanCommand {
     ScanSettings Settings;
     RelationCode Relation = RelationCode::Greater;
-    AngleUnit AngleMode = Degrees;
     CommonSettings Common;
     std::vector<std::string> Formulas;
 };
@@ -99,9 +90,6 @@ ScanCommand ParseScanCommand(int argc, char** argv, bool with_relation) {
         const std::string_view option = arguments.Current();
         if (!arguments.IsOption()) {
             command.Formulas.emplace_back(option);
-        } else if (option == "--radians") {
-            arguments.TakesNoValue();
-            command.AngleMode = Radians;
         } else if (option == "--min") {
             command.Settings.ScanMin = ReadOptionNumber(option, arguments.Value(), ReadSetting);
         } else if (option == "--max") {
@@ -200,7 +188,7 @@ int RunScan(int argc, char** argv, bool with_relation, const ScanOutput& shape, 
         return 1;
     }
     EngineContext engine;
-    engine.AngleMode = command.AngleMode;
+    engine.AngleMode = command.Common.AngleMode;
     LoadFunctions(command.Common, engine.Functions);
     if (command.Common.LineBuffered) {
         out.SetLineBuffered();
@@ -263,9 +251,6 @@ int RunDerivative(int argc, char** argv, Output& out) {
     while (arguments.Next()) {
         if (!arguments.IsOption()) {
             operands.emplace_back(arguments.Current());
-        } else if (arguments.Current() == "--radians") {
-            arguments.TakesNoValue();
-            engine.AngleMode = Radians;
         } else if (!ReadSharedOption(arguments, {.Functions = true, .Formats = true}, settings)) {
             arguments.RejectOption();
         }
@@ -273,6 +258,7 @@ int RunDerivative(int argc, char** argv, Output& out) {
     if (operands.size() != 2) {
         throw UsageError("give the formula and the point");
     }
+    engine.AngleMode = settings.AngleMode;
     LoadFunctions(settings, engine.Functions);
     // The formula field of the derivative page keeps the letter case as typed.
     const std::string answer = DerivativeAtPoint(engine, operands[0], operands[1]);
