@@ -1,35 +1,9 @@
 #include "checked_arithmetic.h"
 
-#include <cmath>
-
 #include "faults.h"
 #include "rounding.h"
 
 namespace tsifrant {
-
-long double Finite(long double x) {
-    if (std::isnan(x)) {
-        throw ArithmeticFault::InvalidOperation();
-    }
-    if (std::isinf(x)) {
-        throw ArithmeticFault::Overflow();
-    }
-    return x;
-}
-
-long double CheckedQuotient(long double a, long double b) {
-    if (std::isnan(a) || std::isnan(b)) {
-        throw ArithmeticFault::InvalidOperation();
-    }
-    if (b == 0) {
-        throw a == 0 ? ArithmeticFault::InvalidOperation() : ArithmeticFault::DivisionByZero();
-    }
-    return Finite(a / b);
-}
-
-long double CheckedProduct(long double a, long double b) {
-    return Finite(a * b);
-}
 
 std::int64_t RoundedQuotient(long double dividend, long double divisor) {
     if (divisor == 0) {

@@ -108,15 +108,16 @@ bool IsWholeExponent(long double exponent) {
     return std::trunc(exponent) == exponent && std::fabs(exponent) <= 2147483647.0L;
 }
 
-// PowerOf(base, exponent) for a whole exponent, step by step as it computes it.
-long double WholePowerOf(long double base, long double exponent) {
+// PowerOf(base, exponent) for a whole exponent of the given magnitude, step by step as it
+// computes it.
+long double WholePowerOf(long double base, long double exponent, std::uint32_t magnitude) {
     if (exponent == 0) {
         return 1;
     }
     if (base == 0 && exponent > 0) {
         return 0;
     }
-    auto remaining = static_cast<unsigned long>(std::fabs(exponent));
+    unsigned long remaining = magnitude;
     long double result = 1;
     while (remaining > 0) {
         while ((remaining & 1) == 0) {
@@ -159,7 +160,7 @@ class Compiler {
     char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
 
     void Emit(Step step, int change, std::uint8_t function = 0, long double number = 0) {
-        program_.push_back({step, function, false, number});
+        program_.push_back({step, function, false, 0, number});
         depth_ += change;
         highest_ = std::max(highest_, depth_);
     }
@@ -218,6 +219,7 @@ class Compiler {
             Instruction power = program_.back();
             power.wholeExponent = true;
             power.number = last.number;
+            power.magnitude = static_cast<std::uint32_t>(std::fabs(last.number));
             program_.pop_back();
             program_.back() = power;
         }
@@ -500,7 +502,8 @@ bool PreparedFormula::Run(AngleUnit angleMode, long double x, FormulaResult& res
                 }
                 case Step::BracketPower: {
                     if (instruction.wholeExponent) {
-                        written = WholePowerOf(stack[top - 1], instruction.number);
+                        written =
+                            WholePowerOf(stack[top - 1], instruction.number, instruction.magnitude);
                         break;
                     }
                     const long double exponent = stack[--top];
@@ -520,10 +523,13 @@ bool PreparedFormula::Run(AngleUnit angleMode, long double x, FormulaResult& res
                     const long double base = instruction.step == Step::FlatPower
                                                  ? stack[top - 1]
                                                  : TextRoundTrip(stack[top - 1]);
-                    written =
-                        NarrowToDouble(instruction.wholeExponent ? WholePowerOf(base, exponent)
-                                                                 : PowerOf(base, exponent));
-                    break;
+                    const double narrow =
+                        NarrowToDouble(instruction.wholeExponent
+                                           ? WholePowerOf(base, exponent, instruction.magnitude)
+                                           : PowerOf(base, exponent));
+                    written = narrow;
+                    stack[top - 1] = TextRoundTrip(narrow);
+                    continue;
                 }
                 default: {
                     const long double y = stack[--top];
@@ -531,8 +537,11 @@ bool PreparedFormula::Run(AngleUnit angleMode, long double x, FormulaResult& res
                     if (instruction.step == Step::Divide && y == 0) {
                         return false;
                     }
-                    written = NarrowToDouble(Operate(instruction.step, stack[top - 1], y));
-                    break;
+                    const double narrow =
+                        NarrowToDouble(Operate(instruction.step, stack[top - 1], y));
+                    written = narrow;
+                    stack[top - 1] = TextRoundTrip(narrow);
+                    continue;
                 }
             }
             stack[top - 1] = TextRoundTrip(written);

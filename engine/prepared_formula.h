@@ -59,7 +59,8 @@ class PreparedFormula {
     struct Instruction {
         Step step;
         std::uint8_t function;
-        bool wholeExponent;  // a power by the whole number in number, written in the formula
+        bool wholeExponent;       // a power by the whole number in number, written in the formula
+        std::uint32_t magnitude;  // of that whole exponent
         long double number;
     };
 

@@ -1,9 +1,11 @@
 #include "text_round_trip.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "exact_decimal.h"
 #include "number_text.h"
@@ -61,26 +63,94 @@ long double Scaled(long double magnitude, int scale) {
                       : magnitude / PowersOfTen[static_cast<std::size_t>(-scale)];
 }
 
+const std::array<std::uint64_t, MaxExact + 1> PowersOfFive = [] {
+    std::array<std::uint64_t, MaxExact + 1> powers{};
+    std::uint64_t p = 1;
+    for (auto& power : powers) {
+        power = p;
+        p *= 5;
+    }
+    return powers;
+}();
+
+// 10^0 to 10^22 are exact in 64 bits, so they divide as such without an 80-bit load.
+constexpr int MaxExactDouble = 22;
+constexpr std::array<double, MaxExactDouble + 1> DoublePowersOfTen = [] {
+    std::array<double, MaxExactDouble + 1> powers{};
+    double p = 1;
+    for (auto& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// Fifteen significant digits and where they stand: the value Digits × 10^-Scale.
+struct FifteenDigits {
+    std::int64_t Digits;
+    int Scale;
+};
+
+// The fifteen digits of the number text of |x| = mantissa × 2^(binary − 63), for |x| below
+// 10^15 and not below 10^-13, in integers: t = |x| × 10^scale = mantissa × 5^scale ÷ 2^shift
+// is exact as a 128-bit product and a shift, so its whole part and fraction decide the digits
+// without any margin. The text rounds to fifteen digits after rounding to eighteen (a tie to
+// even), so it rounds up exactly when the fraction of t is at least 0,4995. None outside.
+std::optional<FifteenDigits> ByWholeScaling(std::uint64_t mantissa, int binary) {
+    // |x| lies in [2^binary, 2^(binary+1)): its decimal exponent is this estimate or one more.
+    const int estimate = (binary * 78913) >> 18;
+    for (int scale = 14 - estimate; scale >= 0 && scale <= MaxExact; --scale) {
+        const int shift = 63 - binary - scale;
+        if (shift < 1 || shift > 100) {
+            return std::nullopt;
+        }
+        using Wide = unsigned __int128;
+        const Wide t = Wide{mantissa} * PowersOfFive[static_cast<std::size_t>(scale)];
+        const Wide whole = t >> shift;
+        if (whole >= Fifteen) {
+            continue;  // the decimal exponent is the estimate's neighbour
+        }
+        if (whole < Fourteen) {
+            return std::nullopt;
+        }
+        const Wide fraction = t & ((Wide{1} << shift) - 1);
+        const bool up = 2000 * fraction >= Wide{999} << shift;
+        return FifteenDigits{static_cast<std::int64_t>(whole) + (up ? 1 : 0), scale};
+    }
+    return std::nullopt;
+}
+
+// The extended number nearest to ±Digits × 10^-Scale: one division of exact operands.
+long double Nearest(FifteenDigits decimal, bool negative) {
+    const auto digits = static_cast<long double>(decimal.Digits);
+    const auto scale = static_cast<std::size_t>(decimal.Scale);
+    const long double value = decimal.Scale <= MaxExactDouble ? digits / DoublePowersOfTen[scale]
+                                                              : digits / PowersOfTen[scale];
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 long double TextRoundTrip(long double x) {
     if (x == 0) {
         return 0.0L;  // the text "0", whatever the sign
     }
-    // The quick way, for values whose fifteen digits one rounded multiplication tells: t is
-    // |x| × 10^scale in [10^14, 10^15), within half a unit of its last bit. The text rounds to
-    // fifteen digits after rounding to eighteen (a tie to even), so it rounds up exactly when
-    // the fraction of the exact t is at least 0,4995; a fraction too close to that to tell,
-    // or a t at an end of the range, takes the exact way.
+    // The x87 extended format: a 64-bit mantissa with its leading bit, then sign and exponent.
     std::uint64_t mantissa = 0;
-    std::uint16_t biased = 0;
+    std::uint16_t signAndExponent = 0;
     std::memcpy(&mantissa, &x, sizeof mantissa);
-    std::memcpy(&biased, reinterpret_cast<const char*>(&x) + 8, sizeof biased);
-    biased &= 0x7FFF;
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&x) + 8, sizeof signAndExponent);
+    const int biased = signAndExponent & 0x7FFF;
     const int binary = biased - 16383;  // |x| in [2^binary, 2^(binary+1))
     if (biased == 0 || biased == 0x7FFF || binary < -80 || binary > 80) {
         return ByDigits(x);
     }
+    if (const auto decimal = ByWholeScaling(mantissa, binary)) {
+        return Nearest(*decimal, (signAndExponent & 0x8000) != 0);
+    }
+    // Beyond, t is |x| × 10^scale rounded once by the x87 unit, within half a unit of its last
+    // bit: a fraction too close to 0,4995 to tell, or a t at an end of the range, takes the
+    // exact way.
     const long double magnitude = std::fabs(x);
     int scale = 14 - ((binary * 78913) >> 18);  // 14 minus about the decimal exponent
     long double t = 0;
@@ -117,6 +187,20 @@ long double TextRoundTrip(long double x) {
     const std::uint64_t digits = whole + (left > right ? 1 : 0);
     const long double value = Scaled(static_cast<long double>(digits), -scale);
     return std::signbit(x) ? -value : value;
+}
+
+long double TextRoundTrip(double x) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const int biased = static_cast<int>(bits >> 52) & 0x7FF;
+    if (biased != 0 && biased != 0x7FF) {
+        // The 53-bit mantissa with its leading bit, placed as the extended format holds it.
+        const std::uint64_t mantissa =
+            ((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) << 11;
+        if (const auto decimal = ByWholeScaling(mantissa, biased - 1023)) {
+            return Nearest(*decimal, (bits >> 63) != 0);
+        }
+    }
+    return TextRoundTrip(static_cast<long double>(x));
 }
 
 }  // namespace tsifrant

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -23,6 +24,12 @@ TEST(TextRoundTrip, ReadsBackWhatTheTextHolds) {
     for (int n = 0; n < 200000; ++n) {
         const long double x = differential::RandomValue(next);
         ASSERT_TRUE(SameBits(TextRoundTrip(x), ReadNumber(ToNumberText(x)))) << ToNumberText(x);
+        // The same value as 64 bits hold it, read from those bits.
+        const auto narrow = static_cast<double>(x);
+        if (std::isfinite(narrow)) {
+            ASSERT_TRUE(SameBits(TextRoundTrip(narrow), ReadNumber(ToNumberText(narrow))))
+                << ToNumberText(narrow);
+        }
     }
     // Values whose digits after the fifteenth lie at or around the rounding's turning points.
     for (int n = 0; n < 20000; ++n) {
@@ -39,6 +46,10 @@ TEST(TextRoundTrip, ReadsBackWhatTheTextHolds) {
     }
     for (const long double x : {0.0L, -0.0L, 1e-4940L, 1.18973149535723176e4932L, 1e-4000L, 0.5L,
                                 999999999999999.5L, 0.0009999999999999995L}) {
+        EXPECT_TRUE(SameBits(TextRoundTrip(x), ReadNumber(ToNumberText(x)))) << ToNumberText(x);
+    }
+    for (const double x : {0.0, -0.0, 4.9e-324, 1.7976931348623157e308, 1e-13, 9.99999999999999e-14,
+                           999999999999999.5, 1e15, 0.1, -1e-5}) {
         EXPECT_TRUE(SameBits(TextRoundTrip(x), ReadNumber(ToNumberText(x)))) << ToNumberText(x);
     }
 }
