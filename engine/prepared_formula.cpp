@@ -484,7 +484,9 @@ bool PreparedFormula::Run(AngleUnit angleMode, long double x, FormulaResult& res
     std::size_t top = 0;
     long double written = 0;
     try {
-        const long double unknown = TextRoundTrip(x);
+        // Scanned points and traced columns are values that 64 bits hold.
+        const auto narrowX = static_cast<double>(x);
+        const long double unknown = narrowX == x ? TextRoundTrip(narrowX) : TextRoundTrip(x);
         for (const Instruction& instruction : program_) {
             switch (instruction.step) {
                 case Step::Number:
