@@ -132,15 +132,15 @@ long double Nearest(FifteenDigits decimal, bool negative) {
 }  // namespace
 
 long double TextRoundTrip(long double x) {
-    if (x == 0) {
-        return 0.0L;  // the text "0", whatever the sign
-    }
     // The x87 extended format: a 64-bit mantissa with its leading bit, then sign and exponent.
     std::uint64_t mantissa = 0;
     std::uint16_t signAndExponent = 0;
     std::memcpy(&mantissa, &x, sizeof mantissa);
     std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&x) + 8, sizeof signAndExponent);
     const int biased = signAndExponent & 0x7FFF;
+    if (biased == 0 && mantissa == 0) {
+        return 0.0L;  // the text "0", whatever the sign
+    }
     const int binary = biased - 16383;  // |x| in [2^binary, 2^(binary+1))
     if (biased == 0 || biased == 0x7FFF || binary < -80 || binary > 80) {
         return ByDigits(x);

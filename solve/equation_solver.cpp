@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 
 #include "both_sides.h"
 #include "checked_arithmetic.h"
@@ -50,13 +51,16 @@ struct RoundedSide {
 };
 
 // A side without "#" gives the same number at every point: its rounding is done once, when it
-// gives a number there at all.
+// gives a number there at all and leaves the engine's error text alone, so that evaluating it
+// again at each point would change nothing.
 std::optional<RoundedSide> RoundedConstant(const EngineContext& engine,
                                            const PreparedFormula& formula, std::int32_t factor) {
     if (factor == 0 || !formula.IsConstant()) {
         return std::nullopt;
     }
     EngineContext scratch = engine;
+    const std::string unset = "\x01";  // no message of the engine reads so
+    scratch.ErrorText = unset;
     FormulaResult result;
     try {
         formula.Evaluate(scratch, 0, result);
@@ -65,7 +69,7 @@ std::optional<RoundedSide> RoundedConstant(const EngineContext& engine,
     } catch (const ArithmeticFault&) {
         return std::nullopt;
     }
-    if (result.IsErrorMark()) {
+    if (result.IsErrorMark() || scratch.ErrorText != unset) {
         return std::nullopt;
     }
     return RoundedSide(result, factor);
@@ -82,6 +86,12 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
     const std::optional<RoundedSide> rightConstant = RoundedConstant(engine, rightFormula, factor);
     const PointTest matches = [&](EngineContext& worker, double x) {
         FormulaResult leftValue;
+        if (rightConstant) {
+            leftFormula.Evaluate(worker, x, leftValue);
+            return !leftValue.IsErrorMark() &&
+                   RoundToInteger(CheckedProduct(leftValue.Number(), factor)) ==
+                       rightConstant->Value();
+        }
         FormulaResult rightValue;
         if (!EvaluateBothSides(worker, leftFormula, rightFormula, x, leftValue, rightValue)) {
             return false;
@@ -91,8 +101,7 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
         }
         // As SidesMatch does it, from the values the texts read as.
         const std::int64_t leftRounded = RoundToInteger(CheckedProduct(leftValue.Number(), factor));
-        return leftRounded ==
-               (rightConstant ? rightConstant->Value() : RoundedSide(rightValue, factor).Value());
+        return leftRounded == RoundedSide(rightValue, factor).Value();
     };
     WalkGrid(engine, settings, progress, matches, [&](double x, bool match) {
         if (match) {
