@@ -11,11 +11,7 @@ namespace tsifrant {
 namespace {
 
 ScanSettings Settings(double scan_min, double scan_max, double step) {
-    ScanSettings settings;
-    settings.ScanMin = scan_min;
-    settings.ScanMax = scan_max;
-    settings.ScanStep = step;
-    return settings;
+    return ScanSettings{scan_min, scan_max, step, 0};
 }
 
 std::string Refusal(const std::string& step, const std::string& smallest) {
