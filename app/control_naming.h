@@ -20,6 +20,12 @@ Control* Named(Control* control, const QString& name, const QString& caption,
     return control;
 }
 
+// A control of that kind made with its caption, named as NameControl names it.
+template <typename Control>
+Control* NewControl(const QString& name, const QString& caption, const QString& hint = {}) {
+    return Named(new Control(caption), name, caption, hint);
+}
+
 // Shows a value in a label that has no caption of its own; assistive technology reads the
 // caption with the value ("Всего вариантов: 201").
 void ShowLabelValue(QLabel& label, const QString& caption, const QString& value);

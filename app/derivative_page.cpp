@@ -17,7 +17,7 @@ namespace tsifrant {
 DerivativePage::DerivativePage(EngineContext& engine, MessageSink& messages, QWidget* parent)
     : QWidget(parent), engine_(engine), messages_(messages) {
     const QString caption = QStringLiteral("Вычисление производной");
-    auto* group = Named(new QGroupBox(caption), QStringLiteral("GroupBox17"), caption);
+    auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox17"), caption);
 
     const QString formula = QStringLiteral("Значение функции:");
     const QString point = QStringLiteral("Значение неизвестной:");
@@ -26,17 +26,16 @@ DerivativePage::DerivativePage(EngineContext& engine, MessageSink& messages, QWi
     pointEdit_ = Named(new QLineEdit(QStringLiteral("0")), QStringLiteral("Edit25"), point);
     answerEdit_ = Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Edit24"), answer);
     AllowLongText(*formulaEdit_);
-    auto* solve = Named(new QPushButton(QStringLiteral("Решить")), QStringLiteral("BitBtn1"),
-                        QStringLiteral("Решить"));
+    auto* solve = NewControl<QPushButton>(QStringLiteral("BitBtn1"), QStringLiteral("Решить"));
     connect(solve, &QPushButton::clicked, this, &DerivativePage::SolveDerivative);
 
     auto* layout = new QGridLayout(group);
-    layout->addWidget(Named(new QLabel(formula), QStringLiteral("Label31"), formula), 0, 0);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label31"), formula), 0, 0);
     layout->addWidget(formulaEdit_, 0, 1);
-    layout->addWidget(Named(new QLabel(point), QStringLiteral("Label32"), point), 1, 0);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label32"), point), 1, 0);
     layout->addWidget(pointEdit_, 1, 1);
     layout->addWidget(solve, 2, 1);
-    layout->addWidget(Named(new QLabel(answer), QStringLiteral("Label33"), answer), 3, 0);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label33"), answer), 3, 0);
     layout->addWidget(answerEdit_, 3, 1);
     layout->setColumnStretch(1, 1);
 

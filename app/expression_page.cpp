@@ -89,8 +89,8 @@ ExpressionPage::ExpressionPage(EngineContext& engine, MessageSink& messages, QWi
 }
 
 QWidget* ExpressionPage::CreateExpressionGroup() {
-    auto* group = Named(new QGroupBox(QStringLiteral("Решение выражений")),
-                        QStringLiteral("GroupBox3"), QStringLiteral("Решение выражений"));
+    auto* group =
+        NewControl<QGroupBox>(QStringLiteral("GroupBox3"), QStringLiteral("Решение выражений"));
     SetBackground(*group, Silver);
 
     expressionEdit_ = Named(new QLineEdit(QStringLiteral("1+1")), QStringLiteral("Edit2"),
@@ -98,13 +98,12 @@ QWidget* ExpressionPage::CreateExpressionGroup() {
     MakeLowerCase(*expressionEdit_);
     expressionEdit_->installEventFilter(this);
     AllowLongText(*expressionEdit_);
-    auto* solve = Named(new QPushButton(QStringLiteral("Решить")), QStringLiteral("button2"),
-                        QStringLiteral("Решить"), QStringLiteral("Решить пример"));
+    auto* solve = NewControl<QPushButton>(QStringLiteral("button2"), QStringLiteral("Решить"),
+                                          QStringLiteral("Решить пример"));
     connect(solve, &QPushButton::clicked, this, &ExpressionPage::SolveExpression);
     connect(expressionEdit_, &QLineEdit::returnPressed, solve, &QPushButton::click);
 
-    auto* answerLabel = Named(new QLabel(QStringLiteral("Ответ:")), QStringLiteral("Label1"),
-                              QStringLiteral("Ответ:"));
+    auto* answerLabel = NewControl<QLabel>(QStringLiteral("Label1"), QStringLiteral("Ответ:"));
     answerEdit_ = Named(new QLineEdit(QStringLiteral("?")), QStringLiteral("Edit17"),
                         QStringLiteral("Ответ:"), QStringLiteral("Ответ примера"));
     MakeLowerCase(*answerEdit_);
@@ -118,8 +117,7 @@ QWidget* ExpressionPage::CreateExpressionGroup() {
     answerEdit_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(answerEdit_, &QLineEdit::customContextMenuRequested, this,
             &ExpressionPage::ShowAnswerMenu);
-    auto* label3 = Named(new QLabel(QStringLiteral("Label3")), QStringLiteral("Label3"),
-                         QStringLiteral("Label3"));
+    auto* label3 = NewControl<QLabel>(QStringLiteral("Label3"), QStringLiteral("Label3"));
 
     auto* expressionRow = new QHBoxLayout;
     expressionRow->addWidget(expressionEdit_, 1);
@@ -141,8 +139,8 @@ QWidget* ExpressionPage::CreateExpressionGroup() {
 }
 
 QWidget* ExpressionPage::CreateKeypad() {
-    auto* group = Named(new QGroupBox(QStringLiteral("Кнопки управления")),
-                        QStringLiteral("GroupBox10"), QStringLiteral("Кнопки управления"));
+    auto* group =
+        NewControl<QGroupBox>(QStringLiteral("GroupBox10"), QStringLiteral("Кнопки управления"));
     struct Key {
         const char* name;
         QString caption;
@@ -177,7 +175,7 @@ QWidget* ExpressionPage::CreateKeypad() {
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 4; ++column) {
             const Key& key = keys[row][column];
-            auto* button = Named(new QPushButton(key.caption), key.name, key.caption);
+            auto* button = NewControl<QPushButton>(key.name, key.caption);
             button->setFixedSize(25, 25);
             // The keypad writes into the expression and must leave the keyboard focus where it is.
             button->setFocusPolicy(Qt::NoFocus);
@@ -216,8 +214,7 @@ QWidget* ExpressionPage::CreateCreatedList() {
             &ExpressionPage::InsertFunctionName);
     connect(createdList_, &QListWidget::itemClicked, this, &ExpressionPage::ShowFunctionComment);
     createdList_->installEventFilter(this);
-    auto* remove = Named(new QPushButton(QStringLiteral("Удалить")), QStringLiteral("Button45"),
-                         QStringLiteral("Удалить"));
+    auto* remove = NewControl<QPushButton>(QStringLiteral("Button45"), QStringLiteral("Удалить"));
     SetEnabledColour(*remove, QPalette::ButtonText, Qt::red);
     connect(remove, &QPushButton::clicked, this, &ExpressionPage::DeleteSelectedFunction);
     group->layout()->addWidget(remove);
@@ -226,8 +223,8 @@ QWidget* ExpressionPage::CreateCreatedList() {
 
 QWidget* ExpressionPage::CreateSettings() {
     const QString hint = QStringLiteral("Настройки вычисления тригономертических функций");
-    auto* group = Named(new QGroupBox(QStringLiteral("Настройки")), QStringLiteral("GroupBox9"),
-                        QStringLiteral("Настройки"), hint);
+    auto* group =
+        NewControl<QGroupBox>(QStringLiteral("GroupBox9"), QStringLiteral("Настройки"), hint);
     angleMode_ = NewAngleModeChoice(QStringLiteral("RadioButton1"), QStringLiteral("RadioButton2"),
                                     [this](AngleUnit mode) { emit AngleModeClicked(mode); });
     auto* layout = new QHBoxLayout(group);

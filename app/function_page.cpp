@@ -29,15 +29,15 @@ FunctionPage::FunctionPage(EngineContext& engine, MessageSink& messages, QWidget
 }
 
 QWidget* FunctionPage::CreateDefinitionGroup() {
-    auto* group = Named(new QGroupBox(QStringLiteral("Создание функции")),
-                        QStringLiteral("GroupBox17"), QStringLiteral("Создание функции"));
+    auto* group =
+        NewControl<QGroupBox>(QStringLiteral("GroupBox17"), QStringLiteral("Создание функции"));
     auto* form = new QFormLayout(group);
 
     // One field with its label; the label names the field for assistive technology too.
     const auto addField = [form](const char* labelName, const QString& caption,
                                  const char* editName, const QString& text,
                                  const QString& hint = {}) {
-        auto* label = Named(new QLabel(caption), labelName, caption);
+        auto* label = NewControl<QLabel>(labelName, caption);
         auto* edit = Named(new QLineEdit(text), editName, caption, hint);
         label->setBuddy(edit);
         form->addRow(label, edit);
@@ -54,10 +54,10 @@ QWidget* FunctionPage::CreateDefinitionGroup() {
     fields_.comment = addField("Label28", QStringLiteral("Коментарий:"), "Edit22",
                                QStringLiteral("Прибавление к неизвестному один"));
 
-    auto* interval = Named(new QRadioButton(QStringLiteral("Интервал")),
-                           QStringLiteral("RadioButton24"), QStringLiteral("Интервал"));
-    auto* twoSpans = Named(new QRadioButton(QStringLiteral("Два промежутка")),
-                           QStringLiteral("RadioButton25"), QStringLiteral("Два промежутка"));
+    auto* interval =
+        NewControl<QRadioButton>(QStringLiteral("RadioButton24"), QStringLiteral("Интервал"));
+    auto* twoSpans =
+        NewControl<QRadioButton>(QStringLiteral("RadioButton25"), QStringLiteral("Два промежутка"));
     OnChecked(interval, [this] {
         ChooseRangeKind(Interval, QStringLiteral("[первый предел , второй предел]"));
     });
@@ -78,8 +78,7 @@ QWidget* FunctionPage::CreateDefinitionGroup() {
     fields_.secondLimit =
         addField("Label26", QStringLiteral("Второй предел"), "Edit16", QStringLiteral("0"));
 
-    createButton_ = Named(new QPushButton(QStringLiteral("Создать")), QStringLiteral("Button38"),
-                          QStringLiteral("Создать"));
+    createButton_ = NewControl<QPushButton>(QStringLiteral("Button38"), QStringLiteral("Создать"));
     createButton_->setEnabled(false);
     connect(createButton_, &QPushButton::clicked, this, &FunctionPage::CreateFunction);
     EnterPressesButton(

@@ -60,18 +60,6 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLabel* NewLabel(const QString& name, const QString& caption) {
-    return Named(new QLabel(caption), name, caption);
-}
-
-QGroupBox* NewGroup(const QString& name, const QString& caption) {
-    return Named(new QGroupBox(caption), name, caption);
-}
-
-QPushButton* NewButton(const QString& name, const QString& caption, const QString& hint = {}) {
-    return Named(new QPushButton(caption), name, caption, hint);
-}
-
 QLineEdit* NewEdit(const QString& name, const QString& text, const QString& label,
                    const QString& hint = {}) {
     return Named(new QLineEdit(text), name, label, hint);
@@ -124,7 +112,7 @@ GraphPage::GraphPage(EngineContext& engine, MessageSink& messages, QWidget* pare
 }
 
 QWidget* GraphPage::CreateBuildGroup() {
-    buildGroup_ = NewGroup(QStringLiteral("GroupBox1"), QStringLiteral("Построение"));
+    buildGroup_ = NewControl<QGroupBox>(QStringLiteral("GroupBox1"), QStringLiteral("Построение"));
 
     scaleSlider_ = Named(new QSlider(Qt::Horizontal), QStringLiteral("TrackBar1"),
                          QStringLiteral("Настройка масштаба"));
@@ -147,8 +135,9 @@ QWidget* GraphPage::CreateBuildGroup() {
 
     scaleEdit_ = NewEdit(QStringLiteral("Edit21"), QStringLiteral("0,4"),
                          QStringLiteral("Текущий масштаб:"));
-    auto* setScale = NewButton(QStringLiteral("button47"), QStringLiteral("Задать масштаб"),
-                               QStringLiteral("Задать масштаб  вручную"));
+    auto* setScale =
+        NewControl<QPushButton>(QStringLiteral("button47"), QStringLiteral("Задать масштаб"),
+                                QStringLiteral("Задать масштаб  вручную"));
     connect(setScale, &QPushButton::clicked, this,
             [this] { Run([&] { plot_.View.Scale = plot::ReadScale(Utf8(scaleEdit_)); }); });
     EnterPressesButton({scaleEdit_}, setScale);
@@ -187,24 +176,28 @@ QWidget* GraphPage::CreateBuildGroup() {
                            QStringLiteral("Введите график  вместо неизвестной используйте #"));
     MakeLowerCase(*formulaEdit_);
     AllowLongText(*formulaEdit_);
-    auto* add = NewButton(QStringLiteral("Button1"), QStringLiteral("Чертить"),
-                          QStringLiteral("Нажмите для  начертания графика"));
+    auto* add = NewControl<QPushButton>(QStringLiteral("Button1"), QStringLiteral("Чертить"),
+                                        QStringLiteral("Нажмите для  начертания графика"));
     connect(add, &QPushButton::clicked, this, &GraphPage::AddGraph);
     EnterPressesButton({formulaEdit_}, add);
     auto* formulaRow = new QHBoxLayout;
     formulaRow->addWidget(formulaEdit_, 1);
     formulaRow->addWidget(add);
 
-    auto* drawSelected = NewButton(QStringLiteral("Button8"), QStringLiteral("Чертить"),
-                                   QStringLiteral("Чертить выделиный график "));
+    auto* drawSelected =
+        NewControl<QPushButton>(QStringLiteral("Button8"), QStringLiteral("Чертить"),
+                                QStringLiteral("Чертить выделиный график "));
     connect(drawSelected, &QPushButton::clicked, this, &GraphPage::DrawSelectedGraph);
-    auto* drawAll = NewButton(QStringLiteral("Button9"), QStringLiteral("Чертить всё"),
-                              QStringLiteral("Чертить все графики из списка"));
+    auto* drawAll =
+        NewControl<QPushButton>(QStringLiteral("Button9"), QStringLiteral("Чертить всё"),
+                                QStringLiteral("Чертить все графики из списка"));
     connect(drawAll, &QPushButton::clicked, this, &GraphPage::DrawAllGraphs);
-    auto* deleteSelected = NewButton(QStringLiteral("Button7"), QStringLiteral("Удалить"),
-                                     QStringLiteral("Удалить выбранный график"));
+    auto* deleteSelected =
+        NewControl<QPushButton>(QStringLiteral("Button7"), QStringLiteral("Удалить"),
+                                QStringLiteral("Удалить выбранный график"));
     connect(deleteSelected, &QPushButton::clicked, this, &GraphPage::DeleteSelectedGraph);
-    auto* deleteAll = NewButton(QStringLiteral("Button10"), QStringLiteral("Удалить всё"),
+    auto* deleteAll =
+        NewControl<QPushButton>(QStringLiteral("Button10"), QStringLiteral("Удалить всё"),
                                 QStringLiteral("Удалить все графики из функции"));
     SetEnabledColour(*deleteAll, QPalette::ButtonText, Qt::red);
     connect(deleteAll, &QPushButton::clicked, this, &GraphPage::DeleteAllGraphs);
@@ -212,12 +205,14 @@ QWidget* GraphPage::CreateBuildGroup() {
     auto* layout = new QVBoxLayout(buildGroup_);
     layout->setContentsMargins(GroupMargin, GroupMargin, GroupMargin, GroupMargin);
     layout->setSpacing(4);
-    layout->addWidget(NewLabel(QStringLiteral("Label21"), QStringLiteral("Настройка масштаба")));
+    layout->addWidget(
+        NewControl<QLabel>(QStringLiteral("Label21"), QStringLiteral("Настройка масштаба")));
     layout->addLayout(scaleRow);
-    layout->addWidget(NewLabel(QStringLiteral("Label22"), QStringLiteral("Текущий масштаб:")));
+    layout->addWidget(
+        NewControl<QLabel>(QStringLiteral("Label22"), QStringLiteral("Текущий масштаб:")));
     layout->addWidget(scaleEdit_);
     layout->addWidget(setScale);
-    layout->addWidget(NewLabel(QStringLiteral("Label2"), QStringLiteral("Графики")));
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label2"), QStringLiteral("Графики")));
     layout->addWidget(graphList_, 1);
     layout->addLayout(formulaRow);
     // One above the other, so that each caption fits its button.
@@ -232,7 +227,8 @@ QWidget* GraphPage::CreatePointsGroup() {
                                 QStringLiteral("memo1"), pointsMemo_);
     pointsGroup_->setFixedWidth(PointsPanelWidth);
     ShowWholeLines(*pointsMemo_);
-    auto* crossings = NewButton(QStringLiteral("Button11"), QStringLiteral("Точки перересеч..."),
+    auto* crossings =
+        NewControl<QPushButton>(QStringLiteral("Button11"), QStringLiteral("Точки перересеч..."),
                                 QStringLiteral("Точки пересечения с осью OX"));
     connect(crossings, &QPushButton::clicked, this, [this] {
         Run([&] {
@@ -242,7 +238,8 @@ QWidget* GraphPage::CreatePointsGroup() {
             }
         });
     });
-    auto* allPoints = NewButton(QStringLiteral("Button12"), QStringLiteral("Все точки"),
+    auto* allPoints =
+        NewControl<QPushButton>(QStringLiteral("Button12"), QStringLiteral("Все точки"),
                                 QStringLiteral("Все точки графика"));
     connect(allPoints, &QPushButton::clicked, this,
             [this] { Run([&] { ShowPoints(plot::ListAllPoints(session_, SelectedLine())); }); });
@@ -255,7 +252,7 @@ QWidget* GraphPage::CreatePointsGroup() {
 }
 
 QWidget* GraphPage::CreateGraphGroup() {
-    graphGroup_ = NewGroup(QStringLiteral("GroupBox2"), QStringLiteral("График"));
+    graphGroup_ = NewControl<QGroupBox>(QStringLiteral("GroupBox2"), QStringLiteral("График"));
     picture_ =
         Named(new GraphPicture(plot_.Picture), QStringLiteral("Image1"), QStringLiteral("График"));
     connect(picture_, &GraphPicture::Pressed, this, &GraphPage::PicturePressed);
@@ -309,12 +306,10 @@ QWidget* GraphPage::CreateGraphGroup() {
 }
 
 QWidget* GraphPage::CreateSettingsGroup() {
-    auto* group = NewGroup(QStringLiteral("GroupBox5"), QStringLiteral("Настройки"));
+    auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox5"), QStringLiteral("Настройки"));
     group->setFixedWidth(SettingsGroupWidth);
-    auto* axes = Named(new QRadioButton(QStringLiteral("Оси")), QStringLiteral("RadioButton3"),
-                       QStringLiteral("Оси"));
-    auto* grid = Named(new QRadioButton(QStringLiteral("Сетки")), QStringLiteral("RadioButton4"),
-                       QStringLiteral("Сетки"));
+    auto* axes = NewControl<QRadioButton>(QStringLiteral("RadioButton3"), QStringLiteral("Оси"));
+    auto* grid = NewControl<QRadioButton>(QStringLiteral("RadioButton4"), QStringLiteral("Сетки"));
     axes->setChecked(true);
     OnChecked(axes, [this] { plot_.View.BackgroundMode = plot::Axes; });
     OnChecked(grid, [this] { plot_.View.BackgroundMode = plot::Grid; });
@@ -328,13 +323,14 @@ QWidget* GraphPage::CreateSettingsGroup() {
     }
     centre_.x = NewEdit(QStringLiteral("Edit19"), QStringLiteral("0"), QStringLiteral("Центр X"));
     centre_.y = NewEdit(QStringLiteral("Edit20"), QStringLiteral("0"), QStringLiteral("Центр Y"));
-    auto* setCentre = NewButton(QStringLiteral("Button37"), QStringLiteral("Задать"));
+    auto* setCentre = NewControl<QPushButton>(QStringLiteral("Button37"), QStringLiteral("Задать"));
     connect(setCentre, &QPushButton::clicked, this,
             [this] { Run([&] { plot::SetCentre(session_, Utf8(centre_.x), Utf8(centre_.y)); }); });
     EnterPressesButton({centre_.x, centre_.y}, setCentre);
     lineXEdit_ =
         NewEdit(QStringLiteral("Edit18"), QStringLiteral("0"), QStringLiteral("Линия X ="));
-    auto* drawLine = NewButton(QStringLiteral("Button46"), QStringLiteral("Построить"));
+    auto* drawLine =
+        NewControl<QPushButton>(QStringLiteral("Button46"), QStringLiteral("Построить"));
     connect(drawLine, &QPushButton::clicked, this,
             [this] { Run([&] { plot::DrawLineAtX(session_, Utf8(lineXEdit_)); }); });
     EnterPressesButton({lineXEdit_}, drawLine);
@@ -344,30 +340,34 @@ QWidget* GraphPage::CreateSettingsGroup() {
     layout->setHorizontalSpacing(2);
     layout->setVerticalSpacing(4);
     int row = 0;
-    layout->addWidget(NewLabel(QStringLiteral("Label37"), QStringLiteral("Отображения")), row++, 0,
-                      1, 3);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label37"), QStringLiteral("Отображения")),
+                      row++, 0, 1, 3);
     layout->addWidget(axes, row++, 0, 1, 3);
     layout->addWidget(grid, row++, 0, 1, 3);
-    layout->addWidget(NewLabel(QStringLiteral("Label38"), QStringLiteral("Шаг перемещения")), row++,
-                      0, 1, 3);
+    layout->addWidget(
+        NewControl<QLabel>(QStringLiteral("Label38"), QStringLiteral("Шаг перемещения")), row++, 0,
+        1, 3);
     layout->addWidget(panStepEdit_, row, 0, 1, 2);
-    layout->addWidget(NewLabel(QStringLiteral("Label39"), QStringLiteral("пикс")), row++, 2);
-    layout->addWidget(NewLabel(QStringLiteral("Label40"), QStringLiteral("Положение курсора")),
-                      row++, 0, 1, 3);
-    layout->addWidget(NewLabel(QStringLiteral("Label41"), QStringLiteral("X")), row, 0);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label39"), QStringLiteral("пикс")), row++,
+                      2);
+    layout->addWidget(
+        NewControl<QLabel>(QStringLiteral("Label40"), QStringLiteral("Положение курсора")), row++,
+        0, 1, 3);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label41"), QStringLiteral("X")), row, 0);
     layout->addWidget(cursor_.x, row++, 1, 1, 2);
-    layout->addWidget(NewLabel(QStringLiteral("Label42"), QStringLiteral("Y")), row, 0);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label42"), QStringLiteral("Y")), row, 0);
     layout->addWidget(cursor_.y, row++, 1, 1, 2);
-    layout->addWidget(NewLabel(QStringLiteral("Label43"), QStringLiteral("Центр экрана")), row++, 0,
-                      1, 3);
-    layout->addWidget(NewLabel(QStringLiteral("Label44"), QStringLiteral("X")), row, 0);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label43"), QStringLiteral("Центр экрана")),
+                      row++, 0, 1, 3);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label44"), QStringLiteral("X")), row, 0);
     layout->addWidget(centre_.x, row++, 1, 1, 2);
-    layout->addWidget(NewLabel(QStringLiteral("Label45"), QStringLiteral("Y")), row, 0);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label45"), QStringLiteral("Y")), row, 0);
     layout->addWidget(centre_.y, row++, 1, 1, 2);
     layout->addWidget(setCentre, row++, 0, 1, 3);
-    layout->addWidget(NewLabel(QStringLiteral("Label46"), QStringLiteral("Провести линии")), row++,
-                      0, 1, 3);
-    layout->addWidget(NewLabel(QStringLiteral("Label20"), QStringLiteral("X =")), row, 0);
+    layout->addWidget(
+        NewControl<QLabel>(QStringLiteral("Label46"), QStringLiteral("Провести линии")), row++, 0,
+        1, 3);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label20"), QStringLiteral("X =")), row, 0);
     layout->addWidget(lineXEdit_, row++, 1, 1, 2);
     layout->addWidget(drawLine, row++, 0, 1, 3);
     layout->setRowStretch(row, 1);

@@ -47,20 +47,12 @@ std::string Utf8(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
 
-QLabel* NewLabel(const QString& name, const QString& caption) {
-    return Named(new QLabel(caption), name, caption);
-}
-
 // A label that shows a value, 0 at start, after the caption label.
 QLabel* NewValueLabel(const QString& name, const QString& caption) {
     auto* label = new QLabel;
     label->setObjectName(name);
     ShowLabelValue(*label, caption, QStringLiteral("0"));
     return label;
-}
-
-QGroupBox* NewGroup(const QString& name, const QString& caption) {
-    return Named(new QGroupBox(caption), name, caption);
 }
 
 }  // namespace
@@ -179,7 +171,7 @@ SolverPage::SolverPage(EngineContext& engine, MessageSink& messages, QWidget* pa
 }
 
 QWidget* SolverPage::CreateEquationGroup() {
-    auto* group = NewGroup(QStringLiteral("GroupBox6"), QStringLiteral("Уравнения"));
+    auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox6"), QStringLiteral("Уравнения"));
     equation_.left = Named(new QLineEdit(QStringLiteral("#^2")), QStringLiteral("Edit4"),
                            QStringLiteral("Левая часть уравнения"));
     equation_.right = Named(new QLineEdit(QStringLiteral("-1")), QStringLiteral("Edit5"),
@@ -189,21 +181,21 @@ QWidget* SolverPage::CreateEquationGroup() {
     for (QLineEdit* side : {equation_.left, equation_.right}) {
         AllowLongText(*side);
     }
-    equation_.solve = Named(new QPushButton(QStringLiteral("Решить")), QStringLiteral("Button13"),
-                            QStringLiteral("Решить"));
+    equation_.solve = NewControl<QPushButton>(QStringLiteral("Button13"), QStringLiteral("Решить"));
     connect(equation_.solve, &QPushButton::clicked, this, &SolverPage::SolveEquation);
     EnterPressesButton({equation_.left, equation_.right}, equation_.solve);
 
     auto* layout = new QHBoxLayout(group);
     layout->addWidget(equation_.left, 1);
-    layout->addWidget(NewLabel(QStringLiteral("Label4"), QStringLiteral("=")));
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label4"), QStringLiteral("=")));
     layout->addWidget(equation_.right, 1);
     layout->addWidget(equation_.solve);
     return group;
 }
 
 QWidget* SolverPage::CreateInequalityGroup() {
-    auto* group = NewGroup(QStringLiteral("GroupBox16"), QStringLiteral("Неравенства"));
+    auto* group =
+        NewControl<QGroupBox>(QStringLiteral("GroupBox16"), QStringLiteral("Неравенства"));
     inequality_.left = Named(new QLineEdit(QStringLiteral("#")), QStringLiteral("Edit6"),
                              QStringLiteral("Левая часть неравенства"));
     inequality_.right = Named(new QLineEdit(QStringLiteral("0")), QStringLiteral("Edit7"),
@@ -213,9 +205,9 @@ QWidget* SolverPage::CreateInequalityGroup() {
     for (QLineEdit* side : {inequality_.left, inequality_.right}) {
         AllowLongText(*side);
     }
-    inequality_.relationSign = NewLabel(QStringLiteral("Label9"), QStringLiteral(">"));
-    inequality_.solve = Named(new QPushButton(QStringLiteral("Сравнить")),
-                              QStringLiteral("Button30"), QStringLiteral("Сравнить"));
+    inequality_.relationSign = NewControl<QLabel>(QStringLiteral("Label9"), QStringLiteral(">"));
+    inequality_.solve =
+        NewControl<QPushButton>(QStringLiteral("Button30"), QStringLiteral("Сравнить"));
     connect(inequality_.solve, &QPushButton::clicked, this, &SolverPage::SolveInequality);
     EnterPressesButton({inequality_.left, inequality_.right}, inequality_.solve);
 
@@ -244,7 +236,7 @@ QWidget* SolverPage::CreateInequalityGroup() {
 }
 
 QWidget* SolverPage::CreateAnswerGroup() {
-    auto* group = NewGroup(QStringLiteral("GroupBox7"), QStringLiteral("Ответ:"));
+    auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox7"), QStringLiteral("Ответ:"));
     answerMemo_ = Named(new QPlainTextEdit, QStringLiteral("Memo2"), QStringLiteral("Ответ:"));
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(answerMemo_);
@@ -252,23 +244,23 @@ QWidget* SolverPage::CreateAnswerGroup() {
 }
 
 QWidget* SolverPage::CreateProgressGroup() {
-    auto* group = NewGroup(QStringLiteral("GroupBox15"), QStringLiteral("Расчёт"));
+    auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox15"), QStringLiteral("Расчёт"));
     const QString& total = VariantCountCaption;
     const QString& left = RemainingCaption;
     const QString& course = CoursePointCaption;
     progress_.variantCount = NewValueLabel(QStringLiteral("Label6"), total);
     progress_.remaining = NewValueLabel(QStringLiteral("Label30"), left);
     progress_.nextPoint = NewValueLabel(QStringLiteral("Label29"), course);
-    auto* stop = Named(new QPushButton(QStringLiteral("Остановить расчёт")),
-                       QStringLiteral("Button44"), QStringLiteral("Остановить расчёт"));
+    auto* stop =
+        NewControl<QPushButton>(QStringLiteral("Button44"), QStringLiteral("Остановить расчёт"));
     connect(stop, &QPushButton::clicked, this, &SolverPage::RequestStop);
 
     auto* layout = new QGridLayout(group);
-    layout->addWidget(NewLabel(QStringLiteral("Label5"), total), 0, 0);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label5"), total), 0, 0);
     layout->addWidget(progress_.variantCount, 0, 1);
-    layout->addWidget(NewLabel(QStringLiteral("Label7"), left), 1, 0);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label7"), left), 1, 0);
     layout->addWidget(progress_.remaining, 1, 1);
-    layout->addWidget(NewLabel(QStringLiteral("Label8"), course), 2, 0);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label8"), course), 2, 0);
     layout->addWidget(progress_.nextPoint, 2, 1);
     layout->addWidget(stop, 0, 2, 3, 1);
     layout->setColumnStretch(1, 1);
@@ -276,7 +268,8 @@ QWidget* SolverPage::CreateProgressGroup() {
 }
 
 QWidget* SolverPage::CreateSettingsGroup() {
-    auto* group = NewGroup(QStringLiteral("GroupBox8"), QStringLiteral("Настройки расчёта"));
+    auto* group =
+        NewControl<QGroupBox>(QStringLiteral("GroupBox8"), QStringLiteral("Настройки расчёта"));
     settingGroups_[0] = CreateIntervalGroup();
     settingGroups_[1] = CreateAngleGroup();
     settingGroups_[2] = CreateStepGroup();
@@ -311,7 +304,7 @@ std::array<QRadioButton*, Count> SolverPage::PresetRadios(const Preset (&presets
 }
 
 QGroupBox* SolverPage::CreateIntervalGroup() {
-    auto* group = NewGroup(QStringLiteral("GroupBox11"), QStringLiteral("Промежуток"));
+    auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox11"), QStringLiteral("Промежуток"));
     auto* layout = new QGridLayout(group);
     int row = 0;
     for (QRadioButton* radio : PresetRadios(IntervalPresets, {7, 23, 6, 5, 22, 8}, "-100...100",
@@ -325,19 +318,19 @@ QGroupBox* SolverPage::CreateIntervalGroup() {
                                 QStringLiteral("От"), QStringLiteral("Минимум интервала"));
     typed_.intervalTo = Named(new QLineEdit(QStringLiteral("100")), QStringLiteral("Edit9"),
                               QStringLiteral("до"), QStringLiteral("Максимум интервала"));
-    auto* apply = Named(new QPushButton(QStringLiteral("Задать")), QStringLiteral("Button36"),
-                        QStringLiteral("Задать"));
+    auto* apply = NewControl<QPushButton>(QStringLiteral("Button36"), QStringLiteral("Задать"));
     connect(apply, &QPushButton::clicked, this, &SolverPage::ApplyTypedInterval);
-    layout->addWidget(NewLabel(QStringLiteral("Label35"), QStringLiteral("От")), 6, 0);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label35"), QStringLiteral("От")), 6, 0);
     layout->addWidget(typed_.intervalFrom, 6, 1);
-    layout->addWidget(NewLabel(QStringLiteral("Label36"), QStringLiteral("до")), 7, 0);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label36"), QStringLiteral("до")), 7, 0);
     layout->addWidget(typed_.intervalTo, 7, 1);
     layout->addWidget(apply, 8, 0, 1, 2);
     return group;
 }
 
 QGroupBox* SolverPage::CreateStepGroup() {
-    auto* group = NewGroup(QStringLiteral("GroupBox12"), QStringLiteral("Цена деления"));
+    auto* group =
+        NewControl<QGroupBox>(QStringLiteral("GroupBox12"), QStringLiteral("Цена деления"));
     auto* layout = new QVBoxLayout(group);
     for (QRadioButton* radio : PresetRadios(StepPresets, {18, 9, 10, 11, 12, 13}, "1",
                                             [](ScanSettings&settings, const StepPreset&preset) {
@@ -347,8 +340,7 @@ QGroupBox* SolverPage::CreateStepGroup() {
     }
     typed_.step = Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Edit10"),
                         QStringLiteral("Цена деления"), QStringLiteral("Задать цену деления"));
-    auto* apply = Named(new QPushButton(QStringLiteral("Задать")), QStringLiteral("Button35"),
-                        QStringLiteral("Задать"));
+    auto* apply = NewControl<QPushButton>(QStringLiteral("Button35"), QStringLiteral("Задать"));
     connect(apply, &QPushButton::clicked, this, &SolverPage::ApplyTypedStep);
     layout->addWidget(typed_.step);
     layout->addWidget(apply);
@@ -356,7 +348,8 @@ QGroupBox* SolverPage::CreateStepGroup() {
 }
 
 QGroupBox* SolverPage::CreateRoundingGroup() {
-    auto* group = NewGroup(QStringLiteral("GroupBox13"), QStringLiteral("Округление до"));
+    auto* group =
+        NewControl<QGroupBox>(QStringLiteral("GroupBox13"), QStringLiteral("Округление до"));
     auto* layout = new QVBoxLayout(group);
     for (QRadioButton* radio : PresetRadios(RoundingPresets, {19, 17, 14, 15, 16}, "без",
                                             [](ScanSettings&settings, const RoundingPreset&preset) {
@@ -367,17 +360,16 @@ QGroupBox* SolverPage::CreateRoundingGroup() {
     const QString places = QStringLiteral("Количество нулей");
     typed_.places = Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Edit26"), places,
                           QStringLiteral("Задайте количество нулей после запятой"));
-    auto* apply = Named(new QPushButton(QStringLiteral("Задать")), QStringLiteral("Button48"),
-                        QStringLiteral("Задать"));
+    auto* apply = NewControl<QPushButton>(QStringLiteral("Button48"), QStringLiteral("Задать"));
     connect(apply, &QPushButton::clicked, this, &SolverPage::ApplyTypedPlaces);
-    layout->addWidget(NewLabel(QStringLiteral("Label34"), places));
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label34"), places));
     layout->addWidget(typed_.places);
     layout->addWidget(apply);
     return group;
 }
 
 QGroupBox* SolverPage::CreateAngleGroup() {
-    auto* group = NewGroup(QStringLiteral("GroupBox14"), QStringLiteral("Настойки"));
+    auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox14"), QStringLiteral("Настойки"));
     angleMode_ =
         NewAngleModeChoice(QStringLiteral("RadioButton21"), QStringLiteral("RadioButton20"),
                            [this](AngleUnit mode) { emit AngleModeClicked(mode); });
