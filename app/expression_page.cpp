@@ -16,7 +16,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "angle_mode_choice.h"
 #include "control_naming.h"
 #include "designed_palette.h"
 #include "expression.h"
@@ -26,7 +25,6 @@
 #include "list_group.h"
 #include "long_text_field.h"
 #include "lower_case_validator.h"
-#include "radio_choice.h"
 
 namespace tsifrant {
 

@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
-#include "angle_mode_choice.h"
 #include "engine_context.h"
 #include "expression_history.h"
 #include "message_sink.h"
+#include "radio_choice.h"
 
 class QAction;
 class QLineEdit;

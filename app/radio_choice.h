@@ -1,7 +1,13 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <functional>
 #include <utility>
+
+#include "control_naming.h"
+#include "engine_context.h"
 
 namespace tsifrant {
 
@@ -16,6 +22,34 @@ void OnChecked(QAbstractButton* radio, Handler&& handler) {
                              run();
                          }
                      });
+}
+
+// The pair of radio buttons "Градусы" and "Радианы" that chooses the angle mode, "Градусы"
+// selected at start. The expression page and the solver page each lay out one.
+struct AngleModeChoice {
+    QRadioButton* degrees = nullptr;
+    QRadioButton* radians = nullptr;
+
+    // Selects the button of mode without running the choice again: the handler that shows
+    // the mode is running already.
+    void Show(AngleUnit mode) const {
+        QRadioButton* shown = mode == Radians ? radians : degrees;
+        const QSignalBlocker quiet(shown);
+        shown->setChecked(true);
+    }
+};
+
+// Makes the pair under the given object names; choosing a button runs chosen with its mode.
+inline AngleModeChoice NewAngleModeChoice(const QString& degreesName, const QString& radiansName,
+                                          const std::function<void(AngleUnit mode)>& chosen) {
+    const QString degrees = QStringLiteral("Градусы");
+    const QString radians = QStringLiteral("Радианы");
+    const AngleModeChoice choice{Named(new QRadioButton(degrees), degreesName, degrees),
+                                 Named(new QRadioButton(radians), radiansName, radians)};
+    choice.degrees->setChecked(true);
+    OnChecked(choice.degrees, [chosen] { chosen(Degrees); });
+    OnChecked(choice.radians, [chosen] { chosen(Radians); });
+    return choice;
 }
 
 }  // namespace tsifrant

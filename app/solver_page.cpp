@@ -13,7 +13,9 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <string_view>
 
 #include "control_naming.h"
 #include "enter_presses_button.h"
@@ -23,7 +25,6 @@
 #include "long_text_field.h"
 #include "lower_case_validator.h"
 #include "number_text.h"
-#include "radio_choice.h"
 #include "standing_step.h"
 
 namespace tsifrant {
@@ -53,6 +54,24 @@ QLabel* NewValueLabel(const QString& name, const QString& caption) {
     label->setObjectName(name);
     ShowLabelValue(*label, caption, QStringLiteral("0"));
     return label;
+}
+
+// The radio buttons of one group of presets, named RadioButton<id> in the order of ids, the
+// preset captioned start selected; choosing one runs chosen with it. The caller lays them out.
+template <typename Preset, std::size_t Count, typename Chosen>
+std::array<QRadioButton*, Count> NewPresetRadios(const Preset (&presets)[Count],
+                                                 const int (&ids)[Count], std::string_view start,
+                                                 Chosen chosen) {
+    std::array<QRadioButton*, Count> radios{};
+    for (std::size_t n = 0; n < Count; ++n) {
+        const Preset& preset = presets[n];
+        const QString caption = QString::fromUtf8(preset.Caption);
+        radios[n] =
+            Named(new QRadioButton(caption), QStringLiteral("RadioButton%1").arg(ids[n]), caption);
+        radios[n]->setChecked(preset.Caption == start);
+        OnChecked(radios[n], [&preset, chosen] { chosen(preset); });
+    }
+    return radios;
 }
 
 }  // namespace
@@ -176,9 +195,8 @@ QWidget* SolverPage::CreateEquationGroup() {
                            QStringLiteral("Левая часть уравнения"));
     equation_.right = Named(new QLineEdit(QStringLiteral("-1")), QStringLiteral("Edit5"),
                             QStringLiteral("Правая часть уравнения"));
-    MakeLowerCase(*equation_.left);
-    MakeLowerCase(*equation_.right);
     for (QLineEdit* side : {equation_.left, equation_.right}) {
+        MakeLowerCase(*side);
         AllowLongText(*side);
     }
     equation_.solve = NewControl<QPushButton>(QStringLiteral("Button13"), QStringLiteral("Решить"));
@@ -200,9 +218,8 @@ QWidget* SolverPage::CreateInequalityGroup() {
                              QStringLiteral("Левая часть неравенства"));
     inequality_.right = Named(new QLineEdit(QStringLiteral("0")), QStringLiteral("Edit7"),
                               QStringLiteral("Правая часть неравенства"));
-    MakeLowerCase(*inequality_.left);
-    MakeLowerCase(*inequality_.right);
     for (QLineEdit* side : {inequality_.left, inequality_.right}) {
+        MakeLowerCase(*side);
         AllowLongText(*side);
     }
     inequality_.relationSign = NewControl<QLabel>(QStringLiteral("Label9"), QStringLiteral(">"));
@@ -284,34 +301,16 @@ QWidget* SolverPage::CreateSettingsGroup() {
     return group;
 }
 
-template <typename Preset, std::size_t Count, typename Apply>
-std::array<QRadioButton*, Count> SolverPage::PresetRadios(const Preset (&presets)[Count],
-                                                          const int (&ids)[Count],
-                                                          std::string_view start, Apply apply) {
-    std::array<QRadioButton*, Count> radios{};
-    for (std::size_t n = 0; n < Count; ++n) {
-        const Preset& preset = presets[n];
-        const QString caption = QString::fromUtf8(preset.Caption);
-        radios[n] =
-            Named(new QRadioButton(caption), QStringLiteral("RadioButton%1").arg(ids[n]), caption);
-        radios[n]->setChecked(preset.Caption == start);
-        OnChecked(radios[n], [this, &preset, apply] {
-            apply(settings_, preset);
-            UpdateVariantCount();
-        });
-    }
-    return radios;
-}
-
 QGroupBox* SolverPage::CreateIntervalGroup() {
     auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox11"), QStringLiteral("Промежуток"));
     auto* layout = new QGridLayout(group);
     int row = 0;
-    for (QRadioButton* radio : PresetRadios(IntervalPresets, {7, 23, 6, 5, 22, 8}, "-100...100",
-                                            [](ScanSettings&settings, const IntervalPreset&preset) {
-                                                settings.ScanMin = preset.ScanMin;
-                                                settings.ScanMax = preset.ScanMax;
-                                            })) {
+    for (QRadioButton* radio : NewPresetRadios(IntervalPresets, {7, 23, 6, 5, 22, 8}, "-100...100",
+                                               [this](const IntervalPreset& preset) {
+                                                   settings_.ScanMin = preset.ScanMin;
+                                                   settings_.ScanMax = preset.ScanMax;
+                                                   UpdateVariantCount();
+                                               })) {
         layout->addWidget(radio, row++, 0, 1, 2);
     }
     typed_.intervalFrom = Named(new QLineEdit(QStringLiteral("-100")), QStringLiteral("Edit8"),
@@ -332,10 +331,11 @@ QGroupBox* SolverPage::CreateStepGroup() {
     auto* group =
         NewControl<QGroupBox>(QStringLiteral("GroupBox12"), QStringLiteral("Цена деления"));
     auto* layout = new QVBoxLayout(group);
-    for (QRadioButton* radio : PresetRadios(StepPresets, {18, 9, 10, 11, 12, 13}, "1",
-                                            [](ScanSettings&settings, const StepPreset&preset) {
-                                                settings.ScanStep = preset.ScanStep;
-                                            })) {
+    for (QRadioButton* radio : NewPresetRadios(StepPresets, {18, 9, 10, 11, 12, 13}, "1",
+                                               [this](const StepPreset& preset) {
+                                                   settings_.ScanStep = preset.ScanStep;
+                                                   UpdateVariantCount();
+                                               })) {
         layout->addWidget(radio);
     }
     typed_.step = Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Edit10"),
@@ -351,10 +351,11 @@ QGroupBox* SolverPage::CreateRoundingGroup() {
     auto* group =
         NewControl<QGroupBox>(QStringLiteral("GroupBox13"), QStringLiteral("Округление до"));
     auto* layout = new QVBoxLayout(group);
-    for (QRadioButton* radio : PresetRadios(RoundingPresets, {19, 17, 14, 15, 16}, "без",
-                                            [](ScanSettings&settings, const RoundingPreset&preset) {
-                                                settings.RoundingFactor = preset.RoundingFactor;
-                                            })) {
+    for (QRadioButton* radio : NewPresetRadios(RoundingPresets, {19, 17, 14, 15, 16}, "без",
+                                               [this](const RoundingPreset& preset) {
+                                                   settings_.RoundingFactor = preset.RoundingFactor;
+                                                   UpdateVariantCount();
+                                               })) {
         layout->addWidget(radio);
     }
     const QString places = QStringLiteral("Количество нулей");

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <string>
-#include <string_view>
 
-#include "angle_mode_choice.h"
 #include "engine_context.h"
 #include "message_sink.h"
+#include "radio_choice.h"
 #include "relation.h"
 #include "scan_progress.h"
 #include "scan_settings.h"
@@ -18,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace tsifrant {
 
@@ -58,14 +55,6 @@ class SolverPage : public QWidget {
     QGroupBox* CreateStepGroup();
     QGroupBox* CreateRoundingGroup();
     QGroupBox* CreateAngleGroup();
-    // The radio buttons of one group of presets, named RadioButton<id> in the order of ids,
-    // the preset captioned start selected; choosing one runs apply on the scan settings with
-    // it and updates the count. The caller lays them out.
-    template <typename Preset, std::size_t Count, typename Apply>
-    std::array<QRadioButton*, Count> PresetRadios(const Preset (&presets)[Count],
-                                                  const int (&ids)[Count], std::string_view start,
-                                                  Apply apply);
-
     // Writes the variant count into its label; a failure leaves the label's old text.
     void UpdateVariantCount();
     // "Задать" under the interval, the step and the rounding: the typed setting applies.
@@ -90,27 +79,27 @@ class SolverPage : public QWidget {
     std::size_t shownAnswerSize_ = 0;  // how much of answer_ answerMemo_ already shows
 
     struct {
-        QLineEdit* left = nullptr;  // Edit4
+        QLineEdit* left = nullptr;
         QLineEdit* right = nullptr;
         QPushButton* solve = nullptr;
     } equation_;
     struct {
-        QLineEdit* left = nullptr;  // Edit6
+        QLineEdit* left = nullptr;
         QLineEdit* right = nullptr;
         QLabel* relationSign = nullptr;
         QPushButton* solve = nullptr;
         QPushButton* relations[4] = {};  // Button31 to Button34
     } inequality_;
     struct {  // the fields beside the presets, each with its "Задать"
-        QLineEdit* intervalFrom = nullptr;  // Edit8
+        QLineEdit* intervalFrom = nullptr;
         QLineEdit* intervalTo = nullptr;
         QLineEdit* step = nullptr;
-        QLineEdit* places = nullptr;  // Edit26
+        QLineEdit* places = nullptr;
     } typed_;
-    struct {                             // the value labels of "Расчёт"
-        QLabel* variantCount = nullptr;  // Label6
+    struct {  // the value labels of "Расчёт"
+        QLabel* variantCount = nullptr;
         QLabel* remaining = nullptr;
-        QLabel* nextPoint = nullptr;  // Label29
+        QLabel* nextPoint = nullptr;
     } progress_;
     QPlainTextEdit* answerMemo_ = nullptr;
     QGroupBox* settingGroups_[4] = {};  // GroupBox11, GroupBox14, GroupBox12, GroupBox13
