@@ -42,13 +42,13 @@ class FunctionPage : public QWidget {
     MessageSink& messages_;
     ArgumentRange chosenRangeKind_{};
     struct {
-        QLineEdit* name = nullptr;  // Edit13
+        QLineEdit* name = nullptr;
         QLineEdit* formula = nullptr;
         QLineEdit* comment = nullptr;
         QLineEdit* firstLimit = nullptr;
         QLineEdit* secondLimit = nullptr;
     } fields_;
-    QLabel* rangeShape_ = nullptr;  // Label27
+    QLabel* rangeShape_ = nullptr;
     QPushButton* createButton_ = nullptr;
     QPlainTextEdit* createdMemo_ = nullptr;
 };

@@ -110,9 +110,8 @@ void TForm1::CreatePages() {
         {pages_.solver, QStringLiteral("Уравнения и неравенства")},
         {pages_.functions, QStringLiteral("Создание компонента")},
     };
-    const char* names[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"};
     for (int i = 0; i < 4; ++i) {
-        pages[i].first->setObjectName(QString::fromLatin1(names[i]));
+        pages[i].first->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
         pageControl_->addTab(pages[i].first, pages[i].second);
     }
     pageControl_->setCurrentIndex(0);
@@ -465,7 +464,7 @@ void TForm1::ShowManualPage(const QString& page) {
 bool TForm1::IsWindowKey(const QKeyEvent& key) const {
     const QKeySequence pressed(
         QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
-    for (const QAction* action : actions_.All()) {
+    for (const QAction* action : actions()) {
         if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
             return true;
         }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <array>
 
 #include "engine_context.h"
 #include "function_file.h"
@@ -70,7 +69,7 @@ class TForm1 : public QMainWindow {
     FunctionFile functionFile_;
     QTabWidget* pageControl_ = nullptr;
     struct {
-        ExpressionPage* expression = nullptr;  // TabSheet1
+        ExpressionPage* expression = nullptr;
         GraphPage* graphs = nullptr;
         SolverPage* solver = nullptr;
         FunctionPage* functions = nullptr;
@@ -88,11 +87,6 @@ class TForm1 : public QMainWindow {
         QAction* solveInequality = nullptr;
         QAction* createFunction = nullptr;
         QAction* savePicture = nullptr;
-        std::array<QAction*, 10> All() const {
-            return {drawSelectedGraph, addGraph,        drawAllGraphs, deleteGraph,
-                    deleteAllGraphs,   solveExpression, solveEquation, solveInequality,
-                    createFunction,    savePicture};
-        }
     } actions_;
     TAboutFrm* aboutWindow_ = nullptr;
     MenuKeysStyle* menuKeysStyle_ = nullptr;
