@@ -42,10 +42,8 @@ struct AngleModeChoice {
 // Makes the pair under the given object names; choosing a button runs chosen with its mode.
 inline AngleModeChoice NewAngleModeChoice(const QString& degreesName, const QString& radiansName,
                                           const std::function<void(AngleUnit mode)>& chosen) {
-    const QString degrees = QStringLiteral("Градусы");
-    const QString radians = QStringLiteral("Радианы");
-    const AngleModeChoice choice{Named(new QRadioButton(degrees), degreesName, degrees),
-                                 Named(new QRadioButton(radians), radiansName, radians)};
+    const AngleModeChoice choice{NewControl<QRadioButton>(degreesName, QStringLiteral("Градусы")),
+                                 NewControl<QRadioButton>(radiansName, QStringLiteral("Радианы"))};
     choice.degrees->setChecked(true);
     OnChecked(choice.degrees, [chosen] { chosen(Degrees); });
     OnChecked(choice.radians, [chosen] { chosen(Radians); });
