@@ -34,7 +34,7 @@ QString HistoryPath() {
 
 // The window worked from the keyboard: focus, Enter, the main menu's keys, the expression
 // history, copying the answer and undoing the keypad.
-class KeyboardAndHistoryTest : public QObject {
+class KeyboardAndHistoryTest : public WindowTest {
     Q_OBJECT
 
   private:
@@ -50,14 +50,10 @@ class KeyboardAndHistoryTest : public QObject {
     }
 
   private slots:
-    void initTestCase() { UseOwnDataFolder("tsifrant-keyboard-test"); }
-
     void init() {
         RemoveDataFolder();
         sink = RecordingSink();
     }
-
-    void cleanupTestCase() { RemoveDataFolder(); }
 
     void expressionFieldHasTheFocusAtStartAndWhenItsPageReturns() {
         const auto window = Start();

@@ -40,7 +40,7 @@ QStringList Lines(const QPlainTextEdit* memo) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTest {
     Q_OBJECT
 
   private:
@@ -76,15 +76,11 @@ class MainWindowTest : public QObject {
     QList<QUrl> opened;
 
   private slots:
-    void initTestCase() { UseOwnDataFolder("tsifrant-window-test"); }
-
     void init() {
         RemoveDataFolder();
         sink = RecordingSink();
         opened.clear();
     }
-
-    void cleanupTestCase() { RemoveDataFolder(); }
 
     void startState() {
         const auto window = Start();

@@ -21,7 +21,7 @@
 using namespace tsifrant;
 
 // The manual: F1 on each tab, the help command, its contents, back and forward, and search.
-class ManualWindowTest : public QObject {
+class ManualWindowTest : public WindowTest {
     Q_OBJECT
 
   private:
@@ -37,10 +37,6 @@ class ManualWindowTest : public QObject {
     }
 
   private slots:
-    void initTestCase() { UseOwnDataFolder("tsifrant-manual-test"); }
-
-    void cleanupTestCase() { RemoveDataFolder(); }
-
     void f1OpensThePageOfTheTabShown_data() {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("page");

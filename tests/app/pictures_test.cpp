@@ -35,14 +35,10 @@ bool IsDrawn(const QIcon& icon, int size) {
 
 // The tool bar, the graph page's buttons and the program's icon show pictures of their own,
 // drawn crisp at any size from their SVG.
-class PicturesTest : public QObject {
+class PicturesTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { UseOwnDataFolder("tsifrant-pictures-test"); }
-
-    void cleanupTestCase() { RemoveDataFolder(); }
-
     void toolBarAndGraphButtonsShowPictures() {
         RecordingSink sink;
         TForm1 window(sink, [](const QUrl&) {});

@@ -138,7 +138,7 @@ bool IsStoppedAnswer(const QString& memo, const QString& complete, const QString
 
 }  // namespace
 
-class SoakTest : public QObject {
+class SoakTest : public WindowTest {
     Q_OBJECT
 
   private:
@@ -472,13 +472,6 @@ class SoakTest : public QObject {
     int othersClosed = 0;
 
   private slots:
-    void initTestCase() {
-        UseOwnDataFolder("tsifrant-soak-test");
-        RemoveDataFolder();
-    }
-
-    void cleanupTestCase() { RemoveDataFolder(); }
-
     // Scans stopped and finished, with expression solves, graphs and functions made and removed
     // in between and from inside the scans, and functions made and removed in a second window on
     // the same data folder, closed and opened again now and then; then the window closed during

@@ -86,7 +86,7 @@ void CollectAccessible(QAccessibleInterface* root, QList<QAccessibleInterface*>&
 
 Q_DECLARE_METATYPE(AccessibleSelection)
 
-class WindowAccessTest : public QObject {
+class WindowAccessTest : public WindowTest {
     Q_OBJECT
 
   private:
@@ -107,14 +107,10 @@ class WindowAccessTest : public QObject {
     RecordingSink sink;
 
   private slots:
-    void initTestCase() { UseOwnDataFolder("tsifrant-access-test"); }
-
     void init() {
         RemoveDataFolder();
         sink = RecordingSink();
     }
-
-    void cleanupTestCase() { RemoveDataFolder(); }
 
     void deletionLeavesNoLineSelected() {
         const auto window = Start();

@@ -213,7 +213,7 @@ QMap<QString, QList<QColor>> Colours(const QWidget& window) {
 
 }  // namespace
 
-class WindowLookTest : public QObject {
+class WindowLookTest : public WindowTest {
     Q_OBJECT
 
   private:
@@ -233,11 +233,7 @@ class WindowLookTest : public QObject {
     RecordingSink sink;
 
   private slots:
-    void initTestCase() { UseOwnDataFolder("tsifrant-look-test"); }
-
     void init() { RemoveDataFolder(); }
-
-    void cleanupTestCase() { RemoveDataFolder(); }
 
     void everythingIsWhole_data() {
         QTest::addColumn<QString>("page");

@@ -24,18 +24,27 @@ Control* Find(const QObject& root, const QString& name) {
     return control;
 }
 
-// Gives this run of a window test a data folder of its own, named after the test and the
-// process, apart from the user's and from any other run; windows closing end no event loop.
-inline void UseOwnDataFolder(const char* test) {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setApplicationName(
-        QStringLiteral("%1-%2").arg(QLatin1String(test)).arg(QCoreApplication::applicationPid()));
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
 inline void RemoveDataFolder() {
     QDir(DataFolder()).removeRecursively();
 }
+
+// The base of the window tests: each run has a data folder of its own, named after the test
+// and the process, apart from the user's and from any other run, and removed at the end;
+// windows closing end no event loop.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(QStringLiteral("%1-%2")
+                                                 .arg(QLatin1String(metaObject()->className()))
+                                                 .arg(QCoreApplication::applicationPid()));
+        QApplication::setQuitOnLastWindowClosed(false);
+        RemoveDataFolder();
+    }
+    void cleanupTestCase() { RemoveDataFolder(); }
+};
 
 // A main window as the program starts it, shown and active.
 inline std::unique_ptr<TForm1> StartWindow(
