@@ -340,36 +340,33 @@ QWidget* GraphPage::CreateSettingsGroup() {
     layout->setHorizontalSpacing(2);
     layout->setVerticalSpacing(4);
     int row = 0;
-    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label37"), QStringLiteral("Отображения")),
-                      row++, 0, 1, 3);
-    layout->addWidget(axes, row++, 0, 1, 3);
-    layout->addWidget(grid, row++, 0, 1, 3);
-    layout->addWidget(
-        NewControl<QLabel>(QStringLiteral("Label38"), QStringLiteral("Шаг перемещения")), row++, 0,
-        1, 3);
+    // A caption or control on a row of its own, across the three columns.
+    const auto wholeRow = [&](QWidget* widget) { layout->addWidget(widget, row++, 0, 1, 3); };
+    const auto heading = [&](const char* name, const QString& caption) {
+        wholeRow(NewControl<QLabel>(QString::fromLatin1(name), caption));
+    };
+    heading("Label37", QStringLiteral("Отображения"));
+    wholeRow(axes);
+    wholeRow(grid);
+    heading("Label38", QStringLiteral("Шаг перемещения"));
     layout->addWidget(panStepEdit_, row, 0, 1, 2);
     layout->addWidget(NewControl<QLabel>(QStringLiteral("Label39"), QStringLiteral("пикс")), row++,
                       2);
-    layout->addWidget(
-        NewControl<QLabel>(QStringLiteral("Label40"), QStringLiteral("Положение курсора")), row++,
-        0, 1, 3);
+    heading("Label40", QStringLiteral("Положение курсора"));
     layout->addWidget(NewControl<QLabel>(QStringLiteral("Label41"), QStringLiteral("X")), row, 0);
     layout->addWidget(cursor_.x, row++, 1, 1, 2);
     layout->addWidget(NewControl<QLabel>(QStringLiteral("Label42"), QStringLiteral("Y")), row, 0);
     layout->addWidget(cursor_.y, row++, 1, 1, 2);
-    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label43"), QStringLiteral("Центр экрана")),
-                      row++, 0, 1, 3);
+    heading("Label43", QStringLiteral("Центр экрана"));
     layout->addWidget(NewControl<QLabel>(QStringLiteral("Label44"), QStringLiteral("X")), row, 0);
     layout->addWidget(centre_.x, row++, 1, 1, 2);
     layout->addWidget(NewControl<QLabel>(QStringLiteral("Label45"), QStringLiteral("Y")), row, 0);
     layout->addWidget(centre_.y, row++, 1, 1, 2);
-    layout->addWidget(setCentre, row++, 0, 1, 3);
-    layout->addWidget(
-        NewControl<QLabel>(QStringLiteral("Label46"), QStringLiteral("Провести линии")), row++, 0,
-        1, 3);
+    wholeRow(setCentre);
+    heading("Label46", QStringLiteral("Провести линии"));
     layout->addWidget(NewControl<QLabel>(QStringLiteral("Label20"), QStringLiteral("X =")), row, 0);
     layout->addWidget(lineXEdit_, row++, 1, 1, 2);
-    layout->addWidget(drawLine, row++, 0, 1, 3);
+    wholeRow(drawLine);
     layout->setRowStretch(row, 1);
     return group;
 }
