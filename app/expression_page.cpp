@@ -241,10 +241,6 @@ QWidget* ExpressionPage::CreateStandardFunctions() {
     return group;
 }
 
-void ExpressionPage::ShowAngleMode(AngleUnit mode) {
-    angleMode_.Show(mode);
-}
-
 void ExpressionPage::AddFunctionViews(const QString& name, const QString& standardLine) {
     createdList_->addItem(name);
     functionsMemo_->appendPlainText(standardLine);

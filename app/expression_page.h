@@ -23,7 +23,7 @@ class ExpressionPage : public QWidget {
     ExpressionPage(EngineContext& engine, MessageSink& messages, QWidget* parent = nullptr);
 
     // Shows the angle mode on the page's "Градусы" / "Радианы" pair.
-    void ShowAngleMode(AngleUnit mode);
+    void ShowAngleMode(AngleUnit mode) { angleMode_.Show(mode); }
     // Lists a user function: its name in the list of created functions (which keeps itself
     // sorted) and its line in the functions memo.
     void AddFunctionViews(const QString& name, const QString& standardLine);

@@ -371,16 +371,8 @@ QWidget* GraphPage::CreateSettingsGroup() {
     return group;
 }
 
-bool GraphPage::IsPointsPanelVisible() const {
-    return pointsPanelVisible_;
-}
-
 int GraphPage::WindowWidth() const {
     return pointsPanelVisible_ ? WidthWithPointsPanel : WidthWithPointsPanel - PointsPanelWidth;
-}
-
-void GraphPage::SetSaveNameChooser(SaveNameChooser chooser) {
-    chooseSaveName_ = std::move(chooser);
 }
 
 template <typename Handler>

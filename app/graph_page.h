@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -33,14 +34,14 @@ class GraphPage : public QWidget {
   public:
     GraphPage(EngineContext& engine, MessageSink& messages, QWidget* parent = nullptr);
 
-    bool IsPointsPanelVisible() const;
+    bool IsPointsPanelVisible() const { return pointsPanelVisible_; }
     // Outer window width this page wants: 1000 with the points panel, 854 without it.
     int WindowWidth() const;
 
     // Asks for the name to save the picture under; an empty name cancels. The page asks with
     // the save dialog unless another chooser is set.
     using SaveNameChooser = std::function<QString(QWidget* parent)>;
-    void SetSaveNameChooser(SaveNameChooser chooser);
+    void SetSaveNameChooser(SaveNameChooser chooser) { chooseSaveName_ = std::move(chooser); }
 
     const plot::PlotState& Plot() const { return plot_; }
 

@@ -7,10 +7,6 @@ namespace tsifrant {
 
 MenuKeysStyle::MenuKeysStyle(const QMenuBar& bar) : bar_(bar) {}
 
-void MenuKeysStyle::SetKeyboardMenus(bool keyboard) {
-    keyboardMenus_ = keyboard;
-}
-
 int MenuKeysStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                              QStyleHintReturn* returned) const {
     switch (hint) {

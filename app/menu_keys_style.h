@@ -14,7 +14,7 @@ class MenuKeysStyle : public QProxyStyle {
     explicit MenuKeysStyle(const QMenuBar& bar);
 
     // Menus opened from the keyboard underline their letters until they all close.
-    void SetKeyboardMenus(bool keyboard);
+    void SetKeyboardMenus(bool keyboard) { keyboardMenus_ = keyboard; }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returned) const override;

@@ -262,22 +262,19 @@ QWidget* SolverPage::CreateAnswerGroup() {
 
 QWidget* SolverPage::CreateProgressGroup() {
     auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox15"), QStringLiteral("Расчёт"));
-    const QString& total = VariantCountCaption;
-    const QString& left = RemainingCaption;
-    const QString& course = CoursePointCaption;
-    progress_.variantCount = NewValueLabel(QStringLiteral("Label6"), total);
-    progress_.remaining = NewValueLabel(QStringLiteral("Label30"), left);
-    progress_.nextPoint = NewValueLabel(QStringLiteral("Label29"), course);
+    progress_.variantCount = NewValueLabel(QStringLiteral("Label6"), VariantCountCaption);
+    progress_.remaining = NewValueLabel(QStringLiteral("Label30"), RemainingCaption);
+    progress_.nextPoint = NewValueLabel(QStringLiteral("Label29"), CoursePointCaption);
     auto* stop =
         NewControl<QPushButton>(QStringLiteral("Button44"), QStringLiteral("Остановить расчёт"));
     connect(stop, &QPushButton::clicked, this, &SolverPage::RequestStop);
 
     auto* layout = new QGridLayout(group);
-    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label5"), total), 0, 0);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label5"), VariantCountCaption), 0, 0);
     layout->addWidget(progress_.variantCount, 0, 1);
-    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label7"), left), 1, 0);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label7"), RemainingCaption), 1, 0);
     layout->addWidget(progress_.remaining, 1, 1);
-    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label8"), course), 2, 0);
+    layout->addWidget(NewControl<QLabel>(QStringLiteral("Label8"), CoursePointCaption), 2, 0);
     layout->addWidget(progress_.nextPoint, 2, 1);
     layout->addWidget(stop, 0, 2, 3, 1);
     layout->setColumnStretch(1, 1);
@@ -381,14 +378,6 @@ QGroupBox* SolverPage::CreateAngleGroup() {
     return group;
 }
 
-bool SolverPage::IsScanning() const {
-    return scanning_;
-}
-
-void SolverPage::ShowAngleMode(AngleUnit mode) {
-    angleMode_.Show(mode);
-}
-
 void SolverPage::UpdateVariantCount() {
     RunGuarded(messages_, [this] {
         ShowLabelValue(*progress_.variantCount, VariantCountCaption,
@@ -442,10 +431,6 @@ void SolverPage::SolveInequality() {
     RunScan(true, [&](ScanProgress& progress, std::string& answer) {
         tsifrant::SolveInequality(engine_, left, right, relation, settings, progress, answer);
     });
-}
-
-void SolverPage::RequestStop() {
-    stopRequest_ = true;
 }
 
 void SolverPage::RunScan(bool relation_buttons_too, const Scan& scan) {

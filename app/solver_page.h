@@ -26,14 +26,14 @@ class SolverPage : public QWidget {
   public:
     SolverPage(EngineContext& engine, MessageSink& messages, QWidget* parent = nullptr);
 
-    bool IsScanning() const;
+    bool IsScanning() const { return scanning_; }
     // Shows the angle mode on this page's pair of radio buttons (RadioButton21 / RadioButton20).
-    void ShowAngleMode(AngleUnit mode);
+    void ShowAngleMode(AngleUnit mode) { angleMode_.Show(mode); }
 
   public slots:
-    void SolveEquation();    // Button13, Action7, F4
-    void SolveInequality();  // Button30, Action8, F5
-    void RequestStop();      // Button44
+    void SolveEquation();                        // Button13, Action7, F4
+    void SolveInequality();                      // Button30, Action8, F5
+    void RequestStop() { stopRequest_ = true; }  // Button44
 
   signals:
     // RadioButton21 "Градусы" (Degrees) or RadioButton20 "Радианы" (Radians) was clicked; the
