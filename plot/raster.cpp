@@ -19,6 +19,11 @@ constexpr int LabelPointSize = 5;
 // Minor-axis offset of step k of a line whose major axis spans steps and minor axis span: the
 // nearest pixel to the ideal line, halves away from the start.
 std::int64_t MinorOffset(std::int64_t k, std::int64_t span, std::int64_t steps) {
+    std::int64_t product = 0;
+    if (!__builtin_mul_overflow(k, span, &product) && product < (std::int64_t{1} << 61) &&
+        steps < (std::int64_t{1} << 61)) {
+        return (2 * product + steps) / (2 * steps);  // the same quotient without 128 bits
+    }
     const __int128 twice = __int128{2} * k * span + steps;
     return static_cast<std::int64_t>(twice / (__int128{2} * steps));
 }
@@ -59,7 +64,8 @@ void Raster::Clear() {
 
 void Raster::Paint(std::int64_t x, std::int64_t y, QRgb colour) {
     if (x >= 0 && x < Size && y >= 0 && y < Size) {
-        image_.setPixel(static_cast<int>(x), static_cast<int>(y), colour);
+        // The picture is 32-bit RGB: one word a pixel, written as setPixel would write it.
+        reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)))[x] = 0xFF000000U | colour;
     }
 }
 
