@@ -38,35 +38,6 @@ struct Wide {
             limb[size++] = carry;
         }
     }
-    // Divides by divisor; returns whether a remainder was left.
-    bool Divide(std::uint64_t divisor) {
-        u128 remainder = 0;
-        for (int k = size - 1; k >= 0; --k) {
-            const u128 current = (remainder << 64) | limb[k];
-            limb[k] = static_cast<std::uint64_t>(current / divisor);
-            remainder = current % divisor;
-        }
-        while (size > 1 && limb[size - 1] == 0) {
-            --size;
-        }
-        return remainder != 0;
-    }
-    void ShiftLeft(int bits) {
-        const int words = bits / 64;
-        const int shift = bits % 64;
-        std::array<std::uint64_t, 5> shifted{};
-        for (int k = 0; k < size; ++k) {
-            shifted[k + words] |= limb[k] << shift;
-            if (shift != 0 && k + words + 1 < 5) {
-                shifted[k + words + 1] |= limb[k] >> (64 - shift);
-            }
-        }
-        limb = shifted;
-        size = 5;
-        while (size > 1 && limb[size - 1] == 0) {
-            --size;
-        }
-    }
     int BitLength() const { return (size - 1) * 64 + 64 - __builtin_clzll(limb[size - 1]); }
     bool Bit(int n) const {
         const int k = n / 64;
@@ -175,6 +146,93 @@ std::optional<std::uint64_t> ScaledRounded(std::uint64_t m, int e, int p) {
     return whole + (RoundUp(twice > divisor, twice == divisor, whole) ? 1 : 0);
 }
 
+// The reciprocals of the powers of five, 5^MinReciprocal to 5^MaxReciprocal, to 128 bits: Value
+// is ceil(2^(127 + Bits) / 5^q), where Bits is the bit length of 5^q, so that every one lies in
+// (2^127, 2^128). They come from floor(2^1023 / 5^q), the wide quotient cut to its top 128 bits.
+constexpr int MinReciprocal = MaxExactPower + 1;
+constexpr int MaxReciprocal = 350;
+struct Reciprocal {
+    std::uint64_t High = 0;
+    std::uint64_t Low = 0;
+    int Bits = 0;
+};
+constexpr std::array<Reciprocal, MaxReciprocal - MinReciprocal + 1> Reciprocals = [] {
+    constexpr int Limbs = 16;  // 2^1023 / 5^350 still has more than 128 bits
+    std::array<std::uint64_t, Limbs> quotient{};
+    quotient[Limbs - 1] = 1ULL << 63;
+    std::array<Reciprocal, MaxReciprocal - MinReciprocal + 1> table{};
+    for (int q = 1; q <= MaxReciprocal; ++q) {
+        u128 remainder = 0;
+        for (int k = Limbs - 1; k >= 0; --k) {
+            const u128 current = (remainder << 64) | quotient[k];
+            quotient[k] = static_cast<std::uint64_t>(current / 5);
+            remainder = current % 5;
+        }
+        if (q < MinReciprocal) {
+            continue;
+        }
+        int top = Limbs - 1;
+        while (quotient[top] == 0) {
+            --top;
+        }
+        const int length = top * 64 + 64 - __builtin_clzll(quotient[top]);
+        const int shift = length - 128;
+        auto bits = [&quotient](int from) {  // the 64 bits of the quotient from bit `from` up
+            const int limb = from / 64;
+            const int offset = from % 64;
+            std::uint64_t value = quotient[limb] >> offset;
+            if (offset != 0 && limb + 1 < Limbs) {
+                value |= quotient[limb + 1] << (64 - offset);
+            }
+            return value;
+        };
+        Reciprocal& r = table[static_cast<std::size_t>(q - MinReciprocal)];
+        r.Low = bits(shift) + 1;
+        r.High = bits(shift + 64) + (r.Low == 0 ? 1 : 0);
+        if (r.High == 0 || shift < 0) {
+            throw "the reciprocal does not fit 128 bits";
+        }
+        r.Bits = 1024 - length;
+    }
+    return table;
+}();
+
+// mantissa × 10^-q rounded to 64 bits. With the mantissa moved up to 64 bits and the
+// reciprocal above, the 192-bit product P exceeds the exact V = normal × 2^(127 + Bits) / 5^q
+// by less than 2^64, and V exceeds 2^190. The significand is P's top 64 bits (from bit 128, or
+// from bit 127 when bit 191 is clear); its bits under them down to bit 64, moved up to fill 64
+// bits, are `below`. When below is more than one half (2^63), V's bits under the significand
+// exceed one half too: round up. When below
+// is less than one half, V's are less than one half, or fall under the significand by less
+// than 2^64, far less than half a unit of the significand: V rounds to the significand itself,
+// even where the significand is 2^63 and V lies in the binade below. V is never a tie (it
+// would be a whole number, whose bits under a 64-bit significand are all 0), so only below
+// equal to one half leaves the rounding open.
+BinaryNumber DividedByPowerOfTen(std::uint64_t mantissa, int q) {
+    const Reciprocal& r = Reciprocals[static_cast<std::size_t>(q - MinReciprocal)];
+    const int leading = __builtin_clzll(mantissa);
+    const std::uint64_t normal = mantissa << leading;
+    const u128 low = static_cast<u128>(normal) * r.Low;
+    const u128 high = static_cast<u128>(normal) * r.High + (low >> 64);
+    std::uint64_t top = static_cast<std::uint64_t>(high >> 64);
+    std::uint64_t below = static_cast<std::uint64_t>(high);
+    // Both the move up by one bit and the rounding go either way at random: no branches.
+    const int clear = static_cast<int>(1 - (top >> 63));
+    top = (top << clear) | ((below >> 63) & static_cast<std::uint64_t>(clear));
+    below <<= clear;
+    int exponent = 1 - leading - r.Bits - q - clear;
+    constexpr std::uint64_t Half = 1ULL << 63;
+    if (below == Half) {
+        return BinaryNumber{0, 0};
+    }
+    top += below > Half ? 1 : 0;
+    if (top == 0) {
+        top = Half;
+        ++exponent;
+    }
+    return BinaryNumber{top, exponent};
+}
+
 }  // namespace
 
 std::optional<EighteenDigits> ExactEighteenDigits(long double x) {
@@ -215,67 +273,55 @@ std::optional<EighteenDigits> ExactEighteenDigits(long double x) {
 
 namespace {
 
-// The extended value nearest to big × 2^scale, rounded half to even; sticky tells that big
-// itself was already cut below its last bit.
-long double Nearest(const Wide& big, int scale, bool sticky) {
+// The extended value nearest to big, rounded half to even.
+long double Nearest(const Wide& big) {
     const int length = big.BitLength();
     const int cut = length - 64;
     std::uint64_t top = *big.From(cut);
     const bool half = big.Bit(cut - 1);
-    const bool below = sticky || big.AnyBelow(cut - 1);
+    const bool below = big.AnyBelow(cut - 1);
     if (half && (below || (top & 1) != 0)) {
         if (++top == 0) {
-            return std::ldexp(1.0L, cut + 64 + scale);
+            return std::ldexp(1.0L, cut + 64);
         }
     }
-    return std::ldexp(static_cast<long double>(top), cut + scale);
+    return std::ldexp(static_cast<long double>(top), cut);
 }
 
 }  // namespace
 
+BinaryNumber NearestBinary(std::uint64_t mantissa, int exponent) {
+    if (exponent > -MinReciprocal || exponent < -MaxReciprocal) {
+        return BinaryNumber{0, 0};
+    }
+    return DividedByPowerOfTen(mantissa, -exponent);
+}
+
 std::optional<long double> ExactDecimalToExtended(bool negative, std::uint64_t mantissa,
                                                   int exponent) {
-    constexpr int MaxExact = 27;  // 10^27 = 2^27 × 5^27 and 5^27 < 2^64: exact in extended
-    constexpr int MaxWide = 57;   // m × 10^57 and its quotient fit the wide integer
-    if (exponent < -MaxWide || exponent > MaxWide || mantissa == 0) {
+    constexpr int MaxWide = 57;  // m × 10^57 fits the wide integer
+    if (mantissa == 0) {
         return std::nullopt;
     }
-    long double value = 0;
-    if (exponent >= -MaxExact && exponent <= MaxExact) {
-        // One multiplication or division of exact operands, rounded once by the x87 unit.
-        static const std::array<long double, MaxExact + 1> powers = [] {
-            std::array<long double, MaxExact + 1> table{};
-            long double p = 1;
-            for (auto& power : table) {
-                power = p;
-                p *= 10;
-            }
-            return table;
-        }();
-        const long double m = static_cast<long double>(mantissa);
-        value = exponent >= 0 ? m * powers[static_cast<std::size_t>(exponent)]
-                              : m / powers[static_cast<std::size_t>(-exponent)];
-    } else if (exponent > 0) {
-        Wide big;
-        big.limb[0] = mantissa;
-        for (int left = exponent; left > 0; left -= 19) {
-            big.Multiply(PowersOfTen[static_cast<std::size_t>(left > 19 ? 19 : left)]);
-        }
-        value = Nearest(big, 0, false);
-    } else {
-        // m × 2^s ÷ 10^q with s large enough that the quotient keeps 66 bits.
-        const int q = -exponent;
-        const int shift = 67 + (q * 3322 + 999) / 1000 + 1 - (64 - __builtin_clzll(mantissa));
-        Wide big;
-        big.limb[0] = mantissa;
-        big.ShiftLeft(shift);
-        bool sticky = false;
-        for (int left = q; left > 0; left -= 19) {
-            sticky =
-                big.Divide(PowersOfTen[static_cast<std::size_t>(left > 19 ? 19 : left)]) || sticky;
-        }
-        value = Nearest(big, -shift, sticky);
+    if (exponent >= -MaxExactPower && exponent <= MaxExactPower) {
+        return ExactlyScaled(negative, mantissa, exponent);
     }
+    if (exponent < 0) {
+        const BinaryNumber nearest = NearestBinary(mantissa, exponent);
+        if (nearest.Significand == 0) {
+            return std::nullopt;
+        }
+        return ToExtended(negative, nearest);
+    }
+    if (exponent > MaxWide) {
+        return std::nullopt;
+    }
+    Wide big;
+    big.limb[0] = mantissa;
+    for (int left = exponent; left > 0; left -= 19) {
+        big.Multiply(PowersOfTen[static_cast<std::size_t>(left > 19 ? 19 : left)]);
+    }
+    const long double value = Nearest(big);
     return negative ? -value : value;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -16,8 +18,55 @@ struct EighteenDigits {
 };
 std::optional<EighteenDigits> ExactEighteenDigits(long double x);
 
-// The extended value nearest to ±mantissa × 10^exponent, when one x87 multiplication or
-// division gives it exactly rounded (|exponent| <= 27); none otherwise.
+// Powers of ten that are exact in extended: 10^27 = 2^27 × 5^27 and 5^27 < 2^64.
+inline constexpr int MaxExactPower = 27;
+inline constexpr std::array<long double, MaxExactPower + 1> ExactPowersOfTen = [] {
+    std::array<long double, MaxExactPower + 1> powers{};
+    long double p = 1;
+    for (auto& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// ±mantissa × 10^exponent for |exponent| <= 27: one multiplication or division of exact
+// operands, rounded once by the x87 unit.
+inline long double ExactlyScaled(bool negative, std::uint64_t mantissa, int exponent) {
+    const auto m = static_cast<long double>(mantissa);
+    const long double value = exponent >= 0
+                                  ? m * ExactPowersOfTen[static_cast<std::size_t>(exponent)]
+                                  : m / ExactPowersOfTen[static_cast<std::size_t>(-exponent)];
+    return negative ? -value : value;
+}
+
+// A positive number Significand × 2^Exponent, the significand's leading bit set; a significand
+// of 0 tells that the integer route left the rounding open.
+struct BinaryNumber {
+    std::uint64_t Significand;
+    int Exponent;
+};
+
+// mantissa × 10^exponent for exponents from -350 to -28, rounded to 64 significant bits from a
+// 128-bit reciprocal of the power of five, whenever that decides the rounding (all but about
+// one mantissa in 2^63); a significand of 0 otherwise, and for other exponents. The mantissa is
+// not 0.
+BinaryNumber NearestBinary(std::uint64_t mantissa, int exponent);
+
+// ±number as an extended value, number decided and within the normal range.
+inline long double ToExtended(bool negative, BinaryNumber number) {
+    const auto signAndExponent =
+        static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (number.Exponent + 63 + 16383));
+    long double x = 0;
+    std::memcpy(&x, &number.Significand, sizeof number.Significand);
+    std::memcpy(reinterpret_cast<char*>(&x) + sizeof number.Significand, &signAndExponent,
+                sizeof signAndExponent);
+    return x;
+}
+
+// The extended value nearest to ±mantissa × 10^exponent, when an exact route gives it: within
+// ±27 the exact scaling, below that the integer route, above it up to 57 a wide integer; none
+// otherwise.
 std::optional<long double> ExactDecimalToExtended(bool negative, std::uint64_t mantissa,
                                                   int exponent);
 

@@ -1,9 +1,13 @@
 #include "number_text.h"
 
 #include <locale.h>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "exact_decimal.h"
 #include "faults.h"
@@ -37,6 +41,181 @@ EighteenDigits GeneralEighteenDigits(long double magnitude) {
     }
     std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, result.Exponent);
     return result;
+}
+
+// The significant digits of a number text, gathered while they fit in 64 bits.
+struct Significand {
+    std::uint64_t Mantissa = 0;
+    int Count = 0;     // digits in the mantissa, the first of them not zero
+    int Scale = 0;     // decimal exponent of the mantissa's last digit
+    bool Fits = true;  // every digit left out is a zero
+};
+constexpr int MaxSignificant = 19;  // 10^19 < 2^64
+
+constexpr std::array<std::uint64_t, MaxSignificant + 1> PowersOfTen = [] {
+    std::array<std::uint64_t, MaxSignificant + 1> powers{};
+    std::uint64_t p = 1;
+    for (auto& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// The eight characters of the text from k (at most its size), bytes 0 past its end. Every byte
+// read lies in the text; for texts of eight characters or more no branch depends on k.
+std::uint64_t Chunk(std::string_view text, std::size_t k) {
+    std::uint64_t chunk = 0;
+    if (text.size() < 8) {
+        std::memcpy(&chunk, text.data() + k, text.size() - k);
+        return chunk;
+    }
+    const std::size_t from = std::min(k, text.size() - 8);
+    std::memcpy(&chunk, text.data() + from, 8);
+    const std::size_t past = k - from;  // characters before k in what was read
+    return past < 8 ? chunk >> (8 * past) : 0;
+}
+
+constexpr std::uint64_t EachByte(std::uint8_t byte) {
+    return 0x0101010101010101ULL * byte;
+}
+
+// How many of the chunk's characters, from its first, are digits.
+int LeadingDigits(std::uint64_t chunk) {
+    // A digit is 0x30 to 0x39: high half 3, low half at most 9.
+    const std::uint64_t otherHigh = (chunk & EachByte(0xF0)) ^ EachByte(0x30);
+    const std::uint64_t lowAbove9 = ((chunk & EachByte(0x0F)) + EachByte(0x06)) & EachByte(0x10);
+    const std::uint64_t other = otherHigh | lowAbove9;
+    const std::uint64_t marks =
+        (((other & EachByte(0x7F)) + EachByte(0x7F)) | other) & EachByte(0x80);
+    return marks == 0 ? 8 : __builtin_ctzll(marks) / 8;
+}
+
+// The number the chunk's first count characters write, all of them digits (0 <= count <= 8).
+std::uint64_t DigitsValue(std::uint64_t chunk, int count) {
+    // The digits move to the chunk's end, behind zeros (in two shifts: none are left for a
+    // count of 0); each step then joins neighbours in pairs.
+    const int shift = 4 * (8 - count);
+    std::uint64_t v = ((chunk - EachByte('0')) << shift) << shift;
+    v = v * 10 + (v >> 8);  // two digits in each even byte
+    v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+         (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+        32;
+    return v & 0xFFFFFFFFULL;
+}
+
+// Reads the run of digits from k, of the whole part or of the fraction, into s; returns where it
+// ends.
+std::size_t ReadDigits(std::string_view text, std::size_t k, bool fraction, Significand& s) {
+    const std::size_t size = text.size();
+    if (s.Mantissa == 0) {
+        // Zeros before the first significant digit only move the fraction's scale.
+        const std::size_t from = k;
+        while (k < size && text[k] == '0') {
+            ++k;
+        }
+        s.Scale -= fraction ? static_cast<int>(k - from) : 0;
+    }
+    // Eight characters at a time while eight more digits still fit.
+    while (k < size && s.Count <= MaxSignificant - 8) {
+        const std::uint64_t chunk = Chunk(text, k);
+        const int count = LeadingDigits(chunk);
+        if (count == 0) {
+            return k;
+        }
+        s.Mantissa = s.Mantissa * PowersOfTen[count] + DigitsValue(chunk, count);
+        s.Count += count;
+        s.Scale -= fraction ? count : 0;
+        k += static_cast<std::size_t>(count);
+        if (count < 8) {
+            return k;
+        }
+    }
+    for (; k < size && IsDigit(text[k]); ++k) {
+        if (s.Count < MaxSignificant) {
+            s.Mantissa = s.Mantissa * 10 + static_cast<std::uint64_t>(text[k] - '0');
+            ++s.Count;
+            s.Scale -= fraction ? 1 : 0;
+        } else if (text[k] != '0') {
+            s.Fits = false;
+        } else {
+            s.Scale += fraction ? 0 : 1;
+        }
+    }
+    return k;
+}
+
+// A run of digits: how many, and their value while they are at most 19.
+struct DigitRun {
+    std::uint64_t Value = 0;
+    int Count = 0;
+};
+
+// The digits from `at` on, eight at a time, until a character that is no digit or more than 19.
+DigitRun ReadRun(std::string_view text, std::size_t at) {
+    DigitRun run;
+    int count = 8;
+    while (count == 8 && run.Count <= MaxSignificant) {
+        const std::uint64_t chunk = Chunk(text, at + static_cast<std::size_t>(run.Count));
+        count = LeadingDigits(chunk);
+        run.Value = run.Value * PowersOfTen[count] + DigitsValue(chunk, count);
+        run.Count += count;
+    }
+    return run;
+}
+
+// The usual number text, as the engine writes it: a sign or none, at most 19 digits with a
+// comma among them or none, an exponent of at most 3 digits, no blanks; its digits are taken
+// eight at a time. None for any other text, and where the reciprocal leaves the rounding open:
+// the general reading takes those.
+std::optional<long double> ReadUsualText(std::string_view text) {
+    const std::size_t size = text.size();
+    if (size < 8) {
+        return std::nullopt;
+    }
+    const bool negative = text[0] == '-';
+    const std::size_t wholeAt = (negative || text[0] == '+') ? 1 : 0;
+    const DigitRun whole = ReadRun(text, wholeAt);
+    const std::size_t commaAt = wholeAt + static_cast<std::size_t>(whole.Count);
+    const bool comma = commaAt < size && text[commaAt] == ',';
+    if (whole.Count == 0 && !comma) {
+        return std::nullopt;
+    }
+    // Without a comma the fraction's run starts at a character that is no digit.
+    const DigitRun fraction = ReadRun(text, commaAt + comma);
+    if (whole.Count + fraction.Count > MaxSignificant) {
+        return std::nullopt;
+    }
+    const std::uint64_t mantissa = whole.Value * PowersOfTen[fraction.Count] + fraction.Value;
+    std::size_t k = commaAt + comma + static_cast<std::size_t>(fraction.Count);
+
+    const std::uint64_t powerChunk = Chunk(text, k);
+    const bool letter = ((powerChunk | 0x20) & 0xFF) == 'e';
+    const auto sign = static_cast<char>((powerChunk >> 8) & 0xFF);
+    const bool powerSigned = letter && (sign == '-' || sign == '+');
+    const bool powerNegative = letter && sign == '-';
+    const std::uint64_t powerDigitsChunk = powerChunk >> (8 * (letter + powerSigned));
+    const int powerDigits = letter ? LeadingDigits(powerDigitsChunk) : 0;
+    if (powerDigits > 3) {
+        return std::nullopt;  // the general reading stops its exponent at 500
+    }
+    k += static_cast<std::size_t>(letter + powerSigned + powerDigits);
+    if (k != size) {
+        return std::nullopt;
+    }
+    if (mantissa == 0) {
+        return negative ? -0.0L : 0.0L;
+    }
+    const auto power = static_cast<int>(DigitsValue(powerDigitsChunk, powerDigits));
+    const int exponent = (powerNegative ? -power : power) - fraction.Count;
+    if (exponent >= -MaxExactPower && exponent <= MaxExactPower) {
+        return ExactlyScaled(negative, mantissa, exponent);
+    }
+    const BinaryNumber nearest = NearestBinary(mantissa, exponent);
+    if (nearest.Significand == 0) {
+        return std::nullopt;
+    }
+    return ToExtended(negative, nearest);
 }
 
 }  // namespace
@@ -128,6 +307,9 @@ std::string BracketedNumberText(long double x) {
 }
 
 long double ReadNumber(std::string_view text) {
+    if (const auto usual = ReadUsualText(text)) {
+        return *usual;
+    }
     const std::size_t size = text.size();
     std::size_t k = 0;
     while (k < size && text[k] == ' ') {
@@ -138,38 +320,13 @@ long double ReadNumber(std::string_view text) {
     if (k < size && (text[k] == '+' || text[k] == '-')) {
         negative = text[k++] == '-';
     }
-    // The significant digits gathered while they fit in 64 bits, for the exact fast path.
-    std::uint64_t mantissa = 0;
-    int significant = 0;
-    int scale = 0;  // decimal exponent of the mantissa's last digit
-    bool fits = true;
-    auto gather = [&](char digit, bool fraction) {
-        if (mantissa == 0 && digit == '0') {
-            scale -= fraction ? 1 : 0;
-            return;
-        }
-        if (significant < 19) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
-            ++significant;
-            scale -= fraction ? 1 : 0;
-        } else if (digit != '0') {
-            fits = false;
-        } else {
-            scale += fraction ? 0 : 1;
-        }
-    };
+    Significand significand;
     const std::size_t wholeAt = k;
-    while (k < size && IsDigit(text[k])) {
-        gather(text[k++], false);
-    }
+    k = ReadDigits(text, k, false, significand);
     const std::size_t commaAt = k;
-    bool comma = false;
-    if (k < size && text[k] == ',') {
-        comma = true;
-        ++k;
-        while (k < size && IsDigit(text[k])) {
-            gather(text[k++], true);
-        }
+    const bool comma = k < size && text[k] == ',';
+    if (comma) {
+        k = ReadDigits(text, k + 1, true, significand);
     }
     const std::size_t mantissaEnd = k;
     if (commaAt == wholeAt && !comma) {
@@ -197,12 +354,12 @@ long double ReadNumber(std::string_view text) {
     if (k != size) {
         throw ConversionError(std::string(text));
     }
-    if (mantissa == 0 && fits) {
+    if (significand.Mantissa == 0) {
         return negative ? -0.0L : 0.0L;
     }
-    if (fits) {
-        const int exponent = scale + (powerNegative ? -power : power);
-        if (const auto value = ExactDecimalToExtended(negative, mantissa, exponent)) {
+    if (significand.Fits) {
+        const int exponent = significand.Scale + (powerNegative ? -power : power);
+        if (const auto value = ExactDecimalToExtended(negative, significand.Mantissa, exponent)) {
             return *value;
         }
     }
