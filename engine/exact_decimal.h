@@ -18,26 +18,28 @@ struct EighteenDigits {
 };
 std::optional<EighteenDigits> ExactEighteenDigits(long double x);
 
-// Powers of ten that are exact in extended: 10^27 = 2^27 × 5^27 and 5^27 < 2^64.
+// Powers of ten that are exact in extended, 10^27 = 2^27 × 5^27 and 5^27 < 2^64, positive and
+// negative: ExactPowersOfTen[negative][k] is ±10^k.
 inline constexpr int MaxExactPower = 27;
-inline constexpr std::array<long double, MaxExactPower + 1> ExactPowersOfTen = [] {
-    std::array<long double, MaxExactPower + 1> powers{};
+inline constexpr std::array<std::array<long double, MaxExactPower + 1>, 2> ExactPowersOfTen = [] {
+    std::array<std::array<long double, MaxExactPower + 1>, 2> powers{};
     long double p = 1;
-    for (auto& power : powers) {
-        power = p;
+    for (std::size_t k = 0; k <= MaxExactPower; ++k) {
+        powers[0][k] = p;
+        powers[1][k] = -p;
         p *= 10;
     }
     return powers;
 }();
 
 // ±mantissa × 10^exponent for |exponent| <= 27: one multiplication or division of exact
-// operands, rounded once by the x87 unit.
+// operands, rounded once by the x87 unit. The sign rides on the power of ten, since rounding to
+// nearest is symmetric: no branch on it.
 inline long double ExactlyScaled(bool negative, std::uint64_t mantissa, int exponent) {
     const auto m = static_cast<long double>(mantissa);
-    const long double value = exponent >= 0
-                                  ? m * ExactPowersOfTen[static_cast<std::size_t>(exponent)]
-                                  : m / ExactPowersOfTen[static_cast<std::size_t>(-exponent)];
-    return negative ? -value : value;
+    const auto& powers = ExactPowersOfTen[negative ? 1 : 0];
+    return exponent >= 0 ? m * powers[static_cast<std::size_t>(exponent)]
+                         : m / powers[static_cast<std::size_t>(-exponent)];
 }
 
 // A positive number Significand × 2^Exponent, the significand's leading bit set; a significand

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 #include "exact_decimal.h"
 #include "faults.h"
@@ -82,12 +81,13 @@ constexpr std::uint64_t EachByte(std::uint8_t byte) {
 
 // How many of the chunk's characters, from its first, are digits.
 int LeadingDigits(std::uint64_t chunk) {
-    // A digit is 0x30 to 0x39: high half 3, low half at most 9.
-    const std::uint64_t otherHigh = (chunk & EachByte(0xF0)) ^ EachByte(0x30);
-    const std::uint64_t lowAbove9 = ((chunk & EachByte(0x0F)) + EachByte(0x06)) & EachByte(0x10);
-    const std::uint64_t other = otherHigh | lowAbove9;
-    const std::uint64_t marks =
-        (((other & EachByte(0x7F)) + EachByte(0x7F)) | other) & EachByte(0x80);
+    // Bit 7 of each byte tells: below '0' (no borrow, as every byte was raised by 0x80 first),
+    // above '9' (a carry out of a byte comes only from one that is no digit itself, and changes
+    // only the bytes after it), or at least 0x80.
+    const std::uint64_t high = EachByte(0x80);
+    const std::uint64_t below = ~((chunk | high) - EachByte('0'));
+    const std::uint64_t above = chunk + EachByte(0x80 - ':');
+    const std::uint64_t marks = (below | above | chunk) & high;
     return marks == 0 ? 8 : __builtin_ctzll(marks) / 8;
 }
 
@@ -152,70 +152,20 @@ struct DigitRun {
 };
 
 // The digits from `at` on, eight at a time, until a character that is no digit or more than 19.
-DigitRun ReadRun(std::string_view text, std::size_t at) {
+// Each chunk is read from where it starts if the run goes on, not from the count so far: the
+// reads need not wait for the digits before them to be counted.
+[[gnu::always_inline]] inline DigitRun ReadRun(std::string_view text, std::size_t at) {
     DigitRun run;
-    int count = 8;
-    while (count == 8 && run.Count <= MaxSignificant) {
-        const std::uint64_t chunk = Chunk(text, at + static_cast<std::size_t>(run.Count));
-        count = LeadingDigits(chunk);
+    for (std::size_t from = at; from < at + 24; from += 8) {
+        const std::uint64_t chunk = Chunk(text, from);
+        const int count = LeadingDigits(chunk);
         run.Value = run.Value * PowersOfTen[count] + DigitsValue(chunk, count);
         run.Count += count;
+        if (count < 8) {
+            break;
+        }
     }
     return run;
-}
-
-// The usual number text, as the engine writes it: a sign or none, at most 19 digits with a
-// comma among them or none, an exponent of at most 3 digits, no blanks; its digits are taken
-// eight at a time. None for any other text, and where the reciprocal leaves the rounding open:
-// the general reading takes those.
-std::optional<long double> ReadUsualText(std::string_view text) {
-    const std::size_t size = text.size();
-    if (size < 8) {
-        return std::nullopt;
-    }
-    const bool negative = text[0] == '-';
-    const std::size_t wholeAt = (negative || text[0] == '+') ? 1 : 0;
-    const DigitRun whole = ReadRun(text, wholeAt);
-    const std::size_t commaAt = wholeAt + static_cast<std::size_t>(whole.Count);
-    const bool comma = commaAt < size && text[commaAt] == ',';
-    if (whole.Count == 0 && !comma) {
-        return std::nullopt;
-    }
-    // Without a comma the fraction's run starts at a character that is no digit.
-    const DigitRun fraction = ReadRun(text, commaAt + comma);
-    if (whole.Count + fraction.Count > MaxSignificant) {
-        return std::nullopt;
-    }
-    const std::uint64_t mantissa = whole.Value * PowersOfTen[fraction.Count] + fraction.Value;
-    std::size_t k = commaAt + comma + static_cast<std::size_t>(fraction.Count);
-
-    const std::uint64_t powerChunk = Chunk(text, k);
-    const bool letter = ((powerChunk | 0x20) & 0xFF) == 'e';
-    const auto sign = static_cast<char>((powerChunk >> 8) & 0xFF);
-    const bool powerSigned = letter && (sign == '-' || sign == '+');
-    const bool powerNegative = letter && sign == '-';
-    const std::uint64_t powerDigitsChunk = powerChunk >> (8 * (letter + powerSigned));
-    const int powerDigits = letter ? LeadingDigits(powerDigitsChunk) : 0;
-    if (powerDigits > 3) {
-        return std::nullopt;  // the general reading stops its exponent at 500
-    }
-    k += static_cast<std::size_t>(letter + powerSigned + powerDigits);
-    if (k != size) {
-        return std::nullopt;
-    }
-    if (mantissa == 0) {
-        return negative ? -0.0L : 0.0L;
-    }
-    const auto power = static_cast<int>(DigitsValue(powerDigitsChunk, powerDigits));
-    const int exponent = (powerNegative ? -power : power) - fraction.Count;
-    if (exponent >= -MaxExactPower && exponent <= MaxExactPower) {
-        return ExactlyScaled(negative, mantissa, exponent);
-    }
-    const BinaryNumber nearest = NearestBinary(mantissa, exponent);
-    if (nearest.Significand == 0) {
-        return std::nullopt;
-    }
-    return ToExtended(negative, nearest);
 }
 
 }  // namespace
@@ -306,10 +256,10 @@ std::string BracketedNumberText(long double x) {
     return std::string(buffer, WriteBracketedNumberText(x, buffer));
 }
 
-long double ReadNumber(std::string_view text) {
-    if (const auto usual = ReadUsualText(text)) {
-        return *usual;
-    }
+namespace {
+
+// Any number text, in full: blanks, a sign, digits, a comma, an exponent.
+[[gnu::noinline]] long double ReadAnyText(std::string_view text) {
     const std::size_t size = text.size();
     std::size_t k = 0;
     while (k < size && text[k] == ' ') {
@@ -378,6 +328,63 @@ long double ReadNumber(std::string_view text) {
         throw ConversionError(std::string(text));
     }
     return value;
+}
+
+}  // namespace
+
+// The usual number text, as the engine writes it, is read here: a sign or none, at most 19
+// digits with a comma among them or none, an exponent of at most 3 digits, no blanks; its digits
+// are taken eight at a time, and the value leaves by the x87 register, never through memory.
+// Any other text, and one where the reciprocal leaves the rounding open, takes the general
+// reading.
+long double ReadNumber(std::string_view text) {
+    const std::size_t size = text.size();
+    if (size < 8) {
+        return ReadAnyText(text);
+    }
+    const bool negative = text[0] == '-';
+    const std::size_t wholeAt = (negative || text[0] == '+') ? 1 : 0;
+    const DigitRun whole = ReadRun(text, wholeAt);
+    const std::size_t commaAt = wholeAt + static_cast<std::size_t>(whole.Count);
+    const bool comma = commaAt < size && text[commaAt] == ',';
+    if (whole.Count == 0 && !comma) {
+        return ReadAnyText(text);
+    }
+    // Without a comma the fraction's run starts at a character that is no digit.
+    const DigitRun fraction = ReadRun(text, commaAt + comma);
+    if (whole.Count + fraction.Count > MaxSignificant) {
+        return ReadAnyText(text);
+    }
+    const std::uint64_t mantissa = whole.Value * PowersOfTen[fraction.Count] + fraction.Value;
+    std::size_t k = commaAt + comma + static_cast<std::size_t>(fraction.Count);
+
+    const std::uint64_t powerChunk = Chunk(text, k);
+    const bool letter = ((powerChunk | 0x20) & 0xFF) == 'e';
+    const auto sign = static_cast<char>((powerChunk >> 8) & 0xFF);
+    const bool powerSigned = letter && (sign == '-' || sign == '+');
+    const bool powerNegative = letter && sign == '-';
+    const std::uint64_t powerDigitsChunk = powerChunk >> (8 * (letter + powerSigned));
+    const int powerDigits = letter ? LeadingDigits(powerDigitsChunk) : 0;
+    if (powerDigits > 3) {
+        return ReadAnyText(text);  // the general reading stops its exponent at 500
+    }
+    k += static_cast<std::size_t>(letter + powerSigned + powerDigits);
+    if (k != size) {
+        return ReadAnyText(text);
+    }
+    if (mantissa == 0) {
+        return negative ? -0.0L : 0.0L;
+    }
+    const auto power = static_cast<int>(DigitsValue(powerDigitsChunk, powerDigits));
+    const int exponent = (powerNegative ? -power : power) - fraction.Count;
+    if (exponent >= -MaxExactPower && exponent <= MaxExactPower) {
+        return ExactlyScaled(negative, mantissa, exponent);
+    }
+    const BinaryNumber nearest = NearestBinary(mantissa, exponent);
+    if (nearest.Significand == 0) {
+        return ReadAnyText(text);
+    }
+    return ToExtended(negative, nearest);
 }
 
 }  // namespace tsifrant
