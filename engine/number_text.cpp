@@ -94,14 +94,12 @@ int LeadingDigits(std::uint64_t chunk) {
 // The number the chunk's first count characters write, all of them digits (0 <= count <= 8).
 std::uint64_t DigitsValue(std::uint64_t chunk, int count) {
     // The digits move to the chunk's end, behind zeros (in two shifts: none are left for a
-    // count of 0); each step then joins neighbours in pairs.
+    // count of 0); each step then joins neighbours: pairs, fours, the eight.
     const int shift = 4 * (8 - count);
-    std::uint64_t v = ((chunk - EachByte('0')) << shift) << shift;
-    v = v * 10 + (v >> 8);  // two digits in each even byte
-    v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-         (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
-        32;
-    return v & 0xFFFFFFFFULL;
+    std::uint64_t v = ((chunk & EachByte(0x0F)) << shift) << shift;
+    v = (v * (1 + (10 << 8))) >> 8;
+    v = ((v & 0x00FF00FF00FF00FFULL) * (1 + (100 << 16))) >> 16;
+    return ((v & 0x0000FFFF0000FFFFULL) * (1 + (10000ULL << 32))) >> 32;
 }
 
 // Reads the run of digits from k, of the whole part or of the fraction, into s; returns where it
