@@ -146,9 +146,10 @@ std::optional<std::uint64_t> ScaledRounded(std::uint64_t m, int e, int p) {
     return whole + (RoundUp(twice > divisor, twice == divisor, whole) ? 1 : 0);
 }
 
-// The reciprocals of the powers of five, 5^MinReciprocal to 5^MaxReciprocal, to 128 bits: Value
-// is ceil(2^(127 + Bits) / 5^q), where Bits is the bit length of 5^q, so that every one lies in
-// (2^127, 2^128). They come from floor(2^1023 / 5^q), the wide quotient cut to its top 128 bits.
+// The reciprocals of the powers of five, 5^MinReciprocal to 5^MaxReciprocal, to 128 bits: High
+// and Low hold ceil(2^(127 + Bits) / 5^q), where Bits is the bit length of 5^q, so that every
+// one lies in (2^127, 2^128). They come from floor(2^1023 / 5^q), the wide quotient cut to its
+// top 128 bits, plus one (5^q divides no power of two).
 constexpr int MinReciprocal = MaxExactPower + 1;
 constexpr int MaxReciprocal = 350;
 struct Reciprocal {
@@ -197,17 +198,16 @@ constexpr std::array<Reciprocal, MaxReciprocal - MinReciprocal + 1> Reciprocals 
     return table;
 }();
 
-// mantissa × 10^-q rounded to 64 bits. With the mantissa moved up to 64 bits and the
-// reciprocal above, the 192-bit product P exceeds the exact V = normal × 2^(127 + Bits) / 5^q
-// by less than 2^64, and V exceeds 2^190. The significand is P's top 64 bits (from bit 128, or
+// mantissa × 10^-q rounded to 64 bits. With the mantissa moved up to 64 bits ("normal") and the
+// reciprocal above, the 192-bit product P exceeds the exact V = normal × 2^(127 + Bits) / 5^q by
+// less than 2^64, and V exceeds 2^190. The significand is P's top 64 bits (from bit 128, or
 // from bit 127 when bit 191 is clear); its bits under them down to bit 64, moved up to fill 64
 // bits, are `below`. When below is more than one half (2^63), V's bits under the significand
-// exceed one half too: round up. When below
-// is less than one half, V's are less than one half, or fall under the significand by less
-// than 2^64, far less than half a unit of the significand: V rounds to the significand itself,
-// even where the significand is 2^63 and V lies in the binade below. V is never a tie (it
-// would be a whole number, whose bits under a 64-bit significand are all 0), so only below
-// equal to one half leaves the rounding open.
+// exceed one half too: round up. When below is less than one half, V's are less than one half,
+// or fall under the significand by less than 2^64, far less than half a unit of it: V rounds to
+// the significand itself, even where that is 2^63 and V lies in the binade below. V is never a
+// tie (it would be a whole number, whose bits under a 64-bit significand are all 0), so only
+// below equal to one half leaves the rounding open.
 BinaryNumber DividedByPowerOfTen(std::uint64_t mantissa, int q) {
     const Reciprocal& r = Reciprocals[static_cast<std::size_t>(q - MinReciprocal)];
     const int leading = __builtin_clzll(mantissa);

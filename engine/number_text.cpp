@@ -61,8 +61,8 @@ constexpr std::array<std::uint64_t, MaxSignificant + 1> PowersOfTen = [] {
     return powers;
 }();
 
-// The eight characters of the text from k (at most its size), bytes 0 past its end. Every byte
-// read lies in the text; for texts of eight characters or more no branch depends on k.
+// The eight characters of the text from k, bytes 0 past its end; every byte read lies in the
+// text.
 std::uint64_t Chunk(std::string_view text, std::size_t k) {
     std::uint64_t chunk = 0;
     if (text.size() < 8) {
@@ -143,10 +143,12 @@ std::size_t ReadDigits(std::string_view text, std::size_t k, bool fraction, Sign
     return k;
 }
 
-// A run of digits: how many, and their value while they are at most 19.
+// A run of digits: how many, their value while they are at most 19, and the character after
+// them (0 past the text's end).
 struct DigitRun {
     std::uint64_t Value = 0;
     int Count = 0;
+    char Next = 0;
 };
 
 // The digits from `at` on, eight at a time, until a character that is no digit or more than 19.
@@ -160,6 +162,7 @@ struct DigitRun {
         run.Value = run.Value * PowersOfTen[count] + DigitsValue(chunk, count);
         run.Count += count;
         if (count < 8) {
+            run.Next = static_cast<char>((chunk >> (8 * count)) & 0xFF);
             break;
         }
     }
@@ -344,7 +347,7 @@ long double ReadNumber(std::string_view text) {
     const std::size_t wholeAt = (negative || text[0] == '+') ? 1 : 0;
     const DigitRun whole = ReadRun(text, wholeAt);
     const std::size_t commaAt = wholeAt + static_cast<std::size_t>(whole.Count);
-    const bool comma = commaAt < size && text[commaAt] == ',';
+    const bool comma = whole.Next == ',';
     if (whole.Count == 0 && !comma) {
         return ReadAnyText(text);
     }
