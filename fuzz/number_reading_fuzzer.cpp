@@ -11,12 +11,14 @@
 #include <string_view>
 
 #include "hard_number_texts.h"
+#include "input_bytes.h"
 #include "number_reading_reference.h"
 #include "number_text.h"
 
 namespace {
 
 using namespace tsifrant;
+using fuzz::Choices;
 
 constexpr int TextsPerInput = 16;
 
@@ -25,28 +27,6 @@ struct Count {
     ~Count() { std::fprintf(stderr, "number reading: %ld texts compared\n", texts); }
 };
 Count count;
-
-// The input's bytes as choices, then, once they run out, a fixed stream seeded by them.
-class Choices {
-  public:
-    Choices(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-    std::uint32_t operator()() {
-        if (at_ < size_) {
-            std::uint32_t value = data_[at_++];
-            seed_ = seed_ * 31 + value;
-            return value | (static_cast<std::uint32_t>(seed_ >> 16) << 8);
-        }
-        seed_ = seed_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>(seed_ >> 33);
-    }
-
-  private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-    std::uint64_t seed_ = 1;
-};
 
 void Compare(std::string_view text) {
     const auto expected = hard_numbers::ReadingOf(reference::ReadNumber, text);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "faults.h"
+#include "input_bytes.h"
 #include "number_text.h"
 #include "require.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 using tsifrant::ReadNumber;
 using tsifrant::ToNumberText;
+using tsifrant::fuzz::CanonicalExtended;
 using tsifrant::fuzz::Require;
 
 // Fifteen significant digits are within half a unit of the fifteenth digit; the conversion
@@ -46,22 +48,6 @@ void CheckText(std::string_view text) {
     }
     Require(std::isfinite(x), "ReadNumber gives a finite value");
     CheckWrittenText(x);
-}
-
-// The floating-point unit makes only numbers whose integer bit agrees with the exponent (set
-// for normal numbers, clear for subnormals); the other encodings are made so here.
-long double CanonicalExtended(const std::uint8_t* bytes) {
-    std::uint64_t mantissa = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&mantissa, bytes, sizeof mantissa);
-    std::memcpy(&signAndExponent, bytes + sizeof mantissa, sizeof signAndExponent);
-    constexpr std::uint64_t IntegerBit = 1ULL << 63;
-    mantissa = (signAndExponent & 0x7FFF) != 0 ? mantissa | IntegerBit : mantissa & ~IntegerBit;
-    long double x = 0;
-    std::memcpy(&x, &mantissa, sizeof mantissa);
-    std::memcpy(reinterpret_cast<char*>(&x) + sizeof mantissa, &signAndExponent,
-                sizeof signAndExponent);
-    return x;
 }
 
 }  // namespace

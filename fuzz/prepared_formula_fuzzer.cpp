@@ -11,10 +11,12 @@
 #include <string>
 
 #include "differential_pairs.h"
+#include "input_bytes.h"
 
 namespace {
 
 using namespace tsifrant;
+using fuzz::Choices;
 
 constexpr int ValuesPerFormula = 16;
 
@@ -27,28 +29,6 @@ struct Counts {
     }
 };
 Counts counts;
-
-// The input's bytes as choices, then, once they run out, a fixed stream seeded by them.
-class Choices {
-  public:
-    Choices(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-    std::uint32_t operator()() {
-        if (at_ < size_) {
-            std::uint32_t value = data_[at_++];
-            seed_ = seed_ * 31 + value;
-            return value | (static_cast<std::uint32_t>(seed_ >> 16) << 8);
-        }
-        seed_ = seed_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>(seed_ >> 33);
-    }
-
-  private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-    std::uint64_t seed_ = 1;
-};
 
 }  // namespace
 

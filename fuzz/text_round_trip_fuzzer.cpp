@@ -16,6 +16,7 @@
 #include <string>
 
 #include "faults.h"
+#include "input_bytes.h"
 #include "number_text.h"
 #include "require.h"
 #include "rounding.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using namespace tsifrant;
+using fuzz::CanonicalExtended;
 using fuzz::Require;
 
 struct Counts {
@@ -77,21 +79,6 @@ void CompareRounding(long double x) {
     } catch (const ArithmeticFault&) {
     }
     Require(actual == expected, "RoundToInteger rounds as the C library, within 64 bits");
-}
-
-// The floating-point unit makes only numbers whose integer bit agrees with the exponent.
-long double CanonicalExtended(const std::uint8_t* bytes) {
-    std::uint64_t mantissa = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&mantissa, bytes, sizeof mantissa);
-    std::memcpy(&signAndExponent, bytes + sizeof mantissa, sizeof signAndExponent);
-    constexpr std::uint64_t IntegerBit = 1ULL << 63;
-    mantissa = (signAndExponent & 0x7FFF) != 0 ? mantissa | IntegerBit : mantissa & ~IntegerBit;
-    long double x = 0;
-    std::memcpy(&x, &mantissa, sizeof mantissa);
-    std::memcpy(reinterpret_cast<char*>(&x) + sizeof mantissa, &signAndExponent,
-                sizeof signAndExponent);
-    return x;
 }
 
 // Fifteen digits, a tail around a turning point of the rounding, and an exponent.
