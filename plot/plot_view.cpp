@@ -10,10 +10,6 @@
 
 namespace tsifrant::plot {
 
-long double ColumnToValue(const PlotView& view, long double column) {
-    return Finite(view.CentreX + (column - CentrePixel) * static_cast<long double>(view.Scale));
-}
-
 long double RowToValue(const PlotView& view, long double row) {
     return Finite(view.CentreY + (CentrePixel - row) * static_cast<long double>(view.Scale));
 }
@@ -24,11 +20,6 @@ long double ValueToColumn(const PlotView& view, long double x) {
 
 long double ValueToRow(const PlotView& view, long double y) {
     return Finite(CentrePixel + CheckedQuotient(view.CentreY - y, view.Scale));
-}
-
-long double CurveRow(const PlotView& view, long double y) {
-    const long double scale = view.Scale;
-    return Finite(-CheckedQuotient(y, scale) + CentrePixel + CheckedQuotient(view.CentreY, scale));
 }
 
 long double CurveRowValue(const PlotView& view, std::int64_t row) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "checked_arithmetic.h"
+
 namespace tsifrant::plot {
 
 enum class BackgroundKind { Axes = 1, Grid = 2 };
@@ -29,7 +31,9 @@ inline constexpr std::array<double, 11> ScaleTable = {0.01, 0.08, 0.05, 0.1, 0.2
 inline constexpr int StartScalePosition = 5;
 
 // Conversions between pixels and values, in extended precision; a zero scale is a fault.
-long double ColumnToValue(const PlotView& view, long double column);
+inline long double ColumnToValue(const PlotView& view, long double column) {
+    return Finite(view.CentreX + (column - CentrePixel) * static_cast<long double>(view.Scale));
+}
 long double RowToValue(const PlotView& view, long double row);
 long double ValueToColumn(const PlotView& view, long double x);
 long double ValueToRow(const PlotView& view, long double y);
@@ -37,7 +41,10 @@ long double ValueToRow(const PlotView& view, long double y);
 // The orders in which curves and lines are drawn, whose last bits every picture keeps:
 // −y ÷ Scale + CentrePixel + CentreY ÷ Scale; Scale × (CentreY ÷ Scale + (CentrePixel − row));
 // (x − CentreX) ÷ Scale rounded and held near, + CentrePixel.
-long double CurveRow(const PlotView& view, long double y);
+inline long double CurveRow(const PlotView& view, long double y) {
+    const long double scale = view.Scale;
+    return Finite(-CheckedQuotient(y, scale) + CentrePixel + CheckedQuotient(view.CentreY, scale));
+}
 long double CurveRowValue(const PlotView& view, std::int64_t row);
 std::int64_t LineColumn(const PlotView& view, long double x);
 
