@@ -9,16 +9,6 @@ namespace {
 
 using u128 = unsigned __int128;
 
-constexpr std::array<std::uint64_t, 20> PowersOfTen = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t p = 1;
-    for (auto& power : powers) {
-        power = p;
-        p *= 10;
-    }
-    return powers;
-}();
-
 constexpr std::uint64_t Low18 = 100000000000000000ULL;    // 10^17
 constexpr std::uint64_t High18 = 1000000000000000000ULL;  // 10^18
 
@@ -84,7 +74,7 @@ bool RoundUp(bool aboveHalf, bool exactlyHalf, std::uint64_t quotient) {
 std::optional<std::uint64_t> ScaledRounded(std::uint64_t m, int e, int p) {
     if (p >= 0 && p <= 19 && e < 0 && e > -128) {
         // The common case: m × 10^p fits in 128 bits.
-        const u128 big = static_cast<u128>(m) * PowersOfTen[static_cast<std::size_t>(p)];
+        const u128 big = static_cast<u128>(m) * WholePowersOfTen[static_cast<std::size_t>(p)];
         const int shift = -e;
         const u128 quotient = big >> shift;
         if ((quotient >> 64) != 0) {
@@ -102,7 +92,7 @@ std::optional<std::uint64_t> ScaledRounded(std::uint64_t m, int e, int p) {
         Wide big;
         big.limb[0] = m;
         for (int left = p; left > 0; left -= 19) {
-            big.Multiply(PowersOfTen[static_cast<std::size_t>(left > 19 ? 19 : left)]);
+            big.Multiply(WholePowersOfTen[static_cast<std::size_t>(left > 19 ? 19 : left)]);
         }
         if (e >= 0) {
             const auto value = big.From(0);
@@ -124,9 +114,9 @@ std::optional<std::uint64_t> ScaledRounded(std::uint64_t m, int e, int p) {
     if (q > 37 || e > 64) {
         return std::nullopt;
     }
-    u128 divisor = PowersOfTen[static_cast<std::size_t>(q > 19 ? 19 : q)];
+    u128 divisor = WholePowersOfTen[static_cast<std::size_t>(q > 19 ? 19 : q)];
     if (q > 19) {
-        divisor *= PowersOfTen[static_cast<std::size_t>(q - 19)];
+        divisor *= WholePowersOfTen[static_cast<std::size_t>(q - 19)];
     }
     u128 numerator = m;
     if (e >= 0) {
@@ -319,7 +309,7 @@ std::optional<long double> ExactDecimalToExtended(bool negative, std::uint64_t m
     Wide big;
     big.limb[0] = mantissa;
     for (int left = exponent; left > 0; left -= 19) {
-        big.Multiply(PowersOfTen[static_cast<std::size_t>(left > 19 ? 19 : left)]);
+        big.Multiply(WholePowersOfTen[static_cast<std::size_t>(left > 19 ? 19 : left)]);
     }
     const long double value = Nearest(big);
     return negative ? -value : value;

@@ -18,6 +18,17 @@ struct EighteenDigits {
 };
 std::optional<EighteenDigits> ExactEighteenDigits(long double x);
 
+// 10^0 to 10^19, every power of ten that 64 bits hold.
+inline constexpr std::array<std::uint64_t, 20> WholePowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t p = 1;
+    for (auto& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
 // Powers of ten that are exact in extended, 10^27 = 2^27 × 5^27 and 5^27 < 2^64, positive and
 // negative: ExactPowersOfTen[negative][k] is ±10^k.
 inline constexpr int MaxExactPower = 27;

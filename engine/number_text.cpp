@@ -51,16 +51,6 @@ struct Significand {
 };
 constexpr int MaxSignificant = 19;  // 10^19 < 2^64
 
-constexpr std::array<std::uint64_t, MaxSignificant + 1> PowersOfTen = [] {
-    std::array<std::uint64_t, MaxSignificant + 1> powers{};
-    std::uint64_t p = 1;
-    for (auto& power : powers) {
-        power = p;
-        p *= 10;
-    }
-    return powers;
-}();
-
 // The eight characters of the text from k, bytes 0 past its end; every byte read lies in the
 // text.
 std::uint64_t Chunk(std::string_view text, std::size_t k) {
@@ -121,7 +111,7 @@ std::size_t ReadDigits(std::string_view text, std::size_t k, bool fraction, Sign
         if (count == 0) {
             return k;
         }
-        s.Mantissa = s.Mantissa * PowersOfTen[count] + DigitsValue(chunk, count);
+        s.Mantissa = s.Mantissa * WholePowersOfTen[count] + DigitsValue(chunk, count);
         s.Count += count;
         s.Scale -= fraction ? count : 0;
         k += static_cast<std::size_t>(count);
@@ -159,7 +149,7 @@ struct DigitRun {
     for (std::size_t from = at; from < at + 24; from += 8) {
         const std::uint64_t chunk = Chunk(text, from);
         const int count = LeadingDigits(chunk);
-        run.Value = run.Value * PowersOfTen[count] + DigitsValue(chunk, count);
+        run.Value = run.Value * WholePowersOfTen[count] + DigitsValue(chunk, count);
         run.Count += count;
         if (count < 8) {
             run.Next = static_cast<char>((chunk >> (8 * count)) & 0xFF);
@@ -356,7 +346,7 @@ long double ReadNumber(std::string_view text) {
     if (whole.Count + fraction.Count > MaxSignificant) {
         return ReadAnyText(text);
     }
-    const std::uint64_t mantissa = whole.Value * PowersOfTen[fraction.Count] + fraction.Value;
+    const std::uint64_t mantissa = whole.Value * WholePowersOfTen[fraction.Count] + fraction.Value;
     std::size_t k = commaAt + comma + static_cast<std::size_t>(fraction.Count);
 
     const std::uint64_t powerChunk = Chunk(text, k);

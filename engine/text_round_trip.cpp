@@ -15,18 +15,6 @@ namespace {
 
 constexpr std::uint64_t Fifteen = 1000000000000000ULL;  // 10^15
 constexpr std::uint64_t Fourteen = Fifteen / 10;
-constexpr int MaxExact = 27;  // 10^27 = 2^27 × 5^27, and 5^27 < 2^64: exact in extended
-
-const std::array<long double, MaxExact + 1> PowersOfTen = [] {
-    std::array<long double, MaxExact + 1> powers{};
-    long double p = 1;
-    for (auto& power : powers) {
-        power = p;
-        p *= 10;
-    }
-    return powers;
-}();
-
 long double ThroughText(long double x) {
     char text[NumberTextCapacity];
     return ReadNumber(std::string_view(text, WriteNumberText(x, text)));
@@ -46,7 +34,7 @@ long double ByDigits(long double x) {
     }
     // Within ±27 one exact multiplication or division converts any form of the number;
     // beyond, the trailing zeros the text drops may bring it within.
-    while ((exponent < -MaxExact || exponent > MaxExact) && digits % 10 == 0) {
+    while ((exponent < -MaxExactPower || exponent > MaxExactPower) && digits % 10 == 0) {
         digits /= 10;
         ++exponent;
     }
@@ -59,12 +47,12 @@ long double ByDigits(long double x) {
 }
 
 long double Scaled(long double magnitude, int scale) {
-    return scale >= 0 ? magnitude * PowersOfTen[static_cast<std::size_t>(scale)]
-                      : magnitude / PowersOfTen[static_cast<std::size_t>(-scale)];
+    return scale >= 0 ? magnitude * ExactPowersOfTen[0][static_cast<std::size_t>(scale)]
+                      : magnitude / ExactPowersOfTen[0][static_cast<std::size_t>(-scale)];
 }
 
-const std::array<std::uint64_t, MaxExact + 1> PowersOfFive = [] {
-    std::array<std::uint64_t, MaxExact + 1> powers{};
+const std::array<std::uint64_t, MaxExactPower + 1> PowersOfFive = [] {
+    std::array<std::uint64_t, MaxExactPower + 1> powers{};
     std::uint64_t p = 1;
     for (auto& power : powers) {
         power = p;
@@ -99,7 +87,7 @@ struct FifteenDigits {
 std::optional<FifteenDigits> ByWholeScaling(std::uint64_t mantissa, int binary) {
     // |x| lies in [2^binary, 2^(binary+1)): its decimal exponent is this estimate or one more.
     const int estimate = (binary * 78913) >> 18;
-    for (int scale = 14 - estimate; scale >= 0 && scale <= MaxExact; --scale) {
+    for (int scale = 14 - estimate; scale >= 0 && scale <= MaxExactPower; --scale) {
         const int shift = 63 - binary - scale;
         if (shift < 1 || shift > 100) {
             return std::nullopt;
@@ -125,7 +113,7 @@ long double Nearest(FifteenDigits decimal, bool negative) {
     const auto digits = static_cast<long double>(decimal.Digits);
     const auto scale = static_cast<std::size_t>(decimal.Scale);
     const long double value = decimal.Scale <= MaxExactDouble ? digits / DoublePowersOfTen[scale]
-                                                              : digits / PowersOfTen[scale];
+                                                              : digits / ExactPowersOfTen[0][scale];
     return negative ? -value : value;
 }
 
@@ -155,7 +143,7 @@ long double TextRoundTrip(long double x) {
     int scale = 14 - ((binary * 78913) >> 18);  // 14 minus about the decimal exponent
     long double t = 0;
     for (int attempt = 0;; ++attempt) {
-        if (attempt == 2 || scale < -MaxExact || scale > MaxExact) {
+        if (attempt == 2 || scale < -MaxExactPower || scale > MaxExactPower) {
             return ByDigits(x);
         }
         t = Scaled(magnitude, scale);
