@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu_keys_style.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first bytes define up to four user functions, the rest is an expression. It is solved
 // in both angle modes, with and without the search for fractions and radicals, twice each.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes as a function file: loading and saving it twice gives the same file both times,
 // which holds the whole named records of the original, at most 100 of them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Differential target: the input's bytes as a text, then texts built from its bytes around the
 // hard cases of reading, are read by ReadNumber and by the reading it replaced (one digit at a
 // time, the x87 division, a wide integer, the C library); any difference in the value's ten

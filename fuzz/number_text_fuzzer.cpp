@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes as a text: whatever ReadNumber accepts is written and read back. The first ten
 // bytes as an extended number: whatever finite value they hold is written and read back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Differential target: a formula built from the input's bytes is evaluated at values of "#"
 // (taken from the bytes, from a scan's and a plot's grids, and extremes) in both angle modes,
 // by the engine and by the prepared formula; any difference a caller could see stops the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Differential target for the two steps every prepared evaluation rounds through: TextRoundTrip
 // against writing the number text and reading it back, and RoundToInteger against the C
 // library's rounding. The values are the input's bytes taken as extended and as 64-bit

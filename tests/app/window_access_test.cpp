@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as users of the keyboard and of assistive technology meet it: the page keys, the
 // radio buttons and list lines set through the accessibility interface, the names read out,
 // the titles, and Qt's own texts in Russian.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it is drawn: every caption and control whole, with and without a window
 // manager's frame, the plot picture never covered, disabled controls grey, and the designed
 // colours kept on a dark desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Random formulas in "#" and values for them, and the comparison of a prepared formula with the
