@@ -36,7 +36,7 @@ std::size_t FindStageOperator(std::string_view text, Stage isOperator) {
 std::size_t FindSumOperator(std::string_view text) {
     for (std::size_t k = 2; k <= text.size(); ++k) {
         const char c = text[k - 1];
-        if ((c == '+' || c == '-') && text[k - 2] != 'E') {
+        if ((c == '+' || c == '-') && !IsExponentLetter(text[k - 2])) {
             return k;
         }
     }

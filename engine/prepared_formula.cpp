@@ -12,6 +12,7 @@
 #include "number_text.h"
 #include "power.h"
 #include "rounding.h"
+#include "scanners.h"
 #include "substitution.h"
 #include "text_round_trip.h"
 
@@ -140,7 +141,8 @@ long double WholePowerOf(long double base, long double exponent, std::uint32_t m
 // Turns a prepared formula into a program for a stack of values, each value what the engine
 // reads from the text that stands for it. Only a narrow form of formula is taken: sums of
 // products of factors, a factor an operand or one operand raised to another, an operand a
-// number of digits with an optional comma and fraction, "#", a bracket or a built-in call.
+// number of digits with an optional comma and fraction and an optional exponent, "#", a bracket
+// or a built-in call.
 // There are no signs before operands, so every "+" and "-" is an operator.
 class Compiler {
   public:
@@ -280,6 +282,20 @@ class Compiler {
         if (Peek() == ',') {
             ++at_;
             if (!IsDigit(Peek())) {
+                return false;
+            }
+            while (IsDigit(Peek())) {
+                ++at_;
+            }
+        }
+        // An exponent: the letter, a sign, and digits (possibly none). Any other character
+        // below "0" right after the letter joins a right operand in the scanners, so only
+        // these forms read alike wherever the number stands.
+        if (IsExponentLetter(Peek())) {
+            ++at_;
+            if (Peek() == '+' || Peek() == '-') {
+                ++at_;
+            } else if (!IsDigit(Peek()) && at_ != text_.size()) {
                 return false;
             }
             while (IsDigit(Peek())) {

@@ -69,8 +69,8 @@ ScanResult ScanLeftOperand(std::string_view text, std::size_t p) {
     // The character looked at spans the bytes first..k.
     std::size_t k = p - 1;
     std::size_t first = CharacterStart(text, k);
-    // A sign right after "E" belongs to the exponent («1,5E-7»).
-    while (first != 1 && (IsNumberChar(at(k)) || at(first - 1) == 'E')) {
+    // A sign right after "E" or "e" belongs to the exponent («1,5E-7», «2,5e-3»).
+    while (first != 1 && (IsNumberChar(at(k)) || IsExponentLetter(at(first - 1)))) {
         k = first - 1;
         first = CharacterStart(text, k);
     }
@@ -95,8 +95,8 @@ ScanResult ScanRightOperand(std::string_view text, std::size_t p) {
     for (;;) {
         // An exponent's sign comes before "0" in the character order; letters of any
         // alphabet come after it.
-        const bool belongs =
-            IsNumberChar(at(k)) || (at(k - 1) == 'E' && static_cast<unsigned char>(at(k)) < '0');
+        const bool belongs = IsNumberChar(at(k)) || (IsExponentLetter(at(k - 1)) &&
+                                                     static_cast<unsigned char>(at(k)) < '0');
         if (belongs && last < e) {
             k = last + 1;
         } else if (k == p + 1 && at(k) == '-') {

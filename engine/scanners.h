@@ -22,8 +22,12 @@ ScanResult ScanRightOperand(std::string_view text, std::size_t p);
 // The function name that ends at position q, the character just before an opening bracket.
 ScanResult ScanFunctionName(std::string_view text, std::size_t q);
 
+// An exponent is written with "E" by the engine and with "e" where a field lower-cased it.
+inline bool IsExponentLetter(char c) {
+    return c == 'E' || c == 'e';
+}
 inline bool IsNumberChar(char c) {
-    return (c >= '0' && c <= '9') || c == ',' || c == 'E';
+    return (c >= '0' && c <= '9') || c == ',' || IsExponentLetter(c);
 }
 inline bool IsNameChar(char c) {
     return (c >= 'a' && c <= 'z') || c == ',';

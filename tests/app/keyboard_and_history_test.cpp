@@ -297,6 +297,26 @@ class KeyboardAndHistoryTest : public WindowTest {
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0,333333333333333"));
     }
 
+    // A typed exponent reads as a number, and a copied answer goes on in the next calculation.
+    void exponentsTypedOrPastedBackAreNumbers() {
+        const auto window = Start();
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        auto* answer = Find<QLineEdit>(*window, AnswerEdit);
+        expression->clear();
+        QTest::keyClicks(expression, QStringLiteral("1E3/4"));
+        QTest::keyClick(expression, Qt::Key_Return);
+        QCOMPARE(answer->text(), QStringLiteral("250"));
+
+        EnterExpression(*window, QStringLiteral("2^100"));
+        QCOMPARE(answer->text(), QStringLiteral("1,26765060022823e30"));
+        QTest::keyClick(expression, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        expression->clear();
+        QTest::keyClick(expression, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(expression, QStringLiteral("/3"));
+        QTest::keyClick(expression, Qt::Key_Return);
+        QCOMPARE(answer->text(), QStringLiteral("4,22550200076077e29"));
+    }
+
     void keypadBackspaceAndListInsertionsAreUndoneOneByOne() {
         const auto window = Start();
         auto* expression = Find<QLineEdit>(*window, ExpressionEdit);

@@ -74,7 +74,9 @@ TEST(PreparedFormula, ComputesOnlyTheFormsItModels) {
         {"2(#)", false},
         {"#E2", false},
         {"(#", false},
-        {"1e5*#", false},
+        {"1e5*#-2,5e-3+1E+2/#^1e", true},
+        {"1e5e5*#", false},
+        {"(#^3e)*2", false},  // ")" after the letter joins the exponent
         {",5*#", false},
     };
     for (const auto& c : cases) {

@@ -52,6 +52,12 @@ inline constexpr const char* Numbers[] = {
     "1000000000000000000000000000000",
     "0,0000001",
     "12,",
+    "1e5",
+    "2,5e-3",
+    "6,02e23",
+    "1e-300",
+    "1E+2",
+    "3e",
 };
 inline constexpr const char* Builtins[] = {"int",    "sin", "cos", "abs",    "log",
                                            "logbi",  "lns", "tan", "arctan", "arcsin",
@@ -59,9 +65,9 @@ inline constexpr const char* Builtins[] = {"int",    "sin", "cos", "abs",    "lo
 // User functions of the contexts, and a name no entry has.
 inline constexpr const char* UserNames[] = {"f", "g", "h", "q"};
 inline constexpr const char* OddPieces[] = {
-    "-#",   "+#",   "--#",     "-(#)", "-(-#)", "#,5",  "",     "1e5",  "E",
-    " ",    ".5",   "2.5",     ",5",   "#(",    ")",    "~",    "2(#)", "(#)(#)",
-    "sin#", "A(#)", ",sin(#)", "#E2",  "-0",    "(-0)", "1E-5", "-(",
+    "-#",  "+#",   "--#",  "-(#)", "-(-#)", "#,5",   "",       "1e5",  "E",     " ",       ".5",
+    "2.5", ",5",   "#(",   ")",    "~",     "2(#)",  "(#)(#)", "sin#", "A(#)",  ",sin(#)", "#E2",
+    "-0",  "(-0)", "1E-5", "-(",   "#e2",   "1e5e5", "e",      "1e-",  "2e+-1", "1e-(",    "1e(",
 };
 
 // Gives a whole number below bound from the source of choices.
