@@ -9,13 +9,27 @@ namespace tsifrant::cli {
 
 namespace {
 
-// A csv field in quotes when it holds a comma, a quote or a line break.
+// Bytes that are not UTF-8 become U+FFFD, so every document stays valid UTF-8.
+std::string ValidUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+}
+
+// A csv field, valid UTF-8 with NUL shown as json shows it, in quotes when it holds a comma,
+// a quote or a line break (RFC 4180).
 std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
+    std::string field;
+    for (const char character : ValidUtf8(text)) {
+        if (character == '\0') {
+            field += "\\u0000";
+        } else {
+            field += character;
+        }
+    }
+    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+        return field;
     }
     std::string quoted = "\"";
-    for (const char character : text) {
+    for (const char character : field) {
         if (character == '"') {
             quoted += '"';
         }
@@ -63,9 +77,7 @@ bool IsJsonNumber(std::string_view text) {
 }  // namespace
 
 std::string JsonString(std::string_view text) {
-    // Bytes that are not UTF-8 become U+FFFD, so the document stays valid UTF-8.
-    const std::string valid =
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+    const std::string valid = ValidUtf8(text);
     std::string literal = "\"";
     for (const char character : valid) {
         const auto byte = static_cast<unsigned char>(character);

@@ -237,6 +237,18 @@ TEST(Conventions, FormatsWriteCsvAndJson) {
     }
 }
 
+// Every csv field is valid UTF-8: undecodable bytes become U+FFFD and NUL is shown as json
+// shows it, so no raw byte of the input reaches the document.
+TEST(Conventions, CsvFieldsAreValidUtf8) {
+    const Finished finished = RunCli(
+        {.Arguments = {"eval", "--format", "csv"}, .Input = std::string("\xff+1\n1\0+1,5\n", 11)});
+    EXPECT_EQ(finished.Status, 1);
+    EXPECT_EQ(finished.Out,
+              "line,expression,answer,value,error\n"
+              "1,\xef\xbf\xbd+1,'\xef\xbf\xbd' is not a valid floating point value,,true\n"
+              "2,\"1\\u0000+1,5\",обнаружена ошибка,,true\n");
+}
+
 TEST(Conventions, NoPlatformWarningsReachTheTerminal) {
     const Finished finished =
         RunCli({.Arguments = {"points", "--crossings", "#"},
