@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QSessionManager>
 
 #include "application_setup.h"
 #include "main_window.h"
 #include "message_box_sink.h"
 #include "shell_open.h"
+#include "termination_signals.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -12,6 +14,12 @@ int main(int argc, char* argv[]) {
 
     tsifrant::MessageBoxSink messages;
     tsifrant::TForm1 window(messages, tsifrant::ShellOpen);
+    // Taken once the window holds the user's functions, so a logout from here on saves them.
+    tsifrant::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &tsifrant::TerminationSignals::Received, &window,
+                     &tsifrant::TForm1::CloseForSession);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.SaveForSession(); });
     window.show();
     return application.exec();
 }

@@ -34,6 +34,7 @@
 #include "menu_keys_style.h"
 #include "picture_icon.h"
 #include "solver_page.h"
+#include "standard_error_sink.h"
 
 namespace tsifrant {
 
@@ -343,16 +344,26 @@ void TForm1::LoadFunctionsOnStart() {
     }
 }
 
-bool TForm1::SaveFunctionsOnClose() {
+bool TForm1::SaveFunctionsOnClose(MessageSink& messages) {
     std::vector<std::string> madeInBoth;
-    const bool saved = RunGuarded(messages_, [&] {
+    const bool saved = RunGuarded(messages, [&] {
         const FunctionFileLock lock(functionFile_.Path());
         madeInBoth = functionFile_.Save(engine_.Functions);
     });
     if (!madeInBoth.empty()) {
-        messages_.ShowMessage(MadeInBothMessage(madeInBoth));
+        messages.ShowMessage(MadeInBothMessage(madeInBoth));
     }
     return saved;
+}
+
+void TForm1::CloseForSession() {
+    closingForSession_ = true;
+    close();
+}
+
+void TForm1::SaveForSession() {
+    StandardErrorSink standardError;
+    SaveFunctionsOnClose(standardError);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -365,7 +376,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     // A failed save leaves the window open unless the user chooses to close it all the same.
-    if (!SaveFunctionsOnClose() && !messages_.Confirm(QStringLiteral("Закрыть без сохранения?"))) {
+    StandardErrorSink standardError;
+    MessageSink& messages = closingForSession_ ? standardError : messages_;
+    if (!SaveFunctionsOnClose(messages) &&
+        !messages.Confirm(QStringLiteral("Закрыть без сохранения?"))) {
         event->ignore();
         return;
     }

@@ -32,6 +32,12 @@ class TForm1 : public QMainWindow {
     TForm1(MessageSink& messages, ShellOpener shellOpen, QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // Closes as the user would, but asks nothing: the desktop session is ending or the
+    // program was told to stop. The functions are saved first; a failure is only reported.
+    void CloseForSession();
+    // Saves the functions now, as the session manager asks before a logout.
+    void SaveForSession();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -45,7 +51,7 @@ class TForm1 : public QMainWindow {
     void CreateMenu();
     void SetStartValues();
     void LoadFunctionsOnStart();
-    bool SaveFunctionsOnClose();
+    bool SaveFunctionsOnClose(MessageSink& messages);
 
     // Each page sets the window's outer size when it is shown.
     void PageShown(int index);
@@ -94,6 +100,7 @@ class TForm1 : public QMainWindow {
     ManualWindow* manualWindow_ = nullptr;
     QSize outerSize_;
     bool closeAfterScan_ = false;
+    bool closingForSession_ = false;
 };
 
 }  // namespace tsifrant
