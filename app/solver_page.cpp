@@ -26,7 +26,7 @@
 #include "long_text_field.h"
 #include "lower_case_validator.h"
 #include "number_text.h"
-#include "standing_step.h"
+#include "scan_refusal.h"
 
 namespace tsifrant {
 
@@ -440,7 +440,7 @@ void SolverPage::RunScan(bool relation_buttons_too, const Scan& scan) {
     if (scanning_) {
         return;
     }
-    if (const std::optional<std::string> refusal = StandingStepMessage(settings_)) {
+    if (const std::optional<std::string> refusal = ScanRefusal(settings_)) {
         messages_.ShowMessage(QString::fromStdString(*refusal));
         return;
     }

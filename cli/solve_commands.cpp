@@ -17,9 +17,9 @@
 #include "number_text.h"
 #include "records.h"
 #include "relation.h"
+#include "scan_refusal.h"
 #include "scan_settings.h"
 #include "scan_stop.h"
-#include "standing_step.h"
 
 namespace tsifrant::cli {
 
@@ -184,7 +184,7 @@ struct ScanOutput {
 int RunScan(int argc, char** argv, bool with_relation, const ScanOutput& shape, Scan scan,
             Output& out) {
     const ScanCommand command = ParseScanCommand(argc, argv, with_relation);
-    if (const std::optional<std::string> refusal = StandingStepMessage(command.Settings)) {
+    if (const std::optional<std::string> refusal = ScanRefusal(command.Settings)) {
         std::cerr << "tsifrant-cli: " << *refusal << '\n';
         return 1;
     }

@@ -223,6 +223,25 @@ class SolverPageTest : public QObject {
         QVERIFY(sink.errors.isEmpty());
     }
 
+    // A scan of more points than its grid index counts would run for days: it is refused too.
+    void ScanOfTooManyPointsIsRefused() {
+        EngineContext engine;
+        RecordingSink sink;
+        SolverPage page(engine, sink);
+        QSignalSpy scanning(&page, &SolverPage::ScanningChanged);
+        Type(page, "Edit8", "0");
+        Type(page, "Edit9", "1");
+        Click(page, "Button36");
+        Type(page, "Edit10", "1E-11");
+        Click(page, "Button35");
+        Click(page, "Button13");
+        QCOMPARE(sink.messages,
+                 QStringList{"Цена деления 1E-11 слишком мала: точек расчёта 100000000003, а их "
+                             "может быть не больше 2147483647. Наименьшая цена деления, при "
+                             "которой их не больше: 5E-10"});
+        QCOMPARE(scanning.count(), 0);
+    }
+
     void DerivativePageAnswers() {
         EngineContext engine;
         RecordingSink sink;

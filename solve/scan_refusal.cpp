@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "standing_step.h"
+#include "scan_refusal.h"
 
 #include <charconv>
 #include <cmath>
@@ -43,21 +43,32 @@ double OneDigitStep(int digit, int exponent) {
 }
 
 // The smallest step of one significant digit, of the given step's sign and larger in size,
-// that moves the scan.
-std::optional<double> SmallestMovingStep(const ScanSettings& settings) {
+// that the scan accepts; none up to the largest float.
+template <typename Accepts>
+std::optional<double> SmallestOneDigitStep(const ScanSettings& settings, Accepts accepts) {
     const double size = std::fabs(settings.ScanStep);
     const double sign = std::copysign(1.0, settings.ScanStep);
     for (int exponent = static_cast<int>(std::floor(std::log10(size))); exponent <= 308;
          ++exponent) {
         for (int digit = 1; digit <= 9; ++digit) {
             const double candidate = OneDigitStep(digit, exponent);
-            if (candidate > size && std::isfinite(candidate) &&
-                StepMoves(settings, sign * candidate)) {
+            if (candidate > size && std::isfinite(candidate) && accepts(sign * candidate)) {
                 return sign * candidate;
             }
         }
     }
     return std::nullopt;
+}
+
+// The points of the scan, both added ends included; 0 when it has none. Unsigned, as the
+// indices may lie further apart than 64-bit signed arithmetic reaches.
+std::uint64_t PointCount(const ScanSettings& settings) {
+    const ScanGrid grid = MakeScanGrid(settings);
+    if (grid.LastIndex < grid.FirstIndex) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(grid.LastIndex) -
+           static_cast<std::uint64_t>(grid.FirstIndex) + 1;
 }
 
 }  // namespace
@@ -74,10 +85,42 @@ std::optional<std::string> StandingStepMessage(const ScanSettings& settings) {
     }
     std::string message =
         "Цена деления " + ToNumberText(settings.ScanStep) + " слишком мала: расчёт стоит на месте.";
-    if (const std::optional<double> moving = SmallestMovingStep(settings)) {
+    const auto moves = [&](double step) { return StepMoves(settings, step); };
+    if (const std::optional<double> moving = SmallestOneDigitStep(settings, moves)) {
         message += " Наименьшая цена деления, при которой расчёт идёт: " + ToNumberText(*moving);
     }
     return message;
+}
+
+std::optional<std::string> TooManyPointsMessage(const ScanSettings& settings) {
+    std::uint64_t count = 0;
+    try {
+        count = PointCount(settings);
+    } catch (const ArithmeticFault&) {
+        return std::nullopt;
+    }
+    if (count <= static_cast<std::uint64_t>(MostScanPoints)) {
+        return std::nullopt;
+    }
+    std::string message = "Цена деления " + ToNumberText(settings.ScanStep) +
+                          " слишком мала: точек расчёта " + std::to_string(count) +
+                          ", а их может быть не больше " + std::to_string(MostScanPoints) + ".";
+    const auto fits = [&](double step) {
+        ScanSettings fitting = settings;
+        fitting.ScanStep = step;
+        return PointCount(fitting) <= static_cast<std::uint64_t>(MostScanPoints);
+    };
+    if (const std::optional<double> step = SmallestOneDigitStep(settings, fits)) {
+        message += " Наименьшая цена деления, при которой их не больше: " + ToNumberText(*step);
+    }
+    return message;
+}
+
+std::optional<std::string> ScanRefusal(const ScanSettings& settings) {
+    if (std::optional<std::string> standing = StandingStepMessage(settings)) {
+        return standing;
+    }
+    return TooManyPointsMessage(settings);
 }
 
 }  // namespace tsifrant

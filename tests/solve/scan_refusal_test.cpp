@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "standing_step.h"
+#include "scan_refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +63,38 @@ TEST(StandingStepTest, TheStepNamedMoves) {
             }
         }
         EXPECT_TRUE(stood);
+    }
+}
+
+// A scan of more points than its 32-bit grid index counts would run for days: it is refused,
+// naming the count and the smallest step of one significant digit that fits.
+TEST(ScanRefusalTest, RefusesMorePointsThanTheIndexCounts) {
+    const auto refusal = [](const char* step, const char* count, const char* fitting) {
+        return std::string("Цена деления ") + step + " слишком мала: точек расчёта " + count +
+               ", а их может быть не больше 2147483647. Наименьшая цена деления, при которой их "
+               "не больше: " +
+               fitting;
+    };
+    struct Case {
+        const char* behaviour;
+        ScanSettings settings;
+        std::optional<std::string> message;
+    };
+    const Case cases[] = {
+        {"the grid's spacing over one unit", Settings(0, 1, 1e-11),
+         refusal("1E-11", "100000000003", "5E-10")},
+        {"downward", Settings(1, 0, -1e-11), refusal("-1E-11", "100000000003", "-5E-10")},
+        {"a wide interval at the smallest preset", Settings(-1000000, 1000000, 0.0001),
+         refusal("0,0001", "20000000003", "0,001")},
+        {"the most points", Settings(0, 2147483644, 1), std::nullopt},
+        {"one point more", Settings(0, 2147483645, 1), refusal("1", "2147483648", "2")},
+        {"far from zero, few points", Settings(1e9, 1e9 + 1, 0.1), std::nullopt},
+        {"the finest preset", Settings(-1000, 1000, 0.0001), std::nullopt},
+        {"a standing step is told as such", Settings(0, 1, 1e-12), Refusal("1E-12", "6E-12")},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.behaviour);
+        EXPECT_EQ(ScanRefusal(row.settings), row.message);
     }
 }
 
