@@ -87,6 +87,7 @@ class SolverPage::ScanSession : public ScanProgress {
         SetControlsEnabled(false);
         emit page_.ScanningChanged(true);
         page_.answerMemo_->clear();
+        page_.answerMemo_->setPlaceholderText(QString());
         page_.shownAnswerSize_ = 0;
         sinceEvents_.start();
         sinceMemo_.start();
@@ -102,6 +103,9 @@ class SolverPage::ScanSession : public ScanProgress {
 
     ScanSession(const ScanSession&) = delete;
     ScanSession& operator=(const ScanSession&) = delete;
+
+    // True when the stop button ended the scan.
+    bool Stopped() const { return stopped_; }
 
     void ScanStarted() override { page_.stopRequest_ = false; }
 
@@ -122,6 +126,7 @@ class SolverPage::ScanSession : public ScanProgress {
             return false;
         }
         page_.stopRequest_ = false;
+        stopped_ = true;
         return true;
     }
 
@@ -164,6 +169,7 @@ class SolverPage::ScanSession : public ScanProgress {
     double nextPoint_ = 0;
     std::int64_t remaining_ = 0;
     bool progressShown_ = true;
+    bool stopped_ = false;
 };
 
 SolverPage::SolverPage(EngineContext& engine, MessageSink& messages, QWidget* parent)
@@ -419,7 +425,7 @@ void SolverPage::SolveEquation() {
     const std::string left = Utf8(equation_.left);
     const std::string right = Utf8(equation_.right);
     const ScanSettings settings = settings_;
-    RunScan(false, [&](ScanProgress& progress, std::string& answer) {
+    RunScan(SolverScan::Equation, false, [&](ScanProgress& progress, std::string& answer) {
         tsifrant::SolveEquation(engine_, left, right, settings, progress, answer);
     });
 }
@@ -429,12 +435,12 @@ void SolverPage::SolveInequality() {
     const std::string right = Utf8(inequality_.right);
     const RelationCode relation = relation_;
     const ScanSettings settings = settings_;
-    RunScan(true, [&](ScanProgress& progress, std::string& answer) {
+    RunScan(SolverScan::Inequality, true, [&](ScanProgress& progress, std::string& answer) {
         tsifrant::SolveInequality(engine_, left, right, relation, settings, progress, answer);
     });
 }
 
-void SolverPage::RunScan(bool relation_buttons_too, const Scan& scan) {
+void SolverPage::RunScan(SolverScan kind, bool relation_buttons_too, const Scan& scan) {
     // The solve buttons and their actions are disabled during a scan; a request that comes
     // all the same must not start a scan inside the running one.
     if (scanning_) {
@@ -447,6 +453,11 @@ void SolverPage::RunScan(bool relation_buttons_too, const Scan& scan) {
     RunGuarded(messages_, [&] {
         ScanSession session(*this, relation_buttons_too);
         scan(session, answer_);
+        // The memo itself stays empty; the note is shown greyed in its place.
+        if (answer_.empty()) {
+            answerMemo_->setPlaceholderText(
+                QString::fromStdString(NothingFoundNote(kind, session.Stopped())));
+        }
     });
 }
 

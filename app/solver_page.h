@@ -7,6 +7,7 @@
 
 #include "engine_context.h"
 #include "message_sink.h"
+#include "nothing_found.h"
 #include "radio_choice.h"
 #include "relation.h"
 #include "scan_progress.h"
@@ -65,8 +66,8 @@ class SolverPage : public QWidget {
     // The four relation buttons ">", "<", ">=", "<=".
     void ChooseRelation(RelationCode relation);
     // Runs one scan with the setting groups and both solve buttons disabled; with
-    // relation_buttons_too the relation buttons as well.
-    void RunScan(bool relation_buttons_too, const Scan& scan);
+    // relation_buttons_too the relation buttons as well. An empty answer gets its note.
+    void RunScan(SolverScan kind, bool relation_buttons_too, const Scan& scan);
     // Appends to the answer memo what the running scan added to the answer since the last call.
     void ShowNewAnswer();
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <unistd.h>
+
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -14,6 +16,7 @@
 #include "equation_solver.h"
 #include "inequality_solver.h"
 #include "lower_case.h"
+#include "nothing_found.h"
 #include "number_text.h"
 #include "records.h"
 #include "relation.h"
@@ -176,6 +179,7 @@ void WriteRuns(RecordWriter& records, std::string_view answer) {
 using Scan = void (*)(EngineContext&, const ScanCommand&, ScanProgress&, std::string&);
 
 struct ScanOutput {
+    SolverScan Kind;
     std::string_view ListName;
     std::vector<std::string_view> Columns;
     void (*WriteRecords)(RecordWriter&, std::string_view answer);
@@ -216,6 +220,11 @@ int RunScan(int argc, char** argv, bool with_relation, const ScanOutput& shape, 
         std::cerr << "tsifrant-cli: " << *fault << '\n';
         return 1;
     }
+    // Someone reading a terminal is told what the empty answer means; a pipe gets it as it is.
+    if (answer.empty() && isatty(STDOUT_FILENO) == 1) {
+        out.Flush();
+        std::cerr << NothingFoundNote(shape.Kind, progress.Stopped()) << '\n';
+    }
     return progress.Stopped() ? StoppedStatus : 0;
 }
 
@@ -223,7 +232,7 @@ int RunScan(int argc, char** argv, bool with_relation, const ScanOutput& shape, 
 
 int RunSolveEquation(int argc, char** argv, Output& out) {
     return RunScan(
-        argc, argv, false, {"roots", {"root", "value"}, WriteRoots},
+        argc, argv, false, {SolverScan::Equation, "roots", {"root", "value"}, WriteRoots},
         [](EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
            std::string& answer) {
             SolveEquation(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
@@ -235,7 +244,10 @@ int RunSolveEquation(int argc, char** argv, Output& out) {
 int RunSolveInequality(int argc, char** argv, Output& out) {
     return RunScan(
         argc, argv, true,
-        {"runs", {"start", "start_value", "end", "end_value", "open_at_end"}, WriteRuns},
+        {SolverScan::Inequality,
+         "runs",
+         {"start", "start_value", "end", "end_value", "open_at_end"},
+         WriteRuns},
         [](EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
            std::string& answer) {
             SolveInequality(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),

@@ -137,6 +137,43 @@ class SolverPageTest : public QObject {
         QCOMPARE(Text(page, RemainingLabel), QString("0"));
     }
 
+    // The memo stays empty when nothing is found, and its greyed note says why until the next
+    // scan starts.
+    void EmptyAnswerShowsWhatItMeans() {
+        EngineContext engine;
+        RecordingSink sink;
+        SolverPage page(engine, sink);
+        auto* memo = Child<QPlainTextEdit>(page, ScanAnswerMemo);
+        QCOMPARE(memo->placeholderText(), QString());
+
+        Click(page, SolveEquationButton);
+        QCOMPARE(memo->toPlainText(), QString());
+        QCOMPARE(memo->placeholderText(), QString("Совпадений не найдено"));
+
+        Type(page, InequalityRight, "1000");
+        Click(page, SolveInequalityButton);
+        QCOMPARE(memo->toPlainText(), QString());
+        QCOMPARE(memo->placeholderText(), QString("Промежутков не найдено"));
+
+        Type(page, EquationLeft, "#");
+        Type(page, EquationRight, "-2000");
+        StopLongScan(page, SolveEquationButton);
+        QCOMPARE(memo->toPlainText(), QString());
+        QCOMPARE(memo->placeholderText(), QString("Совпадений не найдено. Расчёт остановлен"));
+
+        Type(page, InequalityRight, "2000");
+        StopLongScan(page, SolveInequalityButton);
+        QCOMPARE(memo->placeholderText(), QString("Промежутков не найдено. Расчёт остановлен"));
+
+        Click(page, "RadioButton6");
+        Click(page, "RadioButton13");
+        Type(page, EquationRight, "4");
+        Click(page, SolveEquationButton);
+        QCOMPARE(memo->toPlainText(), QString("  4"));
+        QCOMPARE(memo->placeholderText(), QString());
+        QVERIFY(sink.errors.isEmpty());
+    }
+
     void RelationButtonsChooseTheRelation() {
         EngineContext engine;
         RecordingSink sink;
