@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solver_page.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -8,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +30,8 @@
 #include "long_text_field.h"
 #include "lower_case_validator.h"
 #include "number_text.h"
+#include "refined_lines.h"
+#include "scan_refinement.h"
 #include "scan_refusal.h"
 
 namespace tsifrant {
@@ -87,6 +93,9 @@ class SolverPage::ScanSession : public ScanProgress {
         SetControlsEnabled(false);
         emit page_.ScanningChanged(true);
         page_.answerMemo_->clear();
+        page_.answerMemo_->setPlaceholderText(QString());
+        page_.refined_.list->clear();
+        page_.refined_.state->clear();
         page_.shownAnswerSize_ = 0;
         sinceEvents_.start();
         sinceMemo_.start();
@@ -102,6 +111,14 @@ class SolverPage::ScanSession : public ScanProgress {
 
     ScanSession(const ScanSession&) = delete;
     ScanSession& operator=(const ScanSession&) = delete;
+
+    // True when the stop button ended the scan.
+    bool Stopped() const { return stopped_; }
+    // Shows the latest labels and answer, before what follows the scan.
+    void ShowScanned() {
+        ShowLabels();
+        page_.ShowNewAnswer();
+    }
 
     void ScanStarted() override { page_.stopRequest_ = false; }
 
@@ -122,6 +139,7 @@ class SolverPage::ScanSession : public ScanProgress {
             return false;
         }
         page_.stopRequest_ = false;
+        stopped_ = true;
         return true;
     }
 
@@ -164,6 +182,34 @@ class SolverPage::ScanSession : public ScanProgress {
     double nextPoint_ = 0;
     std::int64_t remaining_ = 0;
     bool progressShown_ = true;
+    bool stopped_ = false;
+};
+
+// The refinement after a scan: the window stays live, the stop button ends it, and the state
+// label shows how far it is once it takes longer than a moment.
+class SolverPage::RefinementSession : public RefinementProgress {
+  public:
+    explicit RefinementSession(SolverPage& page) : page_(page) {}
+
+    bool StopRequested() override {
+        QCoreApplication::processEvents();
+        if (!page_.stopRequest_) {
+            return false;
+        }
+        page_.stopRequest_ = false;
+        stopped_ = true;
+        return true;
+    }
+
+    void ShowRefinement(std::size_t done, std::size_t total) override {
+        page_.refined_.state->setText(QStringLiteral("Уточнение: %1 из %2").arg(done).arg(total));
+    }
+
+    bool Stopped() const { return stopped_; }
+
+  private:
+    SolverPage& page_;
+    bool stopped_ = false;
 };
 
 SolverPage::SolverPage(EngineContext& engine, MessageSink& messages, QWidget* parent)
@@ -171,7 +217,12 @@ SolverPage::SolverPage(EngineContext& engine, MessageSink& messages, QWidget* pa
     auto* left = new QVBoxLayout;
     left->addWidget(CreateEquationGroup());
     left->addWidget(CreateInequalityGroup());
-    left->addWidget(CreateAnswerGroup(), 1);
+    // The refined roots stand beside the answer, which keeps its own group whole.
+    auto* answers = new QHBoxLayout;
+    answers->setSpacing(4);
+    answers->addWidget(CreateAnswerGroup(), 1);
+    answers->addWidget(CreateRefinedGroup(), 1);
+    left->addLayout(answers, 1);
     left->addWidget(CreateProgressGroup());
 
     auto* layout = new QHBoxLayout(this);
@@ -280,6 +331,29 @@ QWidget* SolverPage::CreateProgressGroup() {
     layout->addWidget(stop, 0, 2, 3, 1);
     layout->setColumnStretch(1, 1);
     return group;
+}
+
+QWidget* SolverPage::CreateRefinedGroup() {
+    const QString caption = QStringLiteral("Корни");
+    refined_.group = NewControl<QGroupBox>(QStringLiteral("RefinedGroup"), caption);
+    refined_.list = Named(new QListWidget, QStringLiteral("RefinedList"), caption,
+                          QStringLiteral("Корни, уточнённые до 15 знаков после расчёта; "
+                                         "Ctrl+C копирует выделенные строки"));
+    refined_.list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // As tall as the answer beside it, which decides the height.
+    refined_.list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    auto* copy = new QAction(QStringLiteral("Копировать"), refined_.list);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &SolverPage::CopyRefinedLines);
+    refined_.list->addAction(copy);
+    refined_.list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    refined_.state = new QLabel;
+    refined_.state->setObjectName(QStringLiteral("RefinementStateLabel"));
+    auto* layout = new QVBoxLayout(refined_.group);
+    layout->addWidget(refined_.list, 1);
+    layout->addWidget(refined_.state);
+    return refined_.group;
 }
 
 QWidget* SolverPage::CreateSettingsGroup() {
@@ -419,9 +493,20 @@ void SolverPage::SolveEquation() {
     const std::string left = Utf8(equation_.left);
     const std::string right = Utf8(equation_.right);
     const ScanSettings settings = settings_;
-    RunScan(false, [&](ScanProgress& progress, std::string& answer) {
-        tsifrant::SolveEquation(engine_, left, right, settings, progress, answer);
-    });
+    RootCandidates candidates;
+    RunScan(
+        SolverScan::Equation, false,
+        [&](ScanProgress& progress, std::string& answer) {
+            tsifrant::SolveEquation(engine_, left, right, settings, progress, answer, &candidates);
+        },
+        [&](RefinementProgress& progress) {
+            QStringList lines;
+            for (const Root& root :
+                 RefineEquationRoots(engine_, left, right, candidates, progress)) {
+                lines << QString::fromStdString(RootLine(root));
+            }
+            return lines;
+        });
 }
 
 void SolverPage::SolveInequality() {
@@ -429,12 +514,27 @@ void SolverPage::SolveInequality() {
     const std::string right = Utf8(inequality_.right);
     const RelationCode relation = relation_;
     const ScanSettings settings = settings_;
-    RunScan(true, [&](ScanProgress& progress, std::string& answer) {
-        tsifrant::SolveInequality(engine_, left, right, relation, settings, progress, answer);
-    });
+    RunEnds ends;
+    RunScan(
+        SolverScan::Inequality, true,
+        [&](ScanProgress& progress, std::string& answer) {
+            tsifrant::SolveInequality(engine_, left, right, relation, settings, progress, answer,
+                                      &ends);
+        },
+        [&](RefinementProgress& progress) {
+            const std::vector<RefinedRun> refined =
+                ends.Refine(engine_, left, right, relation, progress);
+            const std::vector<AnswerRun> runs = AnswerRuns(answer_);
+            QStringList lines;
+            for (std::size_t n = 0; n < runs.size() && n < refined.size(); ++n) {
+                lines << QString::fromStdString(RunLine(runs[n], refined[n]));
+            }
+            return lines;
+        });
 }
 
-void SolverPage::RunScan(bool relation_buttons_too, const Scan& scan) {
+void SolverPage::RunScan(SolverScan kind, bool relation_buttons_too, const Scan& scan,
+                         const Refine& refine) {
     // The solve buttons and their actions are disabled during a scan; a request that comes
     // all the same must not start a scan inside the running one.
     if (scanning_) {
@@ -447,7 +547,32 @@ void SolverPage::RunScan(bool relation_buttons_too, const Scan& scan) {
     RunGuarded(messages_, [&] {
         ScanSession session(*this, relation_buttons_too);
         scan(session, answer_);
+        // The memo itself stays empty; the note is shown greyed in its place.
+        if (answer_.empty()) {
+            answerMemo_->setPlaceholderText(
+                QString::fromStdString(NothingFoundNote(kind, session.Stopped())));
+        }
+        session.ShowScanned();
+        const QString caption =
+            kind == SolverScan::Equation ? QStringLiteral("Корни") : QStringLiteral("Промежутки");
+        refined_.group->setTitle(caption);
+        refined_.list->setAccessibleName(caption);
+        RefinementSession refinement(*this);
+        refined_.list->addItems(refine(refinement));
+        refined_.state->setText(refinement.Stopped() ? QStringLiteral("Уточнение остановлено")
+                                                     : QString());
     });
+}
+
+void SolverPage::CopyRefinedLines() {
+    QStringList lines;
+    for (int row = 0; row < refined_.list->count(); ++row) {
+        const QListWidgetItem* item = refined_.list->item(row);
+        if (item->isSelected() || refined_.list->selectedItems().isEmpty()) {
+            lines << item->text();
+        }
+    }
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
 }
 
 void SolverPage::ShowNewAnswer() {

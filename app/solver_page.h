@@ -7,7 +7,9 @@
 
 #include "engine_context.h"
 #include "message_sink.h"
+#include "nothing_found.h"
 #include "radio_choice.h"
+#include "refinement_workers.h"
 #include "relation.h"
 #include "scan_progress.h"
 #include "scan_settings.h"
@@ -15,6 +17,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -45,12 +48,16 @@ class SolverPage : public QWidget {
 
   private:
     class ScanSession;
+    class RefinementSession;
     using Scan = std::function<void(ScanProgress& progress, std::string& answer)>;
+    // After the scan: the lines of the list of refined roots (or runs).
+    using Refine = std::function<QStringList(RefinementProgress& progress)>;
 
     QWidget* CreateEquationGroup();
     QWidget* CreateInequalityGroup();
     QWidget* CreateAnswerGroup();
     QWidget* CreateProgressGroup();
+    QWidget* CreateRefinedGroup();
     QWidget* CreateSettingsGroup();
     QGroupBox* CreateIntervalGroup();
     QGroupBox* CreateStepGroup();
@@ -65,8 +72,12 @@ class SolverPage : public QWidget {
     // The four relation buttons ">", "<", ">=", "<=".
     void ChooseRelation(RelationCode relation);
     // Runs one scan with the setting groups and both solve buttons disabled; with
-    // relation_buttons_too the relation buttons as well.
-    void RunScan(bool relation_buttons_too, const Scan& scan);
+    // relation_buttons_too the relation buttons as well. An empty answer gets its note. Then,
+    // with the controls still disabled, refines what the scan covered into the list beside.
+    void RunScan(SolverScan kind, bool relation_buttons_too, const Scan& scan,
+                 const Refine& refine);
+    // Ctrl+C in the list of refined roots: its selected lines, or all of them.
+    void CopyRefinedLines();
     // Appends to the answer memo what the running scan added to the answer since the last call.
     void ShowNewAnswer();
 
@@ -103,6 +114,11 @@ class SolverPage : public QWidget {
         QLabel* nextPoint = nullptr;
     } progress_;
     QPlainTextEdit* answerMemo_ = nullptr;
+    struct {  // the roots (or run ends) refined after the scan, beside the answer
+        QGroupBox* group = nullptr;
+        QListWidget* list = nullptr;
+        QLabel* state = nullptr;
+    } refined_;
     QGroupBox* settingGroups_[4] = {};  // GroupBox11, GroupBox14, GroupBox12, GroupBox13
     AngleModeChoice angleMode_;
 };

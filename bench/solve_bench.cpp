@@ -8,6 +8,7 @@
 #include "marks.h"
 #include "number_text.h"
 #include "scan_grid.h"
+#include "scan_refinement.h"
 #include "side_value.h"
 
 namespace tsifrant {
@@ -62,8 +63,62 @@ void PreparedScan(benchmark::State& state, const char* left, const char* right) 
     state.SetItemsProcessed(state.iterations() * (VariantCount(Grid) + 2));
 }
 
+// 200 001 points over which sin(x) = 0,3 has 100 roots, in radians.
+const ScanSettings HundredRoots{0, 314, 0.00157, 0};
+
+class QuietRefinement : public RefinementProgress {
+  public:
+    bool StopRequested() override { return false; }
+    void ShowRefinement(std::size_t, std::size_t) override {}
+};
+
+// The scan alone, as the window runs it without refinement.
+void HundredRootsScan(benchmark::State& state) {
+    EngineContext engine;
+    engine.AngleMode = Radians;
+    SilentProgress progress;
+    std::string answer;
+    for (auto _ : state) {
+        SolveEquation(engine, "sin(#)", "0,3", HundredRoots, progress, answer);
+    }
+    state.SetItemsProcessed(state.iterations() * (VariantCount(HundredRoots) + 2));
+}
+
+// The scan collecting the places where roots may lie.
+void HundredRootsScanForRoots(benchmark::State& state) {
+    EngineContext engine;
+    engine.AngleMode = Radians;
+    SilentProgress progress;
+    std::string answer;
+    for (auto _ : state) {
+        RootCandidates candidates;
+        SolveEquation(engine, "sin(#)", "0,3", HundredRoots, progress, answer, &candidates);
+        benchmark::DoNotOptimize(candidates);
+    }
+    state.SetItemsProcessed(state.iterations() * (VariantCount(HundredRoots) + 2));
+}
+
+// The refinement of those places to fifteen digits, after the scan: less than the scan itself.
+void HundredRootsRefinement(benchmark::State& state) {
+    EngineContext engine;
+    engine.AngleMode = Radians;
+    SilentProgress progress;
+    std::string answer;
+    RootCandidates candidates;
+    SolveEquation(engine, "sin(#)", "0,3", HundredRoots, progress, answer, &candidates);
+    QuietRefinement quiet;
+    std::size_t roots = 0;
+    for (auto _ : state) {
+        roots = RefineEquationRoots(engine, "sin(#)", "0,3", candidates, quiet).size();
+    }
+    state.counters["roots"] = static_cast<double>(roots);
+}
+
 }  // namespace
 
+BENCHMARK(HundredRootsScan)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(HundredRootsScanForRoots)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(HundredRootsRefinement)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(TextEngineScan, square, "#^2", "4")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(PreparedScan, square, "#^2", "4")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(TextEngineScan, functions, "sin(#)^2+cos(#)", "1")

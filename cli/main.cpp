@@ -34,13 +34,13 @@ const Command commands[] = {
      {EvalHelp, FunctionsHelp, FormatHelp, EvalSchema}},
     {"solve-eq",
      RunSolveEquation,
-     "solve-eq [--min A] [--max B] [--step S] [--round F] [--radians] [--functions FILE | "
-     "--no-functions] [--format FORMAT] [--line-buffered] LEFT RIGHT",
+     "solve-eq [--min A] [--max B] [--step S] [--round F] [--refine] [--radians] [--functions "
+     "FILE | --no-functions] [--format FORMAT] [--line-buffered] LEFT RIGHT",
      {ScanHelp, SolveEquationHelp, FunctionsHelp, FormatHelp, SolveEquationSchema}},
     {"solve-ineq",
      RunSolveInequality,
-     "solve-ineq [--min A] [--max B] [--step S] [--relation R] [--radians] [--functions FILE "
-     "| --no-functions] [--format FORMAT] [--line-buffered] LEFT RIGHT",
+     "solve-ineq [--min A] [--max B] [--step S] [--relation R] [--refine] [--radians] "
+     "[--functions FILE | --no-functions] [--format FORMAT] [--line-buffered] LEFT RIGHT",
      {ScanHelp, SolveInequalityHelp, FunctionsHelp, FormatHelp, SolveInequalitySchema}},
     {"derivative",
      RunDerivative,

@@ -57,16 +57,29 @@ bool TerminalScanProgress::StopRequested() {
     return stopped_;
 }
 
-void TerminalScanProgress::ShowProgress(double next_point, std::int64_t remaining) {
+bool TerminalScanProgress::ProgressDue() {
     if (!showProgress_) {
-        return;
+        return false;
     }
     const auto now = std::chrono::steady_clock::now();
     if (now - lastShown_ < std::chrono::milliseconds(100)) {
-        return;
+        return false;
     }
     lastShown_ = now;
     shown_ = true;
+    return true;
+}
+
+void TerminalScanProgress::ShowRefinement(std::size_t done, std::size_t total) {
+    if (ProgressDue()) {
+        std::cerr << "\rУточнение: " << done << " из " << total << "\033[K" << std::flush;
+    }
+}
+
+void TerminalScanProgress::ShowProgress(double next_point, std::int64_t remaining) {
+    if (!ProgressDue()) {
+        return;
+    }
     std::cerr << "\rХод расчёта: " << ToNumberText(next_point)
               << "  Осталось расчитать: " << ToNumberText(static_cast<long double>(remaining))
               << "\033[K" << std::flush;

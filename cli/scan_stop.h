@@ -5,14 +5,16 @@
 #include <csignal>
 #include <cstdint>
 
+#include "refinement_workers.h"
 #include "scan_progress.h"
 
 namespace tsifrant::cli {
 
 // What a scan on the command line asks of its terminal: Ctrl+C stops the scan after the point
 // at hand (a second Ctrl+C ends the program at once), and a terminal on standard error shows
-// the progress on one rewritten line, a few times a second.
-class TerminalScanProgress : public ScanProgress {
+// the progress on one rewritten line, a few times a second. The refinement after the scan asks
+// the same.
+class TerminalScanProgress : public ScanProgress, public RefinementProgress {
   public:
     TerminalScanProgress();
     ~TerminalScanProgress() override;
@@ -22,6 +24,7 @@ class TerminalScanProgress : public ScanProgress {
     void ScanStarted() override;
     bool StopRequested() override;
     void ShowProgress(double next_point, std::int64_t remaining) override;
+    void ShowRefinement(std::size_t done, std::size_t total) override;
 
     // True when Ctrl+C stopped the scan.
     bool Stopped() const { return stopped_; }
@@ -29,6 +32,9 @@ class TerminalScanProgress : public ScanProgress {
     void ClearProgress();
 
   private:
+    // Whether a progress line is due: a terminal, and a tenth of a second since the last one.
+    bool ProgressDue();
+
     bool showProgress_;
     bool shown_ = false;
     bool stopped_ = false;

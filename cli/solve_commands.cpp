@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <unistd.h>
+
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -14,9 +16,12 @@
 #include "equation_solver.h"
 #include "inequality_solver.h"
 #include "lower_case.h"
+#include "nothing_found.h"
 #include "number_text.h"
 #include "records.h"
+#include "refined_lines.h"
 #include "relation.h"
+#include "scan_refinement.h"
 #include "scan_refusal.h"
 #include "scan_settings.h"
 #include "scan_stop.h"
@@ -36,22 +41,39 @@ const std::string_view ScanHelp =
 
 const std::string_view SolveEquationHelp =
     "  --round F         compare the sides after rounding each to a multiple of 1/F\n"
-    "                    (0, the default: compare the value texts)\n";
+    "                    (0, the default: compare the value texts)\n"
+    "  --refine          after the scan, refine every root of LEFT - RIGHT that the grid\n"
+    "                    brackets to fifteen digits: each sign change between neighbouring\n"
+    "                    points (poles and jumps are no roots) and each touch of zero within\n"
+    "                    a run of matching points; text adds one line a root, a touch\n"
+    "                    followed by two blanks and \"касание\"\n";
 
-const std::string_view SolveInequalityHelp = "  --relation R      >, <, >= or <= (>)\n";
+const std::string_view SolveInequalityHelp =
+    "  --relation R      >, <, >= or <= (>)\n"
+    "  --refine          after the scan, refine each end of a run that lies inside the scan to\n"
+    "                    fifteen digits, where the relation changes; text adds one line a run,\n"
+    "                    written as the answer writes it with the refined ends\n";
 
 const std::string_view SolveEquationSchema =
     "csv columns: root,value\n"
     "json: {\"roots\":[{\"root\":\"2,5\",\"value\":2.5}, ...],\"stopped\":false,\"error\":null}\n"
     "  root: the point's exact text; value: the same with a decimal point; stopped: true\n"
-    "  when Ctrl+C ended the scan; error: the message of a fault that ended it, or null.\n";
+    "  when Ctrl+C ended the scan; error: the message of a fault that ended it, or null.\n"
+    "with --refine, csv columns: root,value,kind (kind match for the scan's points, then\n"
+    "  crossing or touch for the refined roots); json adds after roots\n"
+    "  \"refined\":[{\"root\":\"-0,766664695962123\",\"value\":-0.766664695962123,"
+    "\"kind\":\"crossing\"}, ...]\n"
+    "  in increasing order, kind crossing or touch.\n";
 
 const std::string_view SolveInequalitySchema =
     "csv columns: start,start_value,end,end_value,open_at_end\n"
     "json: {\"runs\":[{\"start\":\"1\",\"start_value\":1,\"end\":\"5\",\"end_value\":5,"
     "\"open_at_end\":false}, ...],\"stopped\":false,\"error\":null}\n"
     "  one record for each run of points where the relation holds; open_at_end: true when the\n"
-    "  run was still open when the scan ended (the text shows it as [start , end(Max))).\n";
+    "  run was still open when the scan ended (the text shows it as [start , end(Max))).\n"
+    "with --refine, each record adds start_refined,start_refined_value,end_refined,\n"
+    "  end_refined_value: the refined texts and values, empty in csv and null in json where\n"
+    "  the run begins at the scan's first point or is still open at its end.\n";
 
 const std::string_view DerivativeHelp =
     "The derivative of FORMULA (in #) at POINT, as the derivative page computes it.\n"
@@ -78,6 +100,7 @@ std::int32_t ReadRoundingFactor(std::string_view text) {
 struct ScanCommand {
     ScanSettings Settings;
     RelationCode Relation = RelationCode::Greater;
+    bool Refine = false;
     CommonSettings Common;
     std::vector<std::string> Formulas;
 };
@@ -107,6 +130,9 @@ ScanCommand ParseScanCommand(int argc, char** argv, bool with_relation) {
                                  "'");
             }
             command.Relation = *relation;
+        } else if (option == "--refine") {
+            arguments.TakesNoValue();
+            command.Refine = true;
         } else if (!ReadSharedOption(arguments, {.Functions = true, .Formats = true},
                                      command.Common)) {
             arguments.RejectOption();
@@ -132,56 +158,141 @@ std::vector<std::string_view> Words(std::string_view text) {
     }
 }
 
-// The records of an equation's answer: one per point, "  x" each.
-void WriteRoots(RecordWriter& records, std::string_view answer) {
+// What the refinement adds to a scan's answer.
+struct Refined {
+    std::vector<Root> Roots;
+    std::vector<RefinedRun> Runs;
+};
+
+// The records of an equation's answer: one per point, "  x" each, then with refine the roots.
+void WriteRoots(RecordWriter& records, std::string_view answer, const Refined* refined) {
     for (const std::string_view root : Words(answer)) {
         std::vector<Cell> record;
         AddNumber(record, root);
+        if (refined) {
+            record.push_back(TextCell("match"));
+        }
         records.Write(record);
+    }
+    if (refined) {
+        for (const Root& root : refined->Roots) {
+            std::vector<Cell> record;
+            AddNumber(record, ToNumberText(root.x));
+            record.push_back(TextCell(KindName(root.kind)));
+            records.Write(record);
+        }
     }
 }
 
-// The records of an inequality's answer: "  [start , end]" per closed run and
-// "  [start , end(Max))" for a run still open at the end.
-void WriteRuns(RecordWriter& records, std::string_view answer) {
-    static constexpr std::string_view Separator = " , ";
-    static constexpr std::string_view OpenEnd = "(Max))";
-    while (true) {
-        const std::size_t open = answer.find('[');
-        if (open == std::string_view::npos) {
-            return;
-        }
-        answer.remove_prefix(open + 1);
-        const std::size_t separator = answer.find(Separator);
-        if (separator == std::string_view::npos) {
-            return;
-        }
-        const std::string_view start = answer.substr(0, separator);
-        answer.remove_prefix(separator + Separator.size());
-        const std::size_t close = answer.find_first_of("](");
-        if (close == std::string_view::npos) {
-            return;
-        }
-        const std::string_view end = answer.substr(0, close);
-        const bool openAtEnd = answer.substr(close).starts_with(OpenEnd);
-        answer.remove_prefix(close + (openAtEnd ? OpenEnd.size() : 1));
+// Two fields for a refined end: its text and value, or none (null) at the scan's own end.
+void AddRefinedEnd(std::vector<Cell>& record, const std::optional<long double>& end) {
+    if (end) {
+        AddNumber(record, ToNumberText(*end));
+    } else {
+        record.push_back({"", "null"});
+        record.push_back({"", "null"});
+    }
+}
+
+// The records of an inequality's answer, one per run, with refine its refined ends.
+void WriteRuns(RecordWriter& records, std::string_view answer, const Refined* refined) {
+    const std::vector<AnswerRun> runs = AnswerRuns(answer);
+    for (std::size_t n = 0; n < runs.size(); ++n) {
         std::vector<Cell> record;
-        AddNumber(record, start);
-        AddNumber(record, end);
-        record.push_back(TruthCell(openAtEnd));
+        AddNumber(record, runs[n].Start);
+        AddNumber(record, runs[n].End);
+        record.push_back(TruthCell(runs[n].OpenAtEnd));
+        if (refined) {
+            const RefinedRun ends = n < refined->Runs.size() ? refined->Runs[n] : RefinedRun{};
+            AddRefinedEnd(record, ends.start);
+            AddRefinedEnd(record, ends.end);
+        }
         records.Write(record);
     }
 }
 
-using Scan = void (*)(EngineContext&, const ScanCommand&, ScanProgress&, std::string&);
+// The lines that the text format adds: each refined root, or each run with its refined ends.
+std::vector<std::string> RefinedLines(std::string_view answer, const Refined& refined) {
+    std::vector<std::string> lines;
+    for (const Root& root : refined.Roots) {
+        lines.push_back(RootLine(root));
+    }
+    const std::vector<AnswerRun> runs = AnswerRuns(answer);
+    for (std::size_t n = 0; n < runs.size() && n < refined.Runs.size(); ++n) {
+        lines.push_back(RunLine(runs[n], refined.Runs[n]));
+    }
+    return lines;
+}
 
-struct ScanOutput {
+// A json list of the refined roots, one a line as the records are.
+std::string RefinedRootsJson(const Refined& refined) {
+    std::string list = "[";
+    for (std::size_t n = 0; n < refined.Roots.size(); ++n) {
+        const std::string text = ToNumberText(refined.Roots[n].x);
+        list += n == 0 ? "\n" : ",\n";
+        list += "{\"root\":" + JsonString(text) + ",\"value\":" + PointValue(text) +
+                ",\"kind\":" + JsonString(KindName(refined.Roots[n].kind)) + "}";
+    }
+    return list + (refined.Roots.empty() ? "]" : "\n]");
+}
+
+// The scan of a command: fills the answer and, with refine, what the refinement starts from;
+// then refines it.
+struct ScanKindOutput {
+    SolverScan Kind;
     std::string_view ListName;
     std::vector<std::string_view> Columns;
-    void (*WriteRecords)(RecordWriter&, std::string_view answer);
+    std::vector<std::string_view> RefinedColumns;
+    void (*WriteRecords)(RecordWriter&, std::string_view answer, const Refined* refined);
 };
 
-int RunScan(int argc, char** argv, bool with_relation, const ScanOutput& shape, Scan scan,
+class ScanRun {
+  public:
+    virtual ~ScanRun() = default;
+    virtual void Scan(EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
+                      std::string& answer, bool refine) = 0;
+    virtual Refined Refine(const EngineContext& engine, const ScanCommand& command,
+                           RefinementProgress& progress) = 0;
+};
+
+class EquationRun : public ScanRun {
+  public:
+    void Scan(EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
+              std::string& answer, bool refine) override {
+        SolveEquation(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
+                      command.Settings, progress, answer, refine ? &candidates_ : nullptr);
+    }
+    Refined Refine(const EngineContext& engine, const ScanCommand& command,
+                   RefinementProgress& progress) override {
+        return {RefineEquationRoots(engine, LowerCase(command.Formulas[0]),
+                                    LowerCase(command.Formulas[1]), candidates_, progress),
+                {}};
+    }
+
+  private:
+    RootCandidates candidates_;
+};
+
+class InequalityRun : public ScanRun {
+  public:
+    void Scan(EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
+              std::string& answer, bool refine) override {
+        SolveInequality(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
+                        command.Relation, command.Settings, progress, answer,
+                        refine ? &ends_ : nullptr);
+    }
+    Refined Refine(const EngineContext& engine, const ScanCommand& command,
+                   RefinementProgress& progress) override {
+        return {{},
+                ends_.Refine(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
+                             command.Relation, progress)};
+    }
+
+  private:
+    RunEnds ends_;
+};
+
+int RunScan(int argc, char** argv, bool with_relation, const ScanKindOutput& shape, ScanRun& run,
             Output& out) {
     const ScanCommand command = ParseScanCommand(argc, argv, with_relation);
     if (const std::optional<std::string> refusal = ScanRefusal(command.Settings)) {
@@ -198,50 +309,76 @@ int RunScan(int argc, char** argv, bool with_relation, const ScanOutput& shape, 
     std::optional<std::string> fault;
     TerminalScanProgress progress;
     try {
-        scan(engine, command, progress, answer);
+        run.Scan(engine, command, progress, answer, command.Refine);
     } catch (const std::exception& failure) {
         fault = failure.what();
+    }
+    bool stopped = progress.Stopped();
+    std::optional<Refined> refined;
+    if (command.Refine && !fault) {
+        // What the scan covered is refined, also after Ctrl+C; another Ctrl+C stops this too.
+        progress.ScanStarted();
+        refined = run.Refine(engine, command, progress);
+        stopped = stopped || progress.Stopped();
     }
     progress.ClearProgress();
     if (command.Common.OutputFormat == Format::Text) {
         out << answer;
         out.EndLine();
+        if (refined) {
+            for (const std::string& line : RefinedLines(answer, *refined)) {
+                out << line;
+                out.EndLine();
+            }
+        }
     } else {
-        RecordWriter records(out, command.Common.OutputFormat, shape.ListName, shape.Columns);
-        shape.WriteRecords(records, answer);
-        records.Finish({{"stopped", progress.Stopped() ? "true" : "false"},
-                        {"error", fault ? JsonString(*fault) : "null"}});
+        // json lists an equation's refined roots beside its points, csv after them.
+        const bool beside =
+            shape.Kind == SolverScan::Equation && command.Common.OutputFormat == Format::Json;
+        std::vector<std::string_view> columns = shape.Columns;
+        if (command.Refine && !beside) {
+            columns.insert(columns.end(), shape.RefinedColumns.begin(), shape.RefinedColumns.end());
+        }
+        RecordWriter records(out, command.Common.OutputFormat, shape.ListName, columns);
+        shape.WriteRecords(records, answer, refined && !beside ? &*refined : nullptr);
+        std::vector<std::pair<std::string_view, std::string>> closing;
+        if (command.Refine && beside) {
+            closing.emplace_back("refined", refined ? RefinedRootsJson(*refined) : "[]");
+        }
+        closing.emplace_back("stopped", stopped ? "true" : "false");
+        closing.emplace_back("error", fault ? JsonString(*fault) : "null");
+        records.Finish(closing);
     }
     if (fault) {
         std::cerr << "tsifrant-cli: " << *fault << '\n';
         return 1;
     }
-    return progress.Stopped() ? StoppedStatus : 0;
+    // Someone reading a terminal is told what the empty answer means; a pipe gets it as it is.
+    if (answer.empty() && isatty(STDOUT_FILENO) == 1) {
+        out.Flush();
+        std::cerr << NothingFoundNote(shape.Kind, stopped) << '\n';
+    }
+    return stopped ? StoppedStatus : 0;
 }
 
 }  // namespace
 
 int RunSolveEquation(int argc, char** argv, Output& out) {
-    return RunScan(
-        argc, argv, false, {"roots", {"root", "value"}, WriteRoots},
-        [](EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
-           std::string& answer) {
-            SolveEquation(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
-                          command.Settings, progress, answer);
-        },
-        out);
+    EquationRun run;
+    return RunScan(argc, argv, false,
+                   {SolverScan::Equation, "roots", {"root", "value"}, {"kind"}, WriteRoots}, run,
+                   out);
 }
 
 int RunSolveInequality(int argc, char** argv, Output& out) {
-    return RunScan(
-        argc, argv, true,
-        {"runs", {"start", "start_value", "end", "end_value", "open_at_end"}, WriteRuns},
-        [](EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
-           std::string& answer) {
-            SolveInequality(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
-                            command.Relation, command.Settings, progress, answer);
-        },
-        out);
+    InequalityRun run;
+    return RunScan(argc, argv, true,
+                   {SolverScan::Inequality,
+                    "runs",
+                    {"start", "start_value", "end", "end_value", "open_at_end"},
+                    {"start_refined", "start_refined_value", "end_refined", "end_refined_value"},
+                    WriteRuns},
+                   run, out);
 }
 
 int RunDerivative(int argc, char** argv, Output& out) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "equation_solver.h"
 
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <string>
@@ -76,40 +77,93 @@ std::optional<RoundedSide> RoundedConstant(const EngineContext& engine,
     return RoundedSide(result, factor);
 }
 
+// The number a side without "#" reads as, for the roots; nothing where it gives none.
+std::optional<long double> ConstantNumber(const EngineContext& engine,
+                                          const PreparedFormula& formula) {
+    EngineContext scratch = engine;
+    FormulaResult result;
+    try {
+        formula.Evaluate(scratch, 0, result);
+        if (!result.IsErrorMark()) {
+            return result.Number();
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+// left − right for the roots, never failing: nothing where a text is no number.
+std::optional<long double> Difference(const FormulaResult& left, long double right) {
+    try {
+        const long double difference = left.Number() - right;
+        return std::isfinite(difference) ? std::optional(difference) : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<long double> Difference(const FormulaResult& left, const FormulaResult& right) {
+    try {
+        return Difference(left, right.Number());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
-                   const ScanSettings& settings, ScanProgress& progress, std::string& answer) {
+                   const ScanSettings& settings, ScanProgress& progress, std::string& answer,
+                   RootCandidates* candidates) {
     answer.clear();
     const PreparedFormula leftFormula(left);
     const PreparedFormula rightFormula(right);
     const std::int32_t factor = settings.RoundingFactor;
     const std::optional<RoundedSide> rightConstant = RoundedConstant(engine, rightFormula, factor);
+    const std::optional<long double> rightNumber =
+        candidates && rightConstant ? ConstantNumber(engine, rightFormula) : std::nullopt;
     const PointTest matches = [&](EngineContext& worker, double x) {
+        PointOutcome outcome;
         FormulaResult leftValue;
         if (rightConstant) {
             leftFormula.Evaluate(worker, x, leftValue);
-            return !leftValue.IsErrorMark() &&
-                   RoundToInteger(CheckedProduct(leftValue.Number(), factor)) ==
-                       rightConstant->Value();
+            outcome.holds = !leftValue.IsErrorMark() &&
+                            RoundToInteger(CheckedProduct(leftValue.Number(), factor)) ==
+                                rightConstant->Value();
+            if (candidates && rightNumber && !leftValue.IsErrorMark()) {
+                outcome.difference = Difference(leftValue, *rightNumber);
+            }
+            return outcome;
         }
         FormulaResult rightValue;
         if (!EvaluateBothSides(worker, leftFormula, rightFormula, x, leftValue, rightValue)) {
-            return false;
+            return outcome;
         }
         if (factor == 0) {
-            return leftValue.Text() == rightValue.Text();
+            outcome.holds = leftValue.Text() == rightValue.Text();
+        } else {
+            // As SidesMatch does it, from the values the texts read as.
+            const std::int64_t leftRounded =
+                RoundToInteger(CheckedProduct(leftValue.Number(), factor));
+            outcome.holds = leftRounded == RoundedSide(rightValue, factor).Value();
         }
-        // As SidesMatch does it, from the values the texts read as.
-        const std::int64_t leftRounded = RoundToInteger(CheckedProduct(leftValue.Number(), factor));
-        return leftRounded == RoundedSide(rightValue, factor).Value();
+        if (candidates) {
+            outcome.difference = Difference(leftValue, rightValue);
+        }
+        return outcome;
     };
-    WalkGrid(engine, settings, progress, matches, [&](double x, bool match) {
-        if (match) {
+    WalkGrid(engine, settings, progress, matches, [&](double x, const PointOutcome& outcome) {
+        if (outcome.holds) {
             answer += "  ";
             answer += ToNumberText(x);
         }
+        if (candidates) {
+            candidates->Add(x, outcome.difference, outcome.holds);
+        }
     });
+    if (candidates) {
+        candidates->Finish();
+    }
 }
 
 }  // namespace tsifrant

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine_context.h"
+#include "root_candidates.h"
 #include "scan_progress.h"
 #include "scan_settings.h"
 
@@ -13,9 +14,11 @@ namespace tsifrant {
 // Scans the grid of settings for the points at which left = right. answer is cleared, then
 // receives two blanks and the point's number text for every match, in the order of the scan.
 // A point at which a side cannot be evaluated is skipped. ConversionError and ArithmeticFault
-// end the scan at once; answer keeps the matches found before.
+// end the scan at once; answer keeps the matches found before. With candidates, the places
+// where left − right may have a root are collected from the points the scan covered.
 void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
-                   const ScanSettings& settings, ScanProgress& progress, std::string& answer);
+                   const ScanSettings& settings, ScanProgress& progress, std::string& answer,
+                   RootCandidates* candidates = nullptr);
 
 // The match test of the equation: with a rounding factor f the two values agree after rounding
 // to a multiple of 1 ÷ f; with f = 0 the two value texts must be identical.

@@ -69,8 +69,8 @@ struct Chunk {
     std::int64_t count = 0;        // its points
     std::vector<double> points;    // count points, then the point after the last
     std::exception_ptr walkFault;  // forming the point after the last failed
-    std::vector<std::uint8_t> holds;
-    std::atomic<std::int64_t> tested{0};  // points whose outcome is in holds
+    std::vector<PointOutcome> outcomes;
+    std::atomic<std::int64_t> tested{0};  // points whose outcome is in outcomes
     std::atomic<bool> failed{false};      // the test of point `tested` failed
     std::exception_ptr testFault;
     // The texts after a point, for each point after which they differ from before.
@@ -80,7 +80,7 @@ struct Chunk {
 class ParallelWalk {
   public:
     ParallelWalk(EngineContext& engine, const ScanSettings& settings, ScanProgress& progress,
-                 const PointTest& test, const std::function<void(double, bool)>& take)
+                 const PointTest& test, const PointTake& take)
         : engine_(engine), settings_(settings), progress_(progress), test_(test), take_(take) {}
 
     ~ParallelWalk() { StopWorkers(); }
@@ -123,7 +123,7 @@ class ParallelWalk {
             chunk.first = filled_ * ChunkPoints;
             chunk.count = filled_ + 1 == chunkCount_ ? lastCount_ : ChunkPoints;
             chunk.points.resize(static_cast<std::size_t>(chunk.count + 1));
-            chunk.holds.assign(static_cast<std::size_t>(chunk.count), 0);
+            chunk.outcomes.assign(static_cast<std::size_t>(chunk.count), PointOutcome{});
             chunk.walkFault = nullptr;
             chunk.testFault = nullptr;
             chunk.changes.clear();
@@ -181,8 +181,8 @@ class ParallelWalk {
             }
         };
         try {
-            chunk.holds[static_cast<std::size_t>(k)] =
-                test_(engine, chunk.points[static_cast<std::size_t>(k)]) ? 1 : 0;
+            chunk.outcomes[static_cast<std::size_t>(k)] =
+                test_(engine, chunk.points[static_cast<std::size_t>(k)]);
         } catch (...) {
             chunk.testFault = std::current_exception();
             noteTexts();
@@ -244,7 +244,7 @@ class ParallelWalk {
                 }
                 for (; k < tested; ++k) {
                     const auto at = static_cast<std::size_t>(k);
-                    take_(chunk.points[at], chunk.holds[at] != 0);
+                    take_(chunk.points[at], chunk.outcomes[at]);
                     if (progress_.StopRequested()) {
                         Finish(chunk, k, nullptr);
                         return chunk.points[at];
@@ -304,7 +304,7 @@ class ParallelWalk {
     const ScanSettings& settings_;
     ScanProgress& progress_;
     const PointTest& test_;
-    const std::function<void(double, bool)>& take_;
+    const PointTake& take_;
 
     ScanGrid grid_{};
     std::int64_t chunkCount_ = 0;
@@ -327,7 +327,7 @@ class ParallelWalk {
 }  // namespace
 
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, ScanProgress& progress,
-                const PointTest& test, const std::function<void(double x, bool holds)>& take) {
+                const PointTest& test, const PointTake& take) {
     ParallelWalk walk(engine, settings, progress, test, take);
     return walk.Run();
 }

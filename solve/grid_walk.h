@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine_context.h"
 #include "scan_progress.h"
@@ -9,9 +10,17 @@
 
 namespace tsifrant {
 
+// What the test of one point found: whether the point is kept (a match, or the inequality
+// holds there) and, when the scan looks for roots, left − right where both sides are numbers.
+struct PointOutcome {
+    bool holds = false;
+    std::optional<long double> difference;
+};
+
 // The test of one point of a scan, run on a worker thread with that worker's own copy of the
-// engine context: whether the point is kept (a match, or the inequality holds there).
-using PointTest = std::function<bool(EngineContext& engine, double x)>;
+// engine context.
+using PointTest = std::function<PointOutcome(EngineContext& engine, double x)>;
+using PointTake = std::function<void(double x, const PointOutcome& outcome)>;
 
 // Walks the grid of settings from ScanMin, testing the points on every core. On the calling
 // thread, in grid order, each point is handed to take with its test's outcome, then the
@@ -24,6 +33,6 @@ using PointTest = std::function<bool(EngineContext& engine, double x)>;
 // the calling thread; the points before it have been taken. The engine's texts (ErrorText and
 // the function body texts) end as a walk on the calling thread alone would leave them.
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, ScanProgress& progress,
-                const PointTest& test, const std::function<void(double x, bool holds)>& take);
+                const PointTest& test, const PointTake& take);
 
 }  // namespace tsifrant

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inequality_solver.h"
 
+#include <cmath>
 #include <optional>
 
 #include "both_sides.h"
@@ -13,23 +14,35 @@ namespace tsifrant {
 
 void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
                      RelationCode relation, const ScanSettings& settings, ScanProgress& progress,
-                     std::string& answer) {
+                     std::string& answer, RunEnds* ends) {
     answer.clear();
     const PreparedFormula leftFormula(left);
     const PreparedFormula rightFormula(right);
     // Whether the inequality holds at x; false where a side cannot be evaluated.
     const PointTest holdsAt = [&](EngineContext& worker, double x) {
+        PointOutcome outcome;
         FormulaResult leftValue;
         FormulaResult rightValue;
         if (!EvaluateBothSides(worker, leftFormula, rightFormula, x, leftValue, rightValue)) {
-            return false;
+            return outcome;
         }
         // The right side's number is read first, so that of two failures the right one's shows.
         const double rightNumber = NarrowToDouble(rightValue.Number());
-        return RelationHolds(relation, NarrowToDouble(leftValue.Number()), rightNumber);
+        outcome.holds = RelationHolds(relation, NarrowToDouble(leftValue.Number()), rightNumber);
+        if (ends) {
+            const long double difference = leftValue.Number() - rightValue.Number();
+            if (std::isfinite(difference)) {
+                outcome.difference = difference;
+            }
+        }
+        return outcome;
     };
     std::optional<double> runStart;
-    const double xEnd = WalkGrid(engine, settings, progress, holdsAt, [&](double x, bool holds) {
+    const auto take = [&](double x, const PointOutcome& outcome) {
+        const bool holds = outcome.holds;
+        if (ends) {
+            ends->Add(x, outcome.difference, holds);
+        }
         if (holds && !runStart) {
             runStart = x;
         } else if (!holds && runStart) {
@@ -39,7 +52,8 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
             answer += "  [" + ToNumberText(*runStart) + " , " + ToNumberText(last) + "]";
             runStart.reset();
         }
-    });
+    };
+    const double xEnd = WalkGrid(engine, settings, progress, holdsAt, take);
     if (runStart) {
         answer += "  [" + ToNumberText(*runStart) + " , " + ToNumberText(xEnd) + "(Max))";
     }

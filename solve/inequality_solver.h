@@ -7,6 +7,7 @@
 #include "engine_context.h"
 #include "relation.h"
 #include "scan_progress.h"
+#include "scan_refinement.h"
 #include "scan_settings.h"
 
 namespace tsifrant {
@@ -15,9 +16,10 @@ namespace tsifrant {
 // relation to right. answer is cleared, then receives each run as "  [start , end]" when it
 // closes, and a run still open at the end (also after a stop) as "  [start , x(Max))" with x
 // the scan's current point. A point at which a side cannot be evaluated closes the open run.
-// ConversionError and ArithmeticFault end the scan at once; answer keeps the closed runs.
+// ConversionError and ArithmeticFault end the scan at once; answer keeps the closed runs. With
+// ends, the points around the ends of the runs are collected for refining them.
 void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
                      RelationCode relation, const ScanSettings& settings, ScanProgress& progress,
-                     std::string& answer);
+                     std::string& answer, RunEnds* ends = nullptr);
 
 }  // namespace tsifrant

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -135,6 +138,109 @@ class SolverPageTest : public QObject {
         QCOMPARE(Child<QPlainTextEdit>(page, ScanAnswerMemo)->toPlainText(), QString("  -2  2"));
         QCOMPARE(Text(page, NextPointLabel), QString("103"));
         QCOMPARE(Text(page, RemainingLabel), QString("0"));
+    }
+
+    // The memo stays empty when nothing is found, and its greyed note says why until the next
+    // scan starts.
+    void EmptyAnswerShowsWhatItMeans() {
+        EngineContext engine;
+        RecordingSink sink;
+        SolverPage page(engine, sink);
+        auto* memo = Child<QPlainTextEdit>(page, ScanAnswerMemo);
+        QCOMPARE(memo->placeholderText(), QString());
+
+        Click(page, SolveEquationButton);
+        QCOMPARE(memo->toPlainText(), QString());
+        QCOMPARE(memo->placeholderText(), QString("Совпадений не найдено"));
+
+        Type(page, InequalityRight, "1000");
+        Click(page, SolveInequalityButton);
+        QCOMPARE(memo->toPlainText(), QString());
+        QCOMPARE(memo->placeholderText(), QString("Промежутков не найдено"));
+
+        Type(page, EquationLeft, "#");
+        Type(page, EquationRight, "-2000");
+        StopLongScan(page, SolveEquationButton);
+        QCOMPARE(memo->toPlainText(), QString());
+        QCOMPARE(memo->placeholderText(), QString("Совпадений не найдено. Расчёт остановлен"));
+
+        Type(page, InequalityRight, "2000");
+        StopLongScan(page, SolveInequalityButton);
+        QCOMPARE(memo->placeholderText(), QString("Промежутков не найдено. Расчёт остановлен"));
+
+        Click(page, "RadioButton6");
+        Click(page, "RadioButton13");
+        Type(page, EquationRight, "4");
+        Click(page, SolveEquationButton);
+        QCOMPARE(memo->toPlainText(), QString("  4"));
+        QCOMPARE(memo->placeholderText(), QString());
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    QStringList RefinedLines(SolverPage& page) {
+        QStringList lines;
+        auto* list = Child<QListWidget>(page, "RefinedList");
+        for (int row = 0; row < list->count(); ++row) {
+            lines << list->item(row)->text();
+        }
+        return lines;
+    }
+
+    // Beside the unchanged answer, the list shows every root refined to fifteen digits, or the
+    // runs with their refined ends; its lines can be copied.
+    void RefinedRootsStandBesideTheAnswer() {
+        EngineContext engine;
+        engine.AngleMode = Radians;
+        RecordingSink sink;
+        SolverPage page(engine, sink);
+        Type(page, IntervalFromEdit, "-2");
+        Type(page, IntervalToEdit, "5");
+        Click(page, IntervalApply);
+        Type(page, EquationLeft, "2^#");
+        Type(page, EquationRight, "#^2");
+        Click(page, SolveEquationButton);
+        QCOMPARE(Child<QPlainTextEdit>(page, ScanAnswerMemo)->toPlainText(), QString("  2  4"));
+        QCOMPARE(RefinedLines(page), (QStringList{"-0,766664695962123", "2", "4"}));
+        auto* list = Child<QListWidget>(page, "RefinedList");
+        QCOMPARE(Child<QGroupBox>(page, "RefinedGroup")->title(), QString("Корни"));
+        QCOMPARE(list->accessibleName(), QString("Корни"));
+        QVERIFY(list->focusPolicy() & Qt::TabFocus);
+
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        list->item(0)->setSelected(true);
+        list->item(2)->setSelected(true);
+        list->setFocus();
+        QTest::keySequence(list, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QString("-0,766664695962123\n4"));
+
+        Type(page, IntervalFromEdit, "-4");
+        Type(page, IntervalToEdit, "4");
+        Click(page, IntervalApply);
+        Type(page, InequalityLeft, "sin(#)");
+        Type(page, InequalityRight, "0,5");
+        Click(page, SolveInequalityButton);
+        QCOMPARE(Child<QPlainTextEdit>(page, ScanAnswerMemo)->toPlainText(),
+                 QString("  [-4 , -4]  [1 , 2]"));
+        QCOMPARE(RefinedLines(page), (QStringList{"[-4 , -3,66519142918809]",
+                                                  "[0,523598775598299 , 2,61799387799149]"}));
+        QCOMPARE(list->accessibleName(), QString("Промежутки"));
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    // A stopped scan refines the points it covered: here a root between its first points.
+    void StoppedScanRefinesWhatItCovered() {
+        EngineContext engine;
+        RecordingSink sink;
+        SolverPage page(engine, sink);
+        Type(page, EquationLeft, "#");
+        Type(page, EquationRight, "-999,99995");
+        StopLongScan(page, SolveEquationButton);
+        auto* memo = Child<QPlainTextEdit>(page, ScanAnswerMemo);
+        QCOMPARE(memo->toPlainText(), QString());
+        QCOMPARE(memo->placeholderText(), QString("Совпадений не найдено. Расчёт остановлен"));
+        QCOMPARE(RefinedLines(page), QStringList{"-999,99995"});
+        QVERIFY(sink.errors.isEmpty());
     }
 
     void RelationButtonsChooseTheRelation() {

@@ -3,6 +3,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +30,32 @@ std::string ScratchPath(const char* what) {
     return ::testing::TempDir() + "cli-test-" + std::to_string(getpid()) + "-" + what;
 }
 
+// Reads what the process writes into the terminal until it ends; waits for it.
+std::string ReadTerminalUntilEnd(int terminal, pid_t child, int& status) {
+    std::string text;
+    const auto readReady = [&] {
+        char buffer[4096];
+        const ssize_t got = read(terminal, buffer, sizeof buffer);
+        if (got > 0) {
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        return got > 0;
+    };
+    for (;;) {
+        pollfd ready{terminal, POLLIN, 0};
+        if (poll(&ready, 1, 50) == 1 && (ready.revents & POLLIN) != 0) {
+            readReady();
+        }
+        if (waitpid(child, &status, WNOHANG) == child) {
+            break;
+        }
+    }
+    fcntl(terminal, F_SETFL, O_NONBLOCK);
+    while (readReady()) {
+    }
+    return text;
+}
+
 }  // namespace
 
 const char* CliPath() {
@@ -40,6 +68,11 @@ Finished RunCli(const Launch& launch) {
     const std::string errPath = ScratchPath("err");
     std::ofstream(inputPath, std::ios::binary) << launch.Input;
 
+    int terminal = -1;
+    int terminalEnd = -1;
+    if (launch.OutputTerminal && openpty(&terminal, &terminalEnd, nullptr, nullptr, nullptr) != 0) {
+        throw std::runtime_error("openpty failed");
+    }
     const pid_t child = fork();
     if (child < 0) {
         throw std::runtime_error("fork failed");
@@ -53,7 +86,13 @@ Finished RunCli(const Launch& launch) {
             close(fd);
         };
         redirect(inputPath, O_RDONLY, STDIN_FILENO);
-        redirect(outPath, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
+        if (launch.OutputTerminal) {
+            dup2(terminalEnd, STDOUT_FILENO);
+            close(terminalEnd);
+            close(terminal);
+        } else {
+            redirect(outPath, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
+        }
         redirect(errPath, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
         for (const auto& [name, value] : launch.Environment) {
             if (value.empty()) {
@@ -78,10 +117,16 @@ Finished RunCli(const Launch& launch) {
         _exit(127);
     }
     int status = 0;
-    waitpid(child, &status, 0);
     Finished finished;
+    if (launch.OutputTerminal) {
+        close(terminalEnd);
+        finished.Out = ReadTerminalUntilEnd(terminal, child, status);
+        close(terminal);
+    } else {
+        waitpid(child, &status, 0);
+        finished.Out = launch.OutputPath.empty() ? ReadWhole(outPath) : std::string();
+    }
     finished.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    finished.Out = launch.OutputPath.empty() ? ReadWhole(outPath) : std::string();
     finished.Err = ReadWhole(errPath);
     std::remove(inputPath.c_str());
     std::remove(errPath.c_str());

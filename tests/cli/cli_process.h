@@ -17,8 +17,9 @@ struct Launch {
     std::vector<std::string> Arguments;              // after the program's name
     std::string Input;                               // standard input
     std::map<std::string, std::string> Environment;  // set (an empty value unsets)
-    std::string OutputPath;   // standard output into this file instead of a pipe
-    long FileSizeLimit = -1;  // RLIMIT_FSIZE for the process, -1 for none
+    std::string OutputPath;       // standard output into this file instead of a pipe
+    bool OutputTerminal = false;  // standard output into a pseudo-terminal, read as Out
+    long FileSizeLimit = -1;      // RLIMIT_FSIZE for the process, -1 for none
 };
 
 // Runs tsifrant-cli to its end with the given input and returns what it wrote.

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "root_candidates.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tsifrant {
+
+namespace {
+
+KnownPoint Known(long double x, long double value) {
+    return {x, value};
+}
+
+}  // namespace
+
+void RootCandidates::Add(long double x, std::optional<long double> value, bool match) {
+    const Point point{x, value};
+    const bool zero = value && *value == 0;
+    if (zero_ && zero) {
+        zeroStretch_ = true;
+    } else if (zero_) {
+        if (!zeroStretch_) {
+            std::optional<KnownPoint> before;
+            std::optional<KnownPoint> after;
+            if (HasSign(beforeZero_)) {
+                before = Known(beforeZero_->x, *beforeZero_->value);
+            }
+            if (HasSign(point)) {
+                after = Known(x, *value);
+            }
+            jobs_.push_back(
+                [before, at = zero_->x, after](const FunctionOfX& f, const StopFlag& stop) {
+                    return std::vector<Root>{RefineZero(f, before, at, after, stop)};
+                });
+        }
+        zero_.reset();
+    } else if (zero) {
+        zero_ = point;
+        beforeZero_ = last_;
+        zeroStretch_ = false;
+    }
+
+    if (HasSign(last_) && HasSign(point) && (*last_->value < 0) != (*value < 0)) {
+        jobs_.push_back([a = Known(last_->x, *last_->value), b = Known(x, *value)](
+                            const FunctionOfX& f, const StopFlag& stop) {
+            std::vector<Root> roots;
+            if (const std::optional<long double> root = RefineCrossing(f, a, b, stop)) {
+                roots.push_back({*root, RootKind::Crossing});
+            }
+            return roots;
+        });
+    }
+
+    const bool inRun = match && HasSign(point);
+    if (runOpen_ && inRun && (*value < 0) == (*runLowest_.value < 0)) {
+        if (std::abs(*value) < std::abs(*runLowest_.value)) {
+            runLowest_ = point;
+        }
+    } else {
+        if (runOpen_) {
+            CloseRun(point);
+        }
+        if (inRun) {
+            runOpen_ = true;
+            beforeRun_ = last_;
+            runLowest_ = point;
+        }
+    }
+    last_ = point;
+}
+
+void RootCandidates::CloseRun(const std::optional<Point>& after) {
+    runOpen_ = false;
+    const bool negative = *runLowest_.value < 0;
+    const auto sameSign = [&](const std::optional<Point>& point) {
+        return HasSign(point) && (*point->value < 0) == negative;
+    };
+    if (!sameSign(beforeRun_) || !sameSign(after)) {
+        return;
+    }
+    jobs_.push_back(
+        [low = Known(beforeRun_->x, *beforeRun_->value),
+         lowest = Known(runLowest_.x, *runLowest_.value),
+         high = Known(after->x, *after->value)](const FunctionOfX& f, const StopFlag& stop) {
+            return RefineTouch(f, low, lowest, high, stop);
+        });
+}
+
+void RootCandidates::Finish() {
+    // The scan's last point: a zero there has no point after it, a run no end to bracket it.
+    if (zero_ && !zeroStretch_) {
+        std::optional<KnownPoint> before;
+        if (HasSign(beforeZero_)) {
+            before = Known(beforeZero_->x, *beforeZero_->value);
+        }
+        jobs_.push_back([before, at = zero_->x](const FunctionOfX& f, const StopFlag& stop) {
+            return std::vector<Root>{RefineZero(f, before, at, std::nullopt, stop)};
+        });
+    }
+    zero_.reset();
+    runOpen_ = false;
+}
+
+std::vector<Root> RootCandidates::Refine(const FunctionMaker& make,
+                                         RefinementProgress& progress) const {
+    std::vector<std::vector<Root>> found(jobs_.size());
+    RunOnWorkers(
+        jobs_.size(),
+        [&]() -> RefinementJob {
+            return [&, f = make()](std::size_t job, const StopFlag& stop) {
+                found[job] = jobs_[job](f, stop);
+            };
+        },
+        progress);
+    std::vector<Root> roots;
+    for (const std::vector<Root>& some : found) {
+        roots.insert(roots.end(), some.begin(), some.end());
+    }
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.x < b.x; });
+    roots.erase(std::unique(roots.begin(), roots.end(),
+                            [](const Root& a, const Root& b) { return a.x == b.x; }),
+                roots.end());
+    return roots;
+}
+
+}  // namespace tsifrant

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "refinement_workers.h"
+#include "root_refinement.h"
+
+namespace tsifrant {
+
+// Gives each worker thread its own function of x (its own copy of the engine, for a formula).
+using FunctionMaker = std::function<FunctionOfX()>;
+
+// Collects, from the points of a scan in the order of the scan, the places where f may have a
+// root: a sign change between neighbouring points at which f has a value; a point at which f
+// is zero (a stretch of such points, where f vanishes all along, is left alone); and a run of
+// matching points with no sign change around it, where f may touch zero.
+class RootCandidates {
+  public:
+    // The next point of the scan: f's value there, or nothing, and whether it matched.
+    void Add(long double x, std::optional<long double> value, bool match);
+    // After the scan's last point (also after a stop).
+    void Finish();
+
+    std::size_t Count() const { return jobs_.size(); }
+
+    // Refines every place on all cores and gives the roots in increasing order. A stop keeps
+    // the roots refined before it.
+    std::vector<Root> Refine(const FunctionMaker& make, RefinementProgress& progress) const;
+
+  private:
+    struct Point {
+        long double x = 0;
+        std::optional<long double> value;
+    };
+    bool HasSign(const std::optional<Point>& point) const {
+        return point && point->value && *point->value != 0;
+    }
+    void CloseRun(const std::optional<Point>& after);
+
+    using Job = std::function<std::vector<Root>(const FunctionOfX& f, const StopFlag& stop)>;
+    std::vector<Job> jobs_;
+
+    std::optional<Point> last_;
+    // A zero waiting for the point after it.
+    std::optional<Point> zero_;
+    std::optional<Point> beforeZero_;
+    bool zeroStretch_ = false;
+    // The run of matching points with values of one sign.
+    bool runOpen_ = false;
+    bool runCrossed_ = false;
+    std::optional<Point> beforeRun_;
+    Point runLowest_;
+};
+
+}  // namespace tsifrant

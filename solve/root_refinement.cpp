@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "root_refinement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "text_round_trip.h"
+
+namespace tsifrant {
+
+namespace {
+
+// Extended numbers in their order as whole numbers: neighbouring numbers differ by one, so a
+// bracket is halved by its keys whatever the magnitudes of its ends.
+using OrderKey = __int128;
+
+constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+
+OrderKey KeyOf(long double x) {
+    std::uint64_t mantissa = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&mantissa, &x, sizeof mantissa);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&x) + 8, sizeof signAndExponent);
+    const int exponent = signAndExponent & 0x7FFF;
+    // Below exponent 1 the numbers are subnormal and run on without the integer bit.
+    const OrderKey magnitude =
+        (static_cast<OrderKey>(exponent) << 63) + static_cast<OrderKey>(mantissa & ~IntegerBit);
+    return (signAndExponent & 0x8000) != 0 ? -magnitude : magnitude;
+}
+
+long double NumberOf(OrderKey key) {
+    const bool negative = key < 0;
+    const OrderKey magnitude = negative ? -key : key;
+    const auto exponent = static_cast<std::uint16_t>(magnitude >> 63);
+    std::uint64_t mantissa = static_cast<std::uint64_t>(magnitude) & ~IntegerBit;
+    if (exponent != 0) {
+        mantissa |= IntegerBit;
+    }
+    const std::uint16_t signAndExponent = exponent | (negative ? 0x8000 : 0);
+    long double x = 0;
+    std::memcpy(&x, &mantissa, sizeof mantissa);
+    std::memcpy(reinterpret_cast<char*>(&x) + 8, &signAndExponent, sizeof signAndExponent);
+    return x;
+}
+
+bool Negative(long double value) {
+    return value < 0;
+}
+
+// The fraction num/den of the way from a to b, by order keys, on fifteen digits.
+long double Between(long double a, long double b, int num, int den) {
+    const OrderKey ka = KeyOf(a);
+    const OrderKey kb = KeyOf(b);
+    return FifteenDigits(NumberOf(ka + (kb - ka) / den * num + (kb - ka) % den * num / den));
+}
+
+// Where f is tried between a and b: the middle first, then, where f fails there, points
+// nearer either end.
+struct Probe {
+    bool neighbours = false;  // no number of fifteen digits lies between a and b
+    std::optional<KnownPoint> point;
+};
+
+Probe ProbeBetween(const FunctionOfX& f, long double a, long double b) {
+    static constexpr std::pair<int, int> Fractions[] = {{1, 2}, {1, 4},  {3, 4},  {1, 8},
+                                                        {7, 8}, {1, 16}, {15, 16}};
+    const long double low = std::min(a, b);
+    const long double high = std::max(a, b);
+    for (const auto& [num, den] : Fractions) {
+        const long double x = Between(low, high, num, den);
+        if (x <= low || x >= high) {
+            if (num * 2 == den) {
+                return {true, std::nullopt};
+            }
+            continue;
+        }
+        if (const std::optional<long double> value = f(x)) {
+            return {false, KnownPoint{x, *value}};
+        }
+    }
+    return {};
+}
+
+// The nearer of two neighbouring points to the zero of the straight line through them.
+long double NearerToZero(KnownPoint a, KnownPoint b) {
+    const long double weight = std::fabs(a.value) / (std::fabs(a.value) + std::fabs(b.value));
+    if (!std::isfinite(weight)) {
+        return a.x;
+    }
+    return FifteenDigits(a.x + (b.x - a.x) * weight);
+}
+
+// The last number on the way from outer (f not zero) to zero (f zero) at which f is zero,
+// with the known point next to it.
+std::pair<KnownPoint, long double> EdgeOfZeros(const FunctionOfX& f, KnownPoint outer,
+                                               long double zero, const StopFlag& stop) {
+    while (!stop.load(std::memory_order_relaxed)) {
+        const long double x = Between(std::min(outer.x, zero), std::max(outer.x, zero), 1, 2);
+        if (x == outer.x || x == zero) {
+            break;
+        }
+        const std::optional<long double> value = f(x);
+        if (!value) {
+            break;
+        }
+        if (*value == 0) {
+            zero = x;
+        } else {
+            outer = {x, *value};
+        }
+    }
+    return {outer, zero};
+}
+
+}  // namespace
+
+long double FifteenDigits(long double x) {
+    try {
+        return TextRoundTrip(x);
+    } catch (const std::exception&) {
+        return x;
+    }
+}
+
+std::optional<long double> RefineCrossing(const FunctionOfX& f, KnownPoint a, KnownPoint b,
+                                          const StopFlag& stop) {
+    if (a.x > b.x) {
+        std::swap(a, b);
+    }
+    a.x = FifteenDigits(a.x);
+    b.x = FifteenDigits(b.x);
+    const long double initialSize = std::max(std::fabs(a.value), std::fabs(b.value));
+    bool halved = false;
+    for (;;) {
+        if (stop.load(std::memory_order_relaxed)) {
+            return std::nullopt;
+        }
+        const Probe probe = ProbeBetween(f, a.x, b.x);
+        if (probe.neighbours) {
+            break;
+        }
+        if (!probe.point) {
+            return std::nullopt;
+        }
+        const KnownPoint middle = *probe.point;
+        if (middle.value == 0) {
+            return RefineZero(f, a, middle.x, b, stop).x;
+        }
+        (Negative(middle.value) == Negative(a.value) ? a : b) = middle;
+        halved = true;
+    }
+    // Near a root |f| shrinks with the bracket; at a pole it grows, at a jump it stays.
+    if (halved && std::max(std::fabs(a.value), std::fabs(b.value)) * 2 > initialSize) {
+        return std::nullopt;
+    }
+    return NearerToZero(a, b);
+}
+
+Root RefineZero(const FunctionOfX& f, std::optional<KnownPoint> before, long double zero,
+                std::optional<KnownPoint> after, const StopFlag& stop) {
+    long double first = zero;
+    long double last = zero;
+    if (before) {
+        std::tie(before, first) = EdgeOfZeros(f, *before, zero, stop);
+    }
+    if (after) {
+        std::tie(after, last) = EdgeOfZeros(f, *after, zero, stop);
+    }
+    if (first > last) {
+        std::swap(first, last);
+    }
+    if (before && after && Negative(before->value) != Negative(after->value)) {
+        return {std::clamp(NearerToZero(*before, *after), first, last), RootKind::Crossing};
+    }
+    const RootKind kind = before && after ? RootKind::Touch : RootKind::Crossing;
+    return {std::clamp(FifteenDigits(first + (last - first) / 2), first, last), kind};
+}
+
+std::vector<Root> RefineTouch(const FunctionOfX& f, KnownPoint low, KnownPoint lowest,
+                              KnownPoint high, const StopFlag& stop) {
+    if (low.x > high.x) {
+        std::swap(low, high);
+    }
+    if (lowest.value == 0) {
+        return {RefineZero(f, low, lowest.x, high, stop)};
+    }
+    const auto size = [](const KnownPoint& point) { return std::fabs(point.value); };
+    if (size(lowest) > size(low) || size(lowest) > size(high)) {
+        return {};
+    }
+    const KnownPoint outerLow = low;
+    const KnownPoint outerHigh = high;
+    constexpr long double Golden = 0.381966011250105151795L;  // (3 − √5) ÷ 2
+    // Enough sections to narrow any grid step to neighbouring numbers of fifteen digits.
+    constexpr int MostSections = 400;
+    for (int section = 0; section < MostSections; ++section) {
+        if (stop.load(std::memory_order_relaxed)) {
+            return {};
+        }
+        const bool lowerPart = lowest.x - low.x > high.x - lowest.x;
+        long double x = FifteenDigits(lowerPart ? lowest.x - Golden * (lowest.x - low.x)
+                                                : lowest.x + Golden * (high.x - lowest.x));
+        if (x <= low.x || x >= high.x || x == lowest.x) {
+            // The larger part holds no number of fifteen digits in its golden place: try the
+            // middles of both parts before the search ends.
+            x = Between(low.x, lowest.x, 1, 2);
+            if (x == low.x || x == lowest.x) {
+                x = Between(lowest.x, high.x, 1, 2);
+                if (x == lowest.x || x == high.x) {
+                    break;
+                }
+            }
+        }
+        const std::optional<long double> value = f(x);
+        if (!value) {
+            // A point that cannot be evaluated is no minimum: the bracket leaves it out.
+            (x < lowest.x ? low : high).x = x;
+            continue;
+        }
+        const KnownPoint probe{x, *value};
+        if (probe.value == 0) {
+            return {RefineZero(f, low, x, high, stop)};
+        }
+        if (Negative(probe.value) != Negative(lowest.value)) {
+            std::vector<Root> crossings;
+            const KnownPoint& outer = x < lowest.x ? low : high;
+            for (const KnownPoint& side : {outer, lowest}) {
+                if (const std::optional<long double> root = RefineCrossing(f, side, probe, stop)) {
+                    crossings.push_back({*root, RootKind::Crossing});
+                }
+            }
+            return crossings;
+        }
+        if (size(probe) < size(lowest)) {
+            (x < lowest.x ? high : low) = lowest;
+            lowest = probe;
+        } else {
+            (x < lowest.x ? low : high) = probe;
+        }
+    }
+    // A double root's |f| grows as c·(x − root)²: at the least value found, zero must lie within
+    // two steps of fifteen digits of the parabola through the search's outer ends.
+    const auto curvature = [&](const KnownPoint& outer) {
+        const long double distance = outer.x - lowest.x;
+        return (size(outer) - size(lowest)) / (distance * distance);
+    };
+    const long double c = std::min(curvature(outerLow), curvature(outerHigh));
+    const long double spacing =
+        lowest.x == 0 ? 0 : std::pow(10.0L, std::floor(std::log10(std::fabs(lowest.x))) - 14);
+    if (!(size(lowest) <= c * 4 * spacing * spacing)) {
+        return {};
+    }
+    return {{lowest.x, RootKind::Touch}};
+}
+
+long double RefineChange(const std::function<bool(long double x)>& holds, long double outside,
+                         long double inside, const StopFlag& stop) {
+    outside = FifteenDigits(outside);
+    inside = FifteenDigits(inside);
+    while (!stop.load(std::memory_order_relaxed)) {
+        const long double x = Between(std::min(outside, inside), std::max(outside, inside), 1, 2);
+        if (x == outside || x == inside) {
+            break;
+        }
+        (holds(x) ? inside : outside) = x;
+    }
+    return inside;
+}
+
+}  // namespace tsifrant

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tsifrant {
+
+// A function of the unknown as the engine evaluates it: its value at x, or nothing where it
+// cannot be evaluated. The engine puts the number text of x in for the unknown, so the value
+// depends on x only through its fifteen significant digits; the refinement therefore probes
+// only numbers of fifteen digits, and a root is one of them.
+using FunctionOfX = std::function<std::optional<long double>(long double x)>;
+
+// A point at which the function gave a value.
+struct KnownPoint {
+    long double x = 0;
+    long double value = 0;
+};
+
+// Set from another thread to end the refinement early; a refinement so ended gives nothing.
+using StopFlag = std::atomic<bool>;
+
+enum class RootKind { Crossing, Touch };
+
+struct Root {
+    long double x = 0;
+    RootKind kind = RootKind::Crossing;
+};
+
+// The number of fifteen significant digits nearest to x, as the engine reads it back.
+long double FifteenDigits(long double x);
+
+// The root of f between a and b, whose values have opposite signs. The bracket is halved (by
+// the order of extended numbers, so that no more than about 80 halvings reach any bracket of
+// two neighbouring numbers) until it holds two neighbouring numbers of fifteen digits; the
+// root is then the one nearer the straight line's zero, or the middle of a stretch at which f
+// is zero. Nothing for a pole or a jump, where |f| at the final bracket is not well below its
+// size at a and b, nor where f cannot be evaluated across the bracket.
+std::optional<long double> RefineCrossing(const FunctionOfX& f, KnownPoint a, KnownPoint b,
+                                          const StopFlag& stop);
+
+// The root at zero, a point at which f is zero: the middle of the stretch of numbers at which
+// f is zero there, found between the nearest points known not to be zero. A crossing when
+// outer points on both sides have opposite signs (the straight line's zero between the
+// stretch's neighbours, within the stretch), a touch when they have the same sign.
+Root RefineZero(const FunctionOfX& f, std::optional<KnownPoint> before, long double zero,
+                std::optional<KnownPoint> after, const StopFlag& stop);
+
+// A touching root near lowest, where |f| is least of the three points, which have one sign.
+// The least |f| between low and high is searched by golden sections; it is a root where it
+// reaches zero within what the fifteen digits of x resolve (a parabola through the search's
+// ends), and nothing where it stays off zero. Where f turns out to change sign in between,
+// the two crossings are given instead.
+std::vector<Root> RefineTouch(const FunctionOfX& f, KnownPoint low, KnownPoint lowest,
+                              KnownPoint high, const StopFlag& stop);
+
+// The number of fifteen digits next to where holds changes between outside, where it does not
+// hold, and inside, where it does: the nearest one to outside at which it holds.
+long double RefineChange(const std::function<bool(long double x)>& holds, long double outside,
+                         long double inside, const StopFlag& stop);
+
+}  // namespace tsifrant

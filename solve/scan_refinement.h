@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine_context.h"
+#include "refinement_workers.h"
+#include "relation.h"
+#include "root_candidates.h"
+
+namespace tsifrant {
+
+// Every root of left − right that an equation's scan bracketed (see RootCandidates), refined
+// on every core with prepared formulas on copies of engine, in increasing order.
+std::vector<Root> RefineEquationRoots(const EngineContext& engine, std::string_view left,
+                                      std::string_view right, const RootCandidates& candidates,
+                                      RefinementProgress& progress);
+
+// The refined ends of one run of an inequality: where the relation changes, or nothing at the
+// scan's own ends (a run from its first point, a run still open at its end) and for an end a
+// stop left unrefined.
+struct RefinedRun {
+    std::optional<long double> start;
+    std::optional<long double> end;
+};
+
+// Collects, from the points of an inequality's scan in the order of the scan, the points on
+// both sides of each end of each run, and refines the ends.
+class RunEnds {
+  public:
+    // The next point of the scan: left − right there (nothing where a side fails) and whether
+    // the relation holds.
+    void Add(long double x, std::optional<long double> difference, bool holds);
+
+    // One record for each run, in the order of the runs of the answer. An end between two
+    // points at which left − right changes sign is its root; any other (a pole, a point at
+    // which a side fails) is where the relation itself changes.
+    std::vector<RefinedRun> Refine(const EngineContext& engine, std::string_view left,
+                                   std::string_view right, RelationCode relation,
+                                   RefinementProgress& progress) const;
+
+  private:
+    struct Side {
+        long double x = 0;
+        std::optional<long double> difference;
+    };
+    struct Change {
+        Side outside;  // the relation does not hold
+        Side inside;   // it holds
+    };
+    struct Run {
+        std::optional<Change> start;
+        std::optional<Change> end;
+    };
+    std::vector<Run> runs_;
+    std::optional<Side> last_;
+    bool open_ = false;
+};
+
+}  // namespace tsifrant

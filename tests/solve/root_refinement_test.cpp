@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "root_refinement.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "equation_solver.h"
+#include "inequality_solver.h"
+#include "number_text.h"
+#include "recording_progress.h"
+#include "scan_refinement.h"
+
+namespace tsifrant {
+namespace {
+
+// A refinement that runs to its end, or is stopped at its first question.
+class QuietRefinement : public RefinementProgress {
+  public:
+    explicit QuietRefinement(bool stop = false) : stop_(stop) {}
+    bool StopRequested() override { return stop_; }
+    void ShowRefinement(std::size_t, std::size_t) override {}
+
+  private:
+    bool stop_;
+};
+
+ScanSettings Settings(double scan_min, double scan_max, double step, std::int32_t factor = 0) {
+    return ScanSettings{scan_min, scan_max, step, factor};
+}
+
+// The refined roots of left = right as the solver page shows them: number text, and "touch"
+// after a touching root.
+std::vector<std::string> Roots(const char* left, const char* right, const ScanSettings& settings,
+                               AngleUnit mode = Radians,
+                               std::optional<int> stop_after = std::nullopt) {
+    EngineContext engine;
+    engine.AngleMode = mode;
+    RecordingProgress progress(stop_after);
+    std::string answer;
+    RootCandidates candidates;
+    SolveEquation(engine, left, right, settings, progress, answer, &candidates);
+    QuietRefinement quiet;
+    std::vector<std::string> texts;
+    for (const Root& root : RefineEquationRoots(engine, left, right, candidates, quiet)) {
+        texts.push_back(ToNumberText(root.x) + (root.kind == RootKind::Touch ? " touch" : ""));
+    }
+    return texts;
+}
+
+using Texts = std::vector<std::string>;
+
+struct RootCase {
+    const char* behaviour;
+    const char* left;
+    const char* right;
+    ScanSettings settings;
+    Texts roots;
+};
+
+class EquationRootsTest : public testing::TestWithParam<RootCase> {};
+
+TEST_P(EquationRootsTest, FindsEveryRootToFifteenDigits) {
+    const RootCase& c = GetParam();
+    EXPECT_EQ(Roots(c.left, c.right, c.settings), c.roots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedForms, EquationRootsTest,
+    testing::Values(
+        RootCase{"the square root of two", "#^2", "2", Settings(0, 5, 0.3), {"1,4142135623731"}},
+        RootCase{"π/6 from the sine", "sin(#)", "0,5", Settings(0, 1, 0.1), {"0,523598775598299"}},
+        RootCase{"2^x = x^2 at step 1, two roots on grid points",
+                 "2^#",
+                 "#^2",
+                 Settings(-2, 5, 1),
+                 {"-0,766664695962123", "2", "4"}},
+        RootCase{"2^x = x^2 between the grid points",
+                 "2^#",
+                 "#^2",
+                 Settings(-2, 5, 0.3),
+                 {"-0,766664695962123", "2", "4"}},
+        RootCase{"2^x = x^2 with a fine step and rounding",
+                 "2^#",
+                 "#^2",
+                 Settings(-2, 5, 0.001, 1000),
+                 {"-0,766664695962123", "2", "4"}},
+        RootCase{"the fixed point of the cosine",
+                 "cos(#)",
+                 "#",
+                 Settings(-1, 1, 0.07),
+                 {"0,739085133215161"}},
+        RootCase{"a root at the interval's lower end", "#", "1,5", Settings(1.5, 3, 0.25), {"1,5"}},
+        RootCase{"a root at the upper end", "#^2", "9", Settings(0, 3, 0.5), {"3"}},
+        RootCase{"a root at zero", "sin(#)", "0", Settings(-1, 1, 0.3), {"0"}},
+        RootCase{"a small root", "#", "1E-20", Settings(-1, 1, 0.3), {"1E-20"}},
+        RootCase{"poles of the tangent are no roots",
+                 "tan(#)",
+                 "#",
+                 Settings(4, 8, 0.01),
+                 {"4,49340945790906", "7,72525183693771"}},
+        RootCase{
+            "a pole at zero on a grid that misses it", "1/#", "0", Settings(-1.05, 1, 0.1), {}},
+        RootCase{"a pole at zero on a grid point", "1/#", "0", Settings(-1, 1, 0.5), {}},
+        RootCase{"a jump is no root", "int(#)", "0,5", Settings(-2, 3, 0.3), {}},
+        RootCase{"a touch on a grid point", "(#-1)^2", "0", Settings(-2, 3, 1), {"1 touch"}},
+        RootCase{"a touch between matching points",
+                 "(#-1)^2",
+                 "0",
+                 Settings(-1, 3, 0.03, 100),
+                 {"1 touch"}},
+        RootCase{"a touch of the sine",
+                 "sin(#)^2",
+                 "0",
+                 Settings(3, 3.3, 0.07, 100),
+                 {"3,14159265358979 touch"}},
+        RootCase{
+            "a near miss of matching points", "#^2", "-0,0001", Settings(-1, 1, 0.001, 100), {}},
+        RootCase{"two close roots between matching points",
+                 "#^2",
+                 "1E-6",
+                 Settings(-0.105, 0.105, 0.01, 100),
+                 {"-0,001", "0,001"}},
+        RootCase{"an identity has no isolated root", "#", "#", Settings(-2, 2, 1), {}}));
+
+TEST(EquationRootsTest, AgreesWithPolynomialsOfKnownRoots) {
+    std::mt19937 random(20240521);
+    std::uniform_int_distribution<int> hundredths(-900, 900);
+    for (int n = 0; n < 40; ++n) {
+        // Three roots of two decimals, more than two steps apart so that the grid brackets
+        // each, written as a product that the engine multiplies out.
+        std::vector<int> roots = {hundredths(random), hundredths(random), hundredths(random)};
+        std::sort(roots.begin(), roots.end());
+        if (roots[1] - roots[0] < 75 || roots[2] - roots[1] < 75) {
+            continue;
+        }
+        std::string formula;
+        Texts expected;
+        for (const int root : roots) {
+            const std::string text = ToNumberText(root / 100.0L);
+            formula += (formula.empty() ? "" : "*") + std::string("(#-(") + text + "))";
+            expected.push_back(text);
+        }
+        SCOPED_TRACE(formula);
+        EXPECT_EQ(Roots(formula.c_str(), "0", Settings(-10, 10, 0.37)), expected);
+    }
+}
+
+TEST(EquationRootsTest, AStoppedScanRefinesWhatItCovered) {
+    // Six points from -3: -3 to 2 are covered, so the root 3 is not reached.
+    EXPECT_EQ(Roots("(#+2,5)*(#-1,5)*(#-3)", "0", Settings(-3, 5, 1), Radians, 6),
+              (Texts{"-2,5", "1,5"}));
+}
+
+TEST(EquationRootsTest, AStoppedRefinementGivesNothingMore) {
+    EngineContext engine;
+    RecordingProgress progress;
+    std::string answer;
+    RootCandidates candidates;
+    engine.AngleMode = Radians;
+    SolveEquation(engine, "sin(#)", "0", Settings(-1000, 1000, 1), progress, answer, &candidates);
+    QuietRefinement stop(true);
+    const std::vector<Root> roots = RefineEquationRoots(engine, "sin(#)", "0", candidates, stop);
+    EXPECT_LT(roots.size(), candidates.Count());
+}
+
+TEST(EquationRootsTest, DegreesFollowTheEngine) {
+    EXPECT_EQ(Roots("sin(#)", "0,5", Settings(0, 90, 7), Degrees), Texts{"30"});
+}
+
+// The refined ends of an inequality's runs, "-" where an end is the scan's own.
+std::vector<std::string> RunEnds(const char* left, RelationCode relation, const char* right,
+                                 const ScanSettings& settings) {
+    EngineContext engine;
+    engine.AngleMode = Radians;
+    RecordingProgress progress;
+    std::string answer;
+    tsifrant::RunEnds ends;
+    SolveInequality(engine, left, right, relation, settings, progress, answer, &ends);
+    QuietRefinement quiet;
+    std::vector<std::string> texts;
+    for (const RefinedRun& run : ends.Refine(engine, left, right, relation, quiet)) {
+        for (const std::optional<long double>& end : {run.start, run.end}) {
+            texts.push_back(end ? ToNumberText(*end) : "-");
+        }
+    }
+    return texts;
+}
+
+TEST(InequalityEndsTest, EachEndInsideTheScanIsWhereTheRelationChanges) {
+    struct Case {
+        const char* behaviour;
+        const char* left;
+        RelationCode relation;
+        const char* right;
+        ScanSettings settings;
+        Texts ends;
+    };
+    const Case cases[] = {
+        {"the sine above a half",
+         "sin(#)",
+         RelationCode::Greater,
+         "0,5",
+         Settings(-4, 4, 1),
+         {"-", "-3,66519142918809", "0,523598775598299", "2,61799387799149"}},
+        {"the same at a finer step",
+         "sin(#)",
+         RelationCode::Greater,
+         "0,5",
+         Settings(-4, 4, 0.01),
+         {"-", "-3,66519142918809", "0,523598775598299", "2,61799387799149"}},
+        {"a run open at the end",
+         "#",
+         RelationCode::GreaterOrEqual,
+         "0,3",
+         Settings(-1, 1, 0.25),
+         {"0,3", "-"}},
+        {"an end on a grid point",
+         "#^2",
+         RelationCode::LessOrEqual,
+         "4",
+         Settings(-3, 3, 1),
+         {"-2", "2"}},
+        {"a pole at zero", "1/#", RelationCode::Greater, "0", Settings(-1.05, 1, 0.1), {"0", "-"}},
+        {"the edge of a domain",
+         "sqr(#-2)",
+         RelationCode::GreaterOrEqual,
+         "0",
+         Settings(0, 3, 0.3),
+         {"2", "-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        EXPECT_EQ(RunEnds(c.left, c.relation, c.right, c.settings), c.ends);
+    }
+}
+
+TEST(RefinementCoreTest, ReachesNeighbouringNumbersOfFifteenDigits) {
+    // The generic function of x the graph page hands over: no engine at all.
+    StopFlag stop{false};
+    const FunctionOfX f = [](long double x) -> std::optional<long double> {
+        const long double y = FifteenDigits(x);
+        return y * y * y - 2;
+    };
+    const std::optional<long double> root = RefineCrossing(f, {1, -1}, {2, 6}, stop);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(ToNumberText(*root), ToNumberText(std::cbrt(2.0L)));
+    stop = true;
+    EXPECT_FALSE(RefineCrossing(f, {1, -1}, {2, 6}, stop));
+}
+
+}  // namespace
+}  // namespace tsifrant
