@@ -254,8 +254,9 @@ QWidget* GraphPage::CreatePointsGroup() {
 
 QWidget* GraphPage::CreateGraphGroup() {
     graphGroup_ = NewControl<QGroupBox>(QStringLiteral("GroupBox2"), QStringLiteral("График"));
-    picture_ =
-        Named(new GraphPicture(plot_.Picture), QStringLiteral("Image1"), QStringLiteral("График"));
+    // The page's one angle unit, told where the curves are seen.
+    picture_ = Named(new GraphPicture(plot_.Picture), QStringLiteral("Image1"),
+                     QStringLiteral("График"), QStringLiteral("Кривые чертятся в радианах"));
     connect(picture_, &GraphPicture::Pressed, this, &GraphPage::PicturePressed);
     connect(picture_, &GraphPicture::Moved, this, &GraphPage::PointerMoved);
     connect(picture_, &GraphPicture::WheelTurned, this, &GraphPage::ZoomByWheel);

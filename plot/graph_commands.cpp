@@ -28,13 +28,13 @@ void DrawCleanBackground(PlotState& state) {
 
 }  // namespace
 
-bool StoreGraph(PlotState& state, const std::string& formula) {
+bool StoreGraph(PlotState& state, const std::string& formula, AngleUnit lineAngleMode) {
     state.CurrentPenColour = PickRandomColour(state.Random);
     const std::optional<int> free = state.Graphs.FirstFreeSlot();
     if (!free) {
         return false;
     }
-    state.Graphs.Slot(*free) = Graph{formula, state.CurrentPenColour};
+    state.Graphs.Slot(*free) = Graph{formula, state.CurrentPenColour, lineAngleMode};
     state.Graphs.Line(*free) = GraphLine(formula, state.CurrentPenColour);
     CountGraphs(state);
     return true;
@@ -47,10 +47,8 @@ void AddGraph(PlotSession& session, const std::string& formula) {
     }
     const AddingGraph adding(state);
     const GaugeReset gauge(state);
-    const AngleModeOverride radians(session.Engine, Radians);
-    state.RecordedAngleMode = radians.Kept();
     DrawCleanBackground(state);
-    if (!StoreGraph(state, formula)) {
+    if (!StoreGraph(state, formula, session.Engine.AngleMode)) {
         session.Show(MaximumGraphsMessage);
     }
     RedrawGraphs(session);
@@ -64,7 +62,7 @@ void DrawSelectedGraph(PlotSession& session, int selectedLine) {
         DrawBackground(state.View, state.Picture);
         const Graph& slot = state.Graphs.Slot(*number);
         state.CurrentPenColour = slot.PenColour;
-        TraceGraph(session, state.View, state.Picture, slot.FormulaText);
+        TraceGraph(session, state.View, state.Picture, slot.FormulaText, slot.LineAngleMode);
     }
     state.Gauge = 0;
 }

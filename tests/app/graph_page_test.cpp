@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include "engine_context.h"
@@ -160,6 +161,64 @@ class GraphPageTest : public QObject {
         Select(0);
         Click("Button11");
         QCOMPARE(Child<QPlainTextEdit>("memo1")->toPlainText(), QStringLiteral("X   Y\n0    0"));
+    }
+
+    // The expression page's degrees (the start mode) do not reach the graph page: however the
+    // picture is redrawn, the curve is the radian one AddGraph drew.
+    void everyRedrawKeepsTheRadianPicture() {
+        QCOMPARE(engine.AngleMode, Degrees);
+        Add(QStringLiteral("50*sin(#)"));
+        const QImage added = page->Plot().Picture.Image();
+        const struct {
+            const char* behaviour;
+            std::function<void()> redraw;
+        } redraws[] = {
+            {"zoomed in and back out",
+             [&] {
+                 Click("SpeedButton1");
+                 Click("SpeedButton2");
+             }},
+            {"\"Задать\" at the same centre", [&] { Click("Button37"); }},
+            {"\"Чертить всё\"", [&] { Click("Button9"); }},
+            {"\"Чертить\" for the list",
+             [&] {
+                 Select(1);
+                 Click("Button8");
+             }},
+            {"deleting no graph",
+             [&] {
+                 Select(0);
+                 Click("Button7");
+             }},
+            {"panned up and back down",
+             [&] {
+                 Click("Button3");
+                 Click("Button6");
+             }},
+            {"a click on the centre",
+             [&] {
+                 QTest::mouseClick(Child<QWidget>("Image1"), Qt::LeftButton, {}, QPoint(200, 200));
+             }},
+        };
+        for (const auto& redraw : redraws) {
+            redraw.redraw();
+            QVERIFY2(page->Plot().Picture.Image() == added, redraw.behaviour);
+        }
+        QCOMPARE(engine.AngleMode, Degrees);
+        QVERIFY(sink.errors.isEmpty());
+        QVERIFY(Child<QWidget>("Image1")->toolTip().contains(QStringLiteral("радиан")));
+    }
+
+    void crossingsAreTheRadianOnesOfThePicture() {
+        Add(QStringLiteral("#^2/20-40-50*sin(#)"));
+        page->SetPointsPanelVisible(true);
+        Select(1);
+        Click("Button11");
+        const QStringList lines = Child<QPlainTextEdit>("memo1")->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 28);
+        QVERIFY(!lines.contains(QStringLiteral("-21,2    0")));
+        QVERIFY(!lines.contains(QStringLiteral("37,6    0")));
+        QCOMPARE(lines.at(1), QStringLiteral("-42,4    0"));
     }
 
     void zoomButtonsStopAtTheEndsOfTheTrackBar() {

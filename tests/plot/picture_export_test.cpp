@@ -44,7 +44,7 @@ TEST_F(PictureExport, BitmapHoldsThePictureInTwentyFourBits) {
     DrawAxes(state.View, state.Picture);
     state.CurrentPenColour = Red;
     state.GraphCount = 1;
-    TraceGraph(session, state.View, state.Picture, "#");
+    TraceGraph(session, state.View, state.Picture, "#", Degrees);
     state.Picture.SetPixel(5, 5, 0x800080);
     QFile::remove(Path("plot.bmp"));
     SavePicture(session, Path("plot"));
