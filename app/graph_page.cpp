@@ -441,10 +441,15 @@ int GraphPage::SelectedLine() const {
 }
 
 void GraphPage::AddGraph() {
+    // The disabled group takes the focus from the field; it goes back for the next formula.
+    const bool typing = formulaEdit_->hasFocus();
     Run([&] {
         const PlotControlsOff off(*this);
         plot::AddGraph(session_, Utf8(formulaEdit_));
     });
+    if (typing) {
+        FocusFormula();
+    }
 }
 
 void GraphPage::DrawSelectedGraph() {
@@ -537,6 +542,17 @@ void GraphPage::ShowPoints(const std::vector<std::string>& lines) {
         text.append(Text(line));
     }
     pointsMemo_->setPlainText(text.join(QLatin1Char('\n')));
+}
+
+// The field is ready for a formula: typing replaces the one there, Enter draws it.
+void GraphPage::FocusFormula() {
+    formulaEdit_->selectAll();
+    formulaEdit_->setFocus(Qt::OtherFocusReason);
+}
+
+void GraphPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FocusFormula();
 }
 
 bool GraphPage::eventFilter(QObject* watched, QEvent* event) {

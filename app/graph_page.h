@@ -61,6 +61,7 @@ class GraphPage : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     class PlotControlsOff;
@@ -87,6 +88,7 @@ class GraphPage : public QWidget {
     void PointerMoved(QPoint pixel);
     void ShowGraphHint();
     void ShowPoints(const std::vector<std::string>& lines);
+    void FocusFormula();
 
     EngineContext& engine_;
     MessageSink& messages_;

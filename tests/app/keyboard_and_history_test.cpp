@@ -107,6 +107,30 @@ class KeyboardAndHistoryTest : public WindowTest {
         QVERIFY(sink.errors.isEmpty());
     }
 
+    // Formula after formula from the keyboard: the page opens in the formula field, and after
+    // Enter the field keeps the focus with its text selected, so the next one replaces it.
+    void graphFormulasFollowOneAnotherFromTheKeyboard() {
+        const auto window = Start();
+        ShowPage(*window, GraphsTab);
+        auto* formula = Find<QLineEdit>(*window, "Edit1");
+        QCOMPARE(QApplication::focusWidget(), formula);
+        QCOMPARE(formula->selectedText(), QStringLiteral("#"));
+        auto* list = Find<QListWidget>(*window, "ListBox1");
+        const QString formulas[] = {QStringLiteral("#^2"), QStringLiteral("2*#")};
+        for (int n = 0; n < 2; ++n) {
+            QTest::keyClicks(QApplication::focusWidget(), formulas[n]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(list->item(n + 1)->text().startsWith(
+                QStringLiteral("Y=") + QString(formulas[n]).replace('#', 'X') + "  "));
+            QCOMPARE(QApplication::focusWidget(), formula);
+            QCOMPARE(formula->selectedText(), formulas[n]);
+        }
+        ShowPage(*window, ExpressionTab);
+        ShowPage(*window, GraphsTab);
+        QCOMPARE(QApplication::focusWidget(), formula);
+        QVERIFY(sink.errors.isEmpty());
+    }
+
     void enterSolvesAndDrawsWhatTheButtonsDo() {
         const auto window = Start();
         EnterExpression(*window, QStringLiteral("2*sin(30)"));
