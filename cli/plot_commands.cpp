@@ -42,7 +42,8 @@ const std::string_view PlotHelp =
     "                    keeps it when added with radians chosen (degrees without it)\n"
     "  --colour NAME     the colour of the next formula, one per formula in order: Карасный,\n"
     "                    Чёрный, Зелёный, \"Тём. Синий\", Салатовый, Синий, Пурпурный,\n"
-    "                    Голубой or Бардовый; formulas without one get a colour at random\n"
+    "                    Голубой or Бардовый; formulas without one get a colour at random,\n"
+    "                    one that no formula before has while any of the nine is free\n"
     "  --seed N          start the random colours from N (0 to 4294967295), so that the\n"
     "                    same command gives the same picture\n";
 

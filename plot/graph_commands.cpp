@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graph_commands.h"
 
+#include <vector>
+
 #include "background.h"
 #include "graph_colours.h"
 #include "trace.h"
@@ -29,7 +31,13 @@ void DrawCleanBackground(PlotState& state) {
 }  // namespace
 
 bool StoreGraph(PlotState& state, const std::string& formula, AngleUnit lineAngleMode) {
-    state.CurrentPenColour = PickRandomColour(state.Random);
+    std::vector<ColourValue> drawn;
+    for (const Graph& slot : state.Graphs.Slots) {
+        if (!slot.FormulaText.empty()) {
+            drawn.push_back(slot.PenColour);
+        }
+    }
+    state.CurrentPenColour = PickRandomColour(state.Random, drawn);
     const std::optional<int> free = state.Graphs.FirstFreeSlot();
     if (!free) {
         return false;

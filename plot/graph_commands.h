@@ -11,9 +11,9 @@ namespace tsifrant::plot {
 // 1..12 the slots, −1 no selection. Every redraw draws curves in radians, whatever AngleMode
 // the other pages are in; a vertical line in the mode it was added under.
 
-// Gives the formula a random colour and stores it in the lowest free slot with its list line
-// and the AngleMode a vertical line keeps; false when all twelve slots are taken. Draws
-// nothing.
+// Gives the formula a random colour that no graph of the list has while one of the nine is
+// free, and stores it in the lowest free slot with its list line and the AngleMode a vertical
+// line keeps; false when all twelve slots are taken. Draws nothing.
 bool StoreGraph(PlotState& state, const std::string& formula, AngleUnit lineAngleMode);
 
 // Stores the formula in the lowest free slot with a random colour and the AngleMode in force,

@@ -336,6 +336,29 @@ class GraphPageTest : public QObject {
         QCOMPARE(Child<QProgressBar>("Gauge1")->value(), 0);
     }
 
+    // Nine graphs take the nine colours; a graph added after one is deleted takes its colour,
+    // the only free one; past nine, colours repeat.
+    void newGraphsTakeAColourNoGraphHas() {
+        const auto colourOf = [&](int row) { return Line(row).section(QStringLiteral("  "), 1); };
+        for (int n = 1; n <= 9; ++n) {
+            Add(QStringLiteral("=%1").arg(n));
+        }
+        QSet<QString> colours;
+        for (int row = 1; row <= 9; ++row) {
+            colours.insert(colourOf(row));
+        }
+        QCOMPARE(colours.size(), 9);
+        for (const int row : {4, 9, 1}) {
+            const QString freed = colourOf(row);
+            Select(row);
+            Click("Button7");
+            Add(QStringLiteral("#"));
+            QCOMPARE(colourOf(row), freed);
+        }
+        Add(QStringLiteral("2*#"));
+        QVERIFY(colours.contains(colourOf(10)));
+    }
+
     void twelveGraphsAtMost() {
         for (int n = 0; n < 13; ++n) {
             Add(QStringLiteral("=%1").arg(n));

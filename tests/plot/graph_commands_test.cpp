@@ -175,5 +175,23 @@ TEST(GraphColours, EveryPickIsATableColour) {
     EXPECT_TRUE(ColourName(White).empty());
 }
 
+TEST(GraphColours, TakenColoursAreNotPickedWhileAnyIsFree) {
+    std::mt19937 random(7);
+    const std::vector<ColourValue> taken = {0x0000FF, 0x000000, 0x800080};
+    std::set<ColourValue> seen;
+    for (int k = 0; k < 600; ++k) {
+        seen.insert(PickRandomColour(random, taken));
+    }
+    EXPECT_EQ(seen.size(), 6u);
+    for (const ColourValue colour : taken) {
+        EXPECT_EQ(seen.count(colour), 0u) << colour;
+    }
+    std::vector<ColourValue> all;
+    for (const GraphColour& entry : GraphColourTable) {
+        all.push_back(entry.Value);
+    }
+    EXPECT_FALSE(ColourName(PickRandomColour(random, all)).empty()) << "all nine taken";
+}
+
 }  // namespace
 }  // namespace tsifrant::plot
