@@ -2,11 +2,13 @@
 #include "graph_page.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,9 +68,28 @@ QLineEdit* NewEdit(const QString& name, const QString& text, const QString& labe
     return Named(new QLineEdit(text), name, label, hint);
 }
 
-QString AskSaveName(QWidget* parent) {
-    return QFileDialog::getSaveFileName(parent, {}, {}, QStringLiteral("Bitmaps (*.bmp)"), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+// The filters of the save dialog, BMP first, and the format each saves in.
+const std::pair<QString, plot::PictureFormat> SaveFilters[] = {
+    {QStringLiteral("Bitmaps (*.bmp)"), plot::PictureFormat::Bitmap},
+    {QStringLiteral("PNG (*.png)"), plot::PictureFormat::Png},
+    {QStringLiteral("SVG (*.svg)"), plot::PictureFormat::Svg},
+};
+
+GraphPage::SaveChoice AskSaveName(QWidget* parent) {
+    QStringList filters;
+    for (const auto& filter : SaveFilters) {
+        filters.append(filter.first);
+    }
+    QString chosenFilter = filters.front();
+    GraphPage::SaveChoice choice;
+    choice.Name = QFileDialog::getSaveFileName(parent, {}, {}, filters.join(QStringLiteral(";;")),
+                                               &chosenFilter, QFileDialog::DontConfirmOverwrite);
+    for (const auto& filter : SaveFilters) {
+        if (filter.first == chosenFilter) {
+            choice.Filter = filter.second;
+        }
+    }
+    return choice;
 }
 
 }  // namespace
@@ -110,6 +131,15 @@ GraphPage::GraphPage(EngineContext& engine, MessageSink& messages, QWidget* pare
     layout->addWidget(CreatePointsGroup());
     layout->addWidget(CreateGraphGroup(), 1);
     pointsGroup_->hide();
+    plot_.Picture.SetLog(&pictureLog_);
+
+    // Only while the page has the focus: elsewhere Ctrl+Shift+C copies the answer.
+    copyPictureAction_ = new QAction(QStringLiteral("&Копировать рисунок"), this);
+    copyPictureAction_->setObjectName(QStringLiteral("copyPictureAction"));
+    copyPictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copyPictureAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copyPictureAction_, &QAction::triggered, this, &GraphPage::CopyPicture);
+    addAction(copyPictureAction_);
 }
 
 QWidget* GraphPage::CreateBuildGroup() {
@@ -469,11 +499,19 @@ void GraphPage::DeleteAllGraphs() {
 }
 
 void GraphPage::SavePicture() {
-    const QString name = chooseSaveName_(this);
-    if (name.isEmpty()) {
+    const SaveChoice choice = chooseSaveName_(this);
+    if (choice.Name.isEmpty()) {
         return;
     }
-    Run([&] { plot::SavePicture(session_, name); });
+    Run([&] { plot::SavePicture(session_, choice.Name, choice.Filter); });
+}
+
+void GraphPage::CopyPicture() {
+    if (!plot_.Picture.HasPicture()) {
+        messages_.ShowMessage(Text(plot::NothingToCopyMessage));
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(plot_.Picture.Image());
 }
 
 void GraphPage::SetPointsPanelVisible(bool visible) {

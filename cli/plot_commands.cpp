@@ -22,7 +22,6 @@
 #include "plot_state.h"
 #include "points.h"
 #include "records.h"
-#include "svg_export.h"
 
 namespace tsifrant::cli {
 
@@ -183,21 +182,12 @@ struct OffscreenApplication {
     }
 };
 
-enum class PictureFormat { Bitmap, Png, Svg };
-
-PictureFormat FormatOfFile(const std::string& name) {
+plot::PictureFormat FormatOfFile(const std::string& name) {
     if (name == "-") {
-        return PictureFormat::Png;
+        return plot::PictureFormat::Png;
     }
-    const QString file = QString::fromStdString(name);
-    if (file.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive)) {
-        return PictureFormat::Bitmap;
-    }
-    if (file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-        return PictureFormat::Png;
-    }
-    if (file.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        return PictureFormat::Svg;
+    if (const auto format = plot::FormatOfName(QString::fromStdString(name))) {
+        return *format;
     }
     throw UsageError("cannot tell the picture's format from '" + name +
                      "': the file name must end in .bmp, .png or .svg (or give - for PNG on "
@@ -237,7 +227,7 @@ int RunPlot(int argc, char** argv, Output& out) {
         if (*command.Output != "-") {
             plot::CheckPictureTarget(QString::fromStdString(*command.Output));
         }
-        const PictureFormat format = FormatOfFile(*command.Output);
+        const plot::PictureFormat format = FormatOfFile(*command.Output);
         OffscreenApplication application(argv);
         Plotter plotter(command);
         for (std::size_t n = 0; n < command.Formulas.size(); ++n) {
@@ -250,15 +240,11 @@ int RunPlot(int argc, char** argv, Output& out) {
             }
         }
         plot::DrawingLog log;
-        if (format == PictureFormat::Svg) {
+        if (format == plot::PictureFormat::Svg) {
             plotter.State.Picture.SetLog(&log);
         }
         plot::DrawAllGraphs(plotter.Session);
-        const QImage& image = plotter.State.Picture.Image();
-        const QByteArray contents = format == PictureFormat::Svg ? plot::SvgDrawing(log)
-                                    : format == PictureFormat::Png
-                                        ? plot::EncodeImage(image, "PNG")
-                                        : plot::EncodeImage(image, "BMP");
+        const QByteArray contents = plot::PictureContents(plotter.State.Picture, format);
         if (*command.Output == "-") {
             out << std::string_view(contents.constData(),
                                     static_cast<std::size_t>(contents.size()));

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,9 +19,11 @@
 #include <memory>
 
 #include "engine_context.h"
+#include "graph_commands.h"
 #include "graph_page.h"
 #include "message_sink.h"
 #include "recording_sink.h"
+#include "svg_export.h"
 
 using namespace tsifrant;
 
@@ -370,7 +373,7 @@ class GraphPageTest : public QObject {
     void savePictureThroughTheChosenName() {
         QTemporaryDir folder;
         QString chosen = folder.filePath(QStringLiteral("plot"));
-        page->SetSaveNameChooser([&](QWidget*) { return chosen; });
+        page->SetSaveNameChooser([&](QWidget*) { return GraphPage::SaveChoice{chosen}; });
         page->SavePicture();
         QCOMPARE(sink.messages.size(), 1);  // nothing drawn yet
         QVERIFY(!QFile::exists(chosen + QStringLiteral(".bmp")));
@@ -388,11 +391,72 @@ class GraphPageTest : public QObject {
         QVERIFY(sink.errors.isEmpty());
     }
 
+    // The typed ending picks the format, else the dialog's filter does; BMP and PNG hold the
+    // picture's pixels, SVG the drawing tsifrant-cli plot writes for the same list.
+    void savePictureInTheFormatOfItsEndingOrFilter() {
+        QTemporaryDir folder;
+        Add(QStringLiteral("#^2/20-40"));
+        Add(QStringLiteral("=30"));
+        const struct {
+            const char* typed;
+            plot::PictureFormat filter;
+            const char* written;
+        } saves[] = {{"graf.png", plot::PictureFormat::Bitmap, "graf.png"},
+                     {"fig", plot::PictureFormat::Png, "fig.png"},
+                     {"pic", plot::PictureFormat::Bitmap, "pic.bmp"},
+                     {"vec.svg", plot::PictureFormat::Bitmap, "vec.svg"},
+                     {"vec2", plot::PictureFormat::Svg, "vec2.svg"}};
+        for (const auto& save : saves) {
+            page->SetSaveNameChooser([&](QWidget*) {
+                return GraphPage::SaveChoice{folder.filePath(QString::fromLatin1(save.typed)),
+                                             save.filter};
+            });
+            page->SavePicture();
+        }
+        QVERIFY(sink.errors.isEmpty());
+        for (const char* name : {"graf.png", "fig.png", "pic.bmp"}) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            QVERIFY2(file.open(QIODevice::ReadOnly), name);
+            const QByteArray contents = file.readAll();
+            QCOMPARE(contents.startsWith("\x89PNG"), QByteArray(name).endsWith(".png"));
+            QCOMPARE(QImage::fromData(contents).convertToFormat(QImage::Format_RGB32),
+                     page->Plot().Picture.Image());
+        }
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("graf.png.bmp"))));
+
+        // The same list drawn as tsifrant-cli plot draws it, with a log of its steps.
+        plot::PlotState replay;
+        replay.Graphs = page->Plot().Graphs;
+        plot::DrawingLog log;
+        replay.Picture.SetLog(&log);
+        EngineContext cliEngine;
+        plot::PlotSession session{cliEngine, replay, {}, {}};
+        plot::DrawAllGraphs(session);
+        for (const char* name : {"vec.svg", "vec2.svg"}) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            QVERIFY2(file.open(QIODevice::ReadOnly), name);
+            QCOMPARE(file.readAll(), plot::SvgDrawing(log));
+        }
+    }
+
+    void copyPictureToTheClipboard() {
+        QGuiApplication::clipboard()->clear();
+        page->CopyPictureAction()->trigger();
+        QCOMPARE(sink.messages.size(), 1);  // nothing drawn yet
+        QVERIFY(QGuiApplication::clipboard()->image().isNull());
+        Add(QStringLiteral("#"));
+        page->CopyPictureAction()->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 page->Plot().Picture.Image());
+        QCOMPARE(page->CopyPictureAction()->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    }
+
     void savePictureReplacesOnlyARegularFile() {
         QTemporaryDir folder;
         const QString fifo = folder.filePath(QStringLiteral("plot.bmp"));
         QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        page->SetSaveNameChooser([&](QWidget*) { return fifo; });
+        page->SetSaveNameChooser([&](QWidget*) { return GraphPage::SaveChoice{fifo}; });
         Add(QStringLiteral("#"));
         page->SavePicture();
         QCOMPARE(sink.errors.size(), 1);

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <memory>
 
+#include "graph_page.h"
 #include "main_window.h"
 #include "recording_sink.h"
 #include "test_data_folder.h"
@@ -178,13 +180,12 @@ class KeyboardAndHistoryTest : public WindowTest {
     void f10AndAltOpenTheMenuWhoseItemsCarryKeyLetters() {
         const auto window = Start();
         QMenuBar* bar = window->menuBar();
-        const QStringList captions = {"Файл",           "Сохранить график",
-                                      "Выход",          "Настройки",
-                                      "Панель точек",   "Отображена",
-                                      "Не отображена",  "Обработка иррационального числа",
-                                      "Включена",       "Отключена",
-                                      "Справка",        "Справка",
-                                      "Обратная связь", "О программе"};
+        const QStringList captions = {
+            "Файл",       "Сохранить график", "Копировать рисунок",
+            "Выход",      "Настройки",        "Панель точек",
+            "Отображена", "Не отображена",    "Обработка иррационального числа",
+            "Включена",   "Отключена",        "Справка",
+            "Справка",    "Обратная связь",   "О программе"};
         QStringList shown;
         const std::function<void(const QList<QAction*>&)> collect = [&](const auto& actions) {
             for (const QAction* action : actions) {
@@ -319,6 +320,40 @@ class KeyboardAndHistoryTest : public WindowTest {
         copy->trigger();
         menu->close();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0,333333333333333"));
+    }
+
+    // Ctrl+Shift+C copies the picture while the graph page is shown and the answer on the
+    // expression page; "Файл" → "Копировать рисунок" copies the picture from any page.
+    void ctrlShiftCCopiesWhatThePageShows() {
+        const auto window = Start();
+        EnterExpression(*window, QStringLiteral("2*3"));
+        ShowPage(*window, GraphsTab);
+        auto* formula = Find<QLineEdit>(*window, "Edit1");
+        QTest::keyClicks(formula, QStringLiteral("#^2/20"));
+        QTest::keyClick(formula, Qt::Key_Return);
+        const QImage picture = window->findChild<GraphPage*>()->Plot().Picture.Image();
+
+        QApplication::clipboard()->clear();
+        QTest::keyClick(formula, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), picture);
+
+        ShowPage(*window, ExpressionTab);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("6"));
+
+        QAction* copyPicture = nullptr;
+        for (QAction* action : Find<QMenu>(*window, "N1")->actions()) {
+            if (action->text().remove('&') == QStringLiteral("Копировать рисунок")) {
+                copyPicture = action;
+            }
+        }
+        QVERIFY(copyPicture != nullptr);
+        QApplication::clipboard()->clear();
+        copyPicture->trigger();
+        QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), picture);
+        QVERIFY(sink.errors.isEmpty());
     }
 
     void keypadBackspaceAndListInsertionsAreUndoneOneByOne() {
