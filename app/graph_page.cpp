@@ -2,11 +2,13 @@
 #include "graph_page.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,9 +68,28 @@ QLineEdit* NewEdit(const QString& name, const QString& text, const QString& labe
     return Named(new QLineEdit(text), name, label, hint);
 }
 
-QString AskSaveName(QWidget* parent) {
-    return QFileDialog::getSaveFileName(parent, {}, {}, QStringLiteral("Bitmaps (*.bmp)"), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+// The filters of the save dialog, BMP first, and the format each saves in.
+const std::pair<QString, plot::PictureFormat> SaveFilters[] = {
+    {QStringLiteral("Bitmaps (*.bmp)"), plot::PictureFormat::Bitmap},
+    {QStringLiteral("PNG (*.png)"), plot::PictureFormat::Png},
+    {QStringLiteral("SVG (*.svg)"), plot::PictureFormat::Svg},
+};
+
+GraphPage::SaveChoice AskSaveName(QWidget* parent) {
+    QStringList filters;
+    for (const auto& filter : SaveFilters) {
+        filters.append(filter.first);
+    }
+    QString chosenFilter = filters.front();
+    GraphPage::SaveChoice choice;
+    choice.Name = QFileDialog::getSaveFileName(parent, {}, {}, filters.join(QStringLiteral(";;")),
+                                               &chosenFilter, QFileDialog::DontConfirmOverwrite);
+    for (const auto& filter : SaveFilters) {
+        if (filter.first == chosenFilter) {
+            choice.Filter = filter.second;
+        }
+    }
+    return choice;
 }
 
 }  // namespace
@@ -110,6 +131,15 @@ GraphPage::GraphPage(EngineContext& engine, MessageSink& messages, QWidget* pare
     layout->addWidget(CreatePointsGroup());
     layout->addWidget(CreateGraphGroup(), 1);
     pointsGroup_->hide();
+    plot_.Picture.SetLog(&pictureLog_);
+
+    // Only while the page has the focus: elsewhere Ctrl+Shift+C copies the answer.
+    copyPictureAction_ = new QAction(QStringLiteral("&Копировать рисунок"), this);
+    copyPictureAction_->setObjectName(QStringLiteral("copyPictureAction"));
+    copyPictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copyPictureAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copyPictureAction_, &QAction::triggered, this, &GraphPage::CopyPicture);
+    addAction(copyPictureAction_);
 }
 
 QWidget* GraphPage::CreateBuildGroup() {
@@ -254,8 +284,9 @@ QWidget* GraphPage::CreatePointsGroup() {
 
 QWidget* GraphPage::CreateGraphGroup() {
     graphGroup_ = NewControl<QGroupBox>(QStringLiteral("GroupBox2"), QStringLiteral("График"));
-    picture_ =
-        Named(new GraphPicture(plot_.Picture), QStringLiteral("Image1"), QStringLiteral("График"));
+    // The page's one angle unit, told where the curves are seen.
+    picture_ = Named(new GraphPicture(plot_.Picture), QStringLiteral("Image1"),
+                     QStringLiteral("График"), QStringLiteral("Кривые чертятся в радианах"));
     connect(picture_, &GraphPicture::Pressed, this, &GraphPage::PicturePressed);
     connect(picture_, &GraphPicture::Moved, this, &GraphPage::PointerMoved);
     connect(picture_, &GraphPicture::WheelTurned, this, &GraphPage::ZoomByWheel);
@@ -440,10 +471,15 @@ int GraphPage::SelectedLine() const {
 }
 
 void GraphPage::AddGraph() {
+    // The disabled group takes the focus from the field; it goes back for the next formula.
+    const bool typing = formulaEdit_->hasFocus();
     Run([&] {
         const PlotControlsOff off(*this);
         plot::AddGraph(session_, Utf8(formulaEdit_));
     });
+    if (typing) {
+        FocusFormula();
+    }
 }
 
 void GraphPage::DrawSelectedGraph() {
@@ -463,11 +499,19 @@ void GraphPage::DeleteAllGraphs() {
 }
 
 void GraphPage::SavePicture() {
-    const QString name = chooseSaveName_(this);
-    if (name.isEmpty()) {
+    const SaveChoice choice = chooseSaveName_(this);
+    if (choice.Name.isEmpty()) {
         return;
     }
-    Run([&] { plot::SavePicture(session_, name); });
+    Run([&] { plot::SavePicture(session_, choice.Name, choice.Filter); });
+}
+
+void GraphPage::CopyPicture() {
+    if (!plot_.Picture.HasPicture()) {
+        messages_.ShowMessage(Text(plot::NothingToCopyMessage));
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(plot_.Picture.Image());
 }
 
 void GraphPage::SetPointsPanelVisible(bool visible) {
@@ -536,6 +580,17 @@ void GraphPage::ShowPoints(const std::vector<std::string>& lines) {
         text.append(Text(line));
     }
     pointsMemo_->setPlainText(text.join(QLatin1Char('\n')));
+}
+
+// The field is ready for a formula: typing replaces the one there, Enter draws it.
+void GraphPage::FocusFormula() {
+    formulaEdit_->selectAll();
+    formulaEdit_->setFocus(Qt::OtherFocusReason);
+}
+
+void GraphPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FocusFormula();
 }
 
 bool GraphPage::eventFilter(QObject* watched, QEvent* event) {

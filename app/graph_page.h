@@ -10,9 +10,11 @@
 #include <QString>
 #include <QWidget>
 
+#include "drawing_log.h"
 #include "engine_context.h"
 #include "message_sink.h"
 #include "navigation.h"
+#include "picture_export.h"
 #include "plot_state.h"
 
 class QAction;
@@ -39,10 +41,19 @@ class GraphPage : public QWidget {
     // Outer window width this page wants: 1000 with the points panel, 854 without it.
     int WindowWidth() const;
 
-    // Asks for the name to save the picture under; an empty name cancels. The page asks with
-    // the save dialog unless another chooser is set.
-    using SaveNameChooser = std::function<QString(QWidget* parent)>;
+    // The name to save the picture under, an empty one cancelling, and the format of the
+    // dialog's chosen filter, which a name without a known ending is saved in.
+    struct SaveChoice {
+        QString Name;
+        plot::PictureFormat Filter = plot::PictureFormat::Bitmap;
+    };
+    // Asks for the name; the page asks with the save dialog unless another chooser is set.
+    using SaveNameChooser = std::function<SaveChoice(QWidget* parent)>;
     void SetSaveNameChooser(SaveNameChooser chooser) { chooseSaveName_ = std::move(chooser); }
+
+    // "Копировать рисунок", Ctrl+Shift+C while the page has the focus; the window's menu
+    // shows it too.
+    QAction* CopyPictureAction() const { return copyPictureAction_; }
 
     const plot::PlotState& Plot() const { return plot_; }
 
@@ -57,10 +68,12 @@ class GraphPage : public QWidget {
     void DeleteSelectedGraph();                // Button7, Action4, Ctrl+D
     void DeleteAllGraphs();                    // Button10, Action5, Shift+Del
     void SavePicture();                        // N4, Action10, Ctrl+S
+    void CopyPicture();                        // Ctrl+Shift+C
     void SetPointsPanelVisible(bool visible);  // N15 / N16
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     class PlotControlsOff;
@@ -87,10 +100,12 @@ class GraphPage : public QWidget {
     void PointerMoved(QPoint pixel);
     void ShowGraphHint();
     void ShowPoints(const std::vector<std::string>& lines);
+    void FocusFormula();
 
     EngineContext& engine_;
     MessageSink& messages_;
     plot::PlotState plot_;
+    plot::DrawingLog pictureLog_;  // the picture's drawing, for its SVG copy
     plot::PlotSession session_;
     SaveNameChooser chooseSaveName_;
     bool pointsPanelVisible_ = false;
@@ -107,6 +122,7 @@ class GraphPage : public QWidget {
     QListWidget* graphList_ = nullptr;
     QMenu* graphMenu_ = nullptr;
     QAction* graphInfoItem_ = nullptr;
+    QAction* copyPictureAction_ = nullptr;
     QLineEdit* formulaEdit_ = nullptr;
     QPlainTextEdit* pointsMemo_ = nullptr;
     GraphPicture* picture_ = nullptr;

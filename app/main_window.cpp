@@ -267,6 +267,7 @@ void TForm1::CreateMenu() {
     QMenu* file = submenu(bar, "N1", QStringLiteral("&Файл"));
     connect(item(file, "N4", QStringLiteral("&Сохранить график")), &QAction::triggered,
             pages_.graphs, &GraphPage::SavePicture);
+    file->addAction(pages_.graphs->CopyPictureAction());
     separator(file, "N5");
     connect(item(file, "N6", QStringLiteral("&Выход")), &QAction::triggered, this, &QWidget::close);
 

@@ -22,7 +22,6 @@
 #include "plot_state.h"
 #include "points.h"
 #include "records.h"
-#include "svg_export.h"
 
 namespace tsifrant::cli {
 
@@ -30,29 +29,34 @@ const std::string_view PlotHelp =
     "Draws the FORMULAs (in #, at most twelve) on the graph page's 400 x 400 picture, as\n"
     "\"Чертить всё\" draws them, and writes it to FILE. The file name's ending picks the\n"
     "format: .bmp and .png hold the window's picture pixel for pixel, .svg the same drawing\n"
-    "as vector lines and text; \"-o -\" writes PNG to standard output.\n"
+    "as vector lines and text; \"-o -\" writes PNG to standard output. Curves are drawn in\n"
+    "radians, as on the graph page.\n"
     "\n"
     "Options (numbers with a decimal comma or point):\n"
     "  -o FILE           the picture's file\n"
     "  --scale S         pixels per unit (the window's scale)\n"
     "  --cx X, --cy Y    the value at the picture's centre\n"
     "  --grid            a grid in place of the axes\n"
-    "  --radians         trigonometric functions in radians (degrees without it)\n"
+    "  --radians         the value of a vertical line (=FORMULA) in radians, as the window\n"
+    "                    keeps it when added with radians chosen (degrees without it)\n"
     "  --colour NAME     the colour of the next formula, one per formula in order: Карасный,\n"
     "                    Чёрный, Зелёный, \"Тём. Синий\", Салатовый, Синий, Пурпурный,\n"
-    "                    Голубой or Бардовый; formulas without one get a colour at random\n"
+    "                    Голубой or Бардовый; formulas without one get a colour at random,\n"
+    "                    one that no formula before has while any of the nine is free\n"
     "  --seed N          start the random colours from N (0 to 4294967295), so that the\n"
     "                    same command gives the same picture\n";
 
 const std::string_view PointsHelp =
     "Lists the points the graph page's picture shows of FORMULA (in #), as \"Все точки\"\n"
-    "does, or with --crossings the points where the graph crosses the x axis.\n"
+    "does, or with --crossings the points where the graph crosses the x axis. Curves are\n"
+    "evaluated in radians, as on the graph page.\n"
     "\n"
     "Options (numbers with a decimal comma or point):\n"
     "  --crossings       only the crossings with the x axis\n"
     "  --scale S         pixels per unit (the window's scale)\n"
     "  --cx X, --cy Y    the value at the picture's centre\n"
-    "  --radians         trigonometric functions in radians (degrees without it)\n";
+    "  --radians         the value of a vertical line (=FORMULA) in radians, as the window\n"
+    "                    keeps it when added with radians chosen (degrees without it)\n";
 
 const std::string_view PointsSchema =
     "csv columns: x,x_value,y,y_value\n"
@@ -157,7 +161,6 @@ struct Plotter {
 
     explicit Plotter(const PlotCommand& command) {
         Engine.AngleMode = command.Common.AngleMode;
-        State.RecordedAngleMode = command.Common.AngleMode;
         State.View = command.View;
         if (command.Seed) {
             State.Random.seed(*command.Seed);
@@ -179,21 +182,12 @@ struct OffscreenApplication {
     }
 };
 
-enum class PictureFormat { Bitmap, Png, Svg };
-
-PictureFormat FormatOfFile(const std::string& name) {
+plot::PictureFormat FormatOfFile(const std::string& name) {
     if (name == "-") {
-        return PictureFormat::Png;
+        return plot::PictureFormat::Png;
     }
-    const QString file = QString::fromStdString(name);
-    if (file.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive)) {
-        return PictureFormat::Bitmap;
-    }
-    if (file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-        return PictureFormat::Png;
-    }
-    if (file.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        return PictureFormat::Svg;
+    if (const auto format = plot::FormatOfName(QString::fromStdString(name))) {
+        return *format;
     }
     throw UsageError("cannot tell the picture's format from '" + name +
                      "': the file name must end in .bmp, .png or .svg (or give - for PNG on "
@@ -233,12 +227,12 @@ int RunPlot(int argc, char** argv, Output& out) {
         if (*command.Output != "-") {
             plot::CheckPictureTarget(QString::fromStdString(*command.Output));
         }
-        const PictureFormat format = FormatOfFile(*command.Output);
+        const plot::PictureFormat format = FormatOfFile(*command.Output);
         OffscreenApplication application(argv);
         Plotter plotter(command);
         for (std::size_t n = 0; n < command.Formulas.size(); ++n) {
             const std::string& formula = command.Formulas[n];
-            plot::StoreGraph(plotter.State, formula);
+            plot::StoreGraph(plotter.State, formula, plotter.Engine.AngleMode);
             if (n < command.Colours.size()) {
                 const int slot = static_cast<int>(n) + 1;
                 plotter.State.Graphs.Slot(slot).PenColour = command.Colours[n];
@@ -246,15 +240,11 @@ int RunPlot(int argc, char** argv, Output& out) {
             }
         }
         plot::DrawingLog log;
-        if (format == PictureFormat::Svg) {
+        if (format == plot::PictureFormat::Svg) {
             plotter.State.Picture.SetLog(&log);
         }
         plot::DrawAllGraphs(plotter.Session);
-        const QImage& image = plotter.State.Picture.Image();
-        const QByteArray contents = format == PictureFormat::Svg ? plot::SvgDrawing(log)
-                                    : format == PictureFormat::Png
-                                        ? plot::EncodeImage(image, "PNG")
-                                        : plot::EncodeImage(image, "BMP");
+        const QByteArray contents = plot::PictureContents(plotter.State.Picture, format);
         if (*command.Output == "-") {
             out << std::string_view(contents.constData(),
                                     static_cast<std::size_t>(contents.size()));
@@ -276,7 +266,8 @@ int RunPoints(int argc, char** argv, Output& out) {
         }
         OffscreenApplication application(argv);
         Plotter plotter(command);
-        plotter.State.Graphs.Slot(1).FormulaText = command.Formulas.front();
+        plotter.State.Graphs.Slot(1) =
+            plot::Graph{command.Formulas.front(), plot::Black, plotter.Engine.AngleMode};
         std::vector<std::string> lines;
         std::optional<std::string> fault;
         try {

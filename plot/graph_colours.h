@@ -3,6 +3,7 @@
 
 #include <array>
 #include <random>
+#include <span>
 #include <string_view>
 
 #include "raster.h"
@@ -28,8 +29,9 @@ inline constexpr std::array<GraphColour, 9> GraphColourTable = {{
     {0x000080, "Бардовый"},
 }};
 
-// A colour of the table, each of the nine equally likely.
-ColourValue PickRandomColour(std::mt19937& random);
+// A colour of the table that none of the taken colours is, each of those equally likely; any of
+// the nine when all are taken.
+ColourValue PickRandomColour(std::mt19937& random, std::span<const ColourValue> taken = {});
 
 // The table's name of a colour; empty for a colour not in the table.
 std::string_view ColourName(ColourValue colour);

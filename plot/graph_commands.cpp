@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graph_commands.h"
 
+#include <vector>
+
 #include "background.h"
 #include "graph_colours.h"
 #include "trace.h"
@@ -28,13 +30,19 @@ void DrawCleanBackground(PlotState& state) {
 
 }  // namespace
 
-bool StoreGraph(PlotState& state, const std::string& formula) {
-    state.CurrentPenColour = PickRandomColour(state.Random);
+bool StoreGraph(PlotState& state, const std::string& formula, AngleUnit lineAngleMode) {
+    std::vector<ColourValue> drawn;
+    for (const Graph& slot : state.Graphs.Slots) {
+        if (!slot.FormulaText.empty()) {
+            drawn.push_back(slot.PenColour);
+        }
+    }
+    state.CurrentPenColour = PickRandomColour(state.Random, drawn);
     const std::optional<int> free = state.Graphs.FirstFreeSlot();
     if (!free) {
         return false;
     }
-    state.Graphs.Slot(*free) = Graph{formula, state.CurrentPenColour};
+    state.Graphs.Slot(*free) = Graph{formula, state.CurrentPenColour, lineAngleMode};
     state.Graphs.Line(*free) = GraphLine(formula, state.CurrentPenColour);
     CountGraphs(state);
     return true;
@@ -47,10 +55,8 @@ void AddGraph(PlotSession& session, const std::string& formula) {
     }
     const AddingGraph adding(state);
     const GaugeReset gauge(state);
-    const AngleModeOverride radians(session.Engine, Radians);
-    state.RecordedAngleMode = radians.Kept();
     DrawCleanBackground(state);
-    if (!StoreGraph(state, formula)) {
+    if (!StoreGraph(state, formula, session.Engine.AngleMode)) {
         session.Show(MaximumGraphsMessage);
     }
     RedrawGraphs(session);
@@ -64,7 +70,7 @@ void DrawSelectedGraph(PlotSession& session, int selectedLine) {
         DrawBackground(state.View, state.Picture);
         const Graph& slot = state.Graphs.Slot(*number);
         state.CurrentPenColour = slot.PenColour;
-        TraceGraph(session, state.View, state.Picture, slot.FormulaText);
+        TraceGraph(session, state.View, state.Picture, slot.FormulaText, slot.LineAngleMode);
     }
     state.Gauge = 0;
 }

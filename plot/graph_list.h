@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine_context.h"
 #include "raster.h"
 
 namespace tsifrant::plot {
@@ -14,10 +15,13 @@ inline constexpr int GraphSlots = 12;
 inline constexpr std::string_view GraphListHeading = "Список графиков:";
 inline constexpr std::string_view MaximumGraphsMessage = "Максимум графиков";
 
-// One graph: the formula as typed (empty: the slot is free) and its colour.
+// One graph: the formula as typed (empty: the slot is free), its colour, and the AngleMode in
+// force when it was added. Curves are always evaluated in radians; only a vertical line ("=…")
+// is evaluated in the graph's own LineAngleMode, so it stays where it was first drawn.
 struct Graph {
     std::string FormulaText;
     ColourValue PenColour = Black;
+    AngleUnit LineAngleMode = Degrees;
 };
 
 // Slots 1..12 and the list lines that show them; line n belongs to slot n, line 0 is the

@@ -43,11 +43,6 @@ std::optional<std::int32_t> Shifted(std::int32_t centre, std::optional<std::int6
     return shift ? ShiftedCentre(centre, *shift) : std::nullopt;
 }
 
-void RedrawInRadians(PlotSession& session) {
-    const AngleModeOverride radians(session.Engine, Radians);
-    RedrawGraphs(session);
-}
-
 }  // namespace
 
 void PanView(PlotSession& session, PanDirection direction, std::string_view stepText) {
@@ -79,7 +74,7 @@ void PanView(PlotSession& session, PanDirection direction, std::string_view step
     state.View.CentreX = centre->X;
     state.View.CentreY = centre->Y;
     DrawBackground(state.View, state.Picture);
-    RedrawInRadians(session);
+    RedrawGraphs(session);
 }
 
 void RecentreOnClick(PlotSession& session, int x, int y, const std::function<void()>& centreSet) {
@@ -99,7 +94,7 @@ void RecentreOnClick(PlotSession& session, int x, int y, const std::function<voi
     }
     DrawBackground(state.View, state.Picture);
     CountGraphs(state);
-    RedrawInRadians(session);
+    RedrawGraphs(session);
 }
 
 CursorValue ShowCursorValue(const PlotView& view, int x, int y) {

@@ -15,11 +15,11 @@ namespace tsifrant::plot {
 enum class PanDirection { Up, Down, Left, Right };
 
 // Moves the view by the step in pixels (stepText) times the scale, rounded, and redraws every
-// graph in radians.
+// graph.
 void PanView(PlotSession& session, PanDirection direction, std::string_view stepText);
 
-// Makes the pixel (x, y) the centre, to the nearest whole values, and redraws every graph in
-// radians. centreSet runs once the new centre is in place, before the redraw.
+// Makes the pixel (x, y) the centre, to the nearest whole values, and redraws every graph.
+// centreSet runs once the new centre is in place, before the redraw.
 void RecentreOnClick(PlotSession& session, int x, int y, const std::function<void()>& centreSet);
 
 // The values under the pixel (x, y), unrounded, as number texts.
@@ -29,8 +29,7 @@ struct CursorValue {
 };
 CursorValue ShowCursorValue(const PlotView& view, int x, int y);
 
-// The centre from two typed numbers, rounded, then every graph redrawn in the AngleMode in
-// force.
+// The centre from two typed numbers, rounded, then every graph redrawn.
 void SetCentre(PlotSession& session, std::string_view xText, std::string_view yText);
 
 // A vertical line at the typed x over the whole picture, in the pen the last drawing left.

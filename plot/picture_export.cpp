@@ -12,6 +12,8 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include "svg_export.h"
+
 namespace tsifrant::plot {
 
 namespace {
@@ -44,6 +46,18 @@ QString KindOfFile(mode_t mode) {
     return QStringLiteral("файл особого вида");
 }
 
+QString Ending(PictureFormat format) {
+    switch (format) {
+        case PictureFormat::Bitmap:
+            return QStringLiteral(".bmp");
+        case PictureFormat::Png:
+            return QStringLiteral(".png");
+        case PictureFormat::Svg:
+            return QStringLiteral(".svg");
+    }
+    return {};
+}
+
 }  // namespace
 
 void CheckPictureTarget(const QString& path) {
@@ -60,11 +74,21 @@ void CheckPictureTarget(const QString& path) {
     }
 }
 
-QString BitmapFileName(const QString& chosen) {
-    if (chosen.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive)) {
-        return chosen;
+std::optional<PictureFormat> FormatOfName(const QString& name) {
+    for (const PictureFormat format :
+         {PictureFormat::Bitmap, PictureFormat::Png, PictureFormat::Svg}) {
+        if (name.endsWith(Ending(format), Qt::CaseInsensitive)) {
+            return format;
+        }
     }
-    return chosen + QStringLiteral(".bmp");
+    return std::nullopt;
+}
+
+PictureFile ChosenPictureFile(const QString& chosen, PictureFormat otherwise) {
+    if (const std::optional<PictureFormat> named = FormatOfName(chosen)) {
+        return {chosen, *named};
+    }
+    return {chosen + Ending(otherwise), otherwise};
 }
 
 QByteArray EncodeImage(const QImage& image, const char* format) {
@@ -107,13 +131,29 @@ void WriteImage(const QImage& image, const QString& path, const char* format) {
     WritePictureFile(EncodeImage(image, format), path);
 }
 
-void SavePicture(PlotSession& session, const QString& chosenName) {
+QByteArray PictureContents(const Raster& picture, PictureFormat format) {
+    switch (format) {
+        case PictureFormat::Bitmap:
+            return EncodeImage(picture.Image(), "BMP");
+        case PictureFormat::Png:
+            return EncodeImage(picture.Image(), "PNG");
+        case PictureFormat::Svg:
+            if (picture.Log() == nullptr) {
+                throw std::logic_error("an SVG copy needs the picture's drawing log");
+            }
+            return SvgDrawing(*picture.Log());
+    }
+    throw std::logic_error("unknown picture format");
+}
+
+void SavePicture(PlotSession& session, const QString& chosenName, PictureFormat otherwise) {
     const Raster& picture = session.State.Picture;
     if (!picture.HasPicture()) {
         session.Show(NothingToSaveMessage);
         return;
     }
-    WriteImage(picture.Image(), BitmapFileName(chosenName), "BMP");
+    const PictureFile file = ChosenPictureFile(chosenName, otherwise);
+    WritePictureFile(PictureContents(picture, file.Format), file.Path);
 }
 
 }  // namespace tsifrant::plot

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -12,6 +13,11 @@ namespace tsifrant::plot {
 
 inline constexpr std::string_view NothingToSaveMessage =
     "Рисунок ещё пуст: сначала постройте график, затем сохраните его.";
+inline constexpr std::string_view NothingToCopyMessage =
+    "Рисунок ещё пуст: сначала постройте график, затем скопируйте его.";
+
+// The picture file formats: BMP and PNG hold the pixels, SVG the same drawing as vectors.
+enum class PictureFormat { Bitmap, Png, Svg };
 
 // Something other than a regular file stands at the path chosen for a picture (a folder, a
 // device, a FIFO, a socket): a picture replaces only a regular file, or makes a new one.
@@ -29,8 +35,16 @@ class PictureFileNotCreated : public std::runtime_error {
 // (followed through symbolic links); a missing file is made anew.
 void CheckPictureTarget(const QString& path);
 
-// The chosen name with ".bmp" appended, unless it already ends in it.
-QString BitmapFileName(const QString& chosen);
+// The format a file name's ending names: ".bmp", ".png" or ".svg" in any letter case.
+std::optional<PictureFormat> FormatOfName(const QString& name);
+
+// Where and how a picture chosen under a name is saved: in the format the name's ending names,
+// or else in the given one (the save dialog's filter) with its ending appended.
+struct PictureFile {
+    QString Path;
+    PictureFormat Format;
+};
+PictureFile ChosenPictureFile(const QString& chosen, PictureFormat otherwise);
 
 // The image as file contents in the given format ("BMP": 24 bits a pixel, "PNG").
 QByteArray EncodeImage(const QImage& image, const char* format);
@@ -45,8 +59,13 @@ void WritePictureFile(const QByteArray& contents, const QString& path);
 // EncodeImage, then WritePictureFile.
 void WriteImage(const QImage& image, const QString& path, const char* format);
 
-// Saves the picture on screen under the chosen name as a bitmap. Before the first drawing
-// the picture is empty: the user is told so and nothing is written.
-void SavePicture(PlotSession& session, const QString& chosenName);
+// The picture's file contents: BMP or PNG from its pixels, SVG from its drawing log, which the
+// picture must keep.
+QByteArray PictureContents(const Raster& picture, PictureFormat format);
+
+// Saves the picture on screen under the chosen name (ChosenPictureFile). Before the first
+// drawing the picture is empty: the user is told so and nothing is written.
+void SavePicture(PlotSession& session, const QString& chosenName,
+                 PictureFormat otherwise = PictureFormat::Bitmap);
 
 }  // namespace tsifrant::plot

@@ -19,11 +19,10 @@ struct PlotState {
     PlotView View;
     Raster Picture;  // the picture on screen
     GraphList Graphs;
-    ColourValue CurrentPenColour = Black;   // colour of the graph being traced
-    std::uint8_t GraphCount = 0;            // graphs of the running redraw: paces the gauge
-    AngleUnit RecordedAngleMode = Degrees;  // AngleMode at the latest AddGraph
-    int Gauge = 0;                          // progress 0..100
-    bool AddingGraph = false;               // an AddGraph is running
+    ColourValue CurrentPenColour = Black;  // colour of the graph being traced
+    std::uint8_t GraphCount = 0;           // graphs of the running redraw: paces the gauge
+    int Gauge = 0;                         // progress 0..100
+    bool AddingGraph = false;              // an AddGraph is running
     std::mt19937 Random{std::random_device{}()};
 };
 
@@ -57,8 +56,6 @@ class AngleModeOverride {
     ~AngleModeOverride() { engine_.AngleMode = kept_; }
     AngleModeOverride(const AngleModeOverride&) = delete;
     AngleModeOverride& operator=(const AngleModeOverride&) = delete;
-
-    AngleUnit Kept() const { return kept_; }
 
   private:
     EngineContext& engine_;

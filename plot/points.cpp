@@ -53,7 +53,7 @@ std::optional<std::vector<std::string>> FindAxisCrossings(PlotSession& session, 
     if (!slot.FormulaText.empty()) {
         state.CurrentPenColour = slot.PenColour;
         state.GraphCount = 1;
-        TraceGraph(session, shifted, scratch, slot.FormulaText);
+        TraceGraph(session, shifted, scratch, slot.FormulaText, slot.LineAngleMode);
     }
     std::vector<std::string> lines{std::string(PointsHeading)};
     const QRgb white = ToRgb(White);

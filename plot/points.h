@@ -15,7 +15,7 @@ inline constexpr std::string_view PointsHeading = "X   Y";
 // The points the picture shows of the graph on the selected list line (0 the heading, −1 no
 // selection): the heading, then "x  y" per column, y being the value of the pixel row the
 // point lies on; a line equal to the one before is left out. Only the heading when no graph
-// is selected. Runs in the AngleMode in force, draws nothing.
+// is selected. Evaluates in radians as the picture does, draws nothing.
 std::vector<std::string> ListAllPoints(PlotSession& session, int selectedLine);
 
 // The columns 1..399 where the selected graph, traced with the x axis on row 200, paints that

@@ -56,6 +56,8 @@ class Raster {
     // Keeps every later drawing step in the log too (none when null); the log must outlive
     // the picture's drawing.
     void SetLog(DrawingLog* log) { log_ = log; }
+    // The log of the drawing since the picture was last cleared, or null when none is kept.
+    const DrawingLog* Log() const { return log_; }
 
   private:
     void EnsurePicture();

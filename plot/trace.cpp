@@ -30,10 +30,10 @@ std::optional<long double> Evaluate(EngineContext& engine, const std::string& te
 }
 
 void TraceVerticalLine(PlotSession& session, const PlotView& view, Raster& picture,
-                       const std::string& formula) {
+                       const std::string& formula, AngleUnit lineAngleMode) {
     std::optional<long double> v;
     {
-        const AngleModeOverride recorded(session.Engine, session.State.RecordedAngleMode);
+        const AngleModeOverride recorded(session.Engine, lineAngleMode);
         v = Evaluate(session.Engine, formula.substr(1));
     }
     if (!v) {
@@ -104,17 +104,22 @@ std::optional<std::int64_t> PlottedRow(const PlotView& view, long double v, std:
 std::optional<long double> FormulaValue(EngineContext& engine, const PreparedFormula& formula,
                                         long double x) {
     FormulaResult result;
-    formula.Evaluate(engine, x, result);
+    {
+        // Only around the evaluation: events run between columns see the user's own mode.
+        const AngleModeOverride radians(engine, Radians);
+        formula.Evaluate(engine, x, result);
+    }
     if (result.IsErrorMark()) {
         return std::nullopt;
     }
     return result.Number();
 }
 
-void TraceGraph(PlotSession& session, const PlotView& view, Raster& picture, std::string formula) {
+void TraceGraph(PlotSession& session, const PlotView& view, Raster& picture, std::string formula,
+                AngleUnit lineAngleMode) {
     picture.SetPen(session.State.CurrentPenColour);
     if (!formula.empty() && formula.front() == '=') {
-        TraceVerticalLine(session, view, picture, formula);
+        TraceVerticalLine(session, view, picture, formula, lineAngleMode);
     } else {
         TraceCurve(session, view, picture, formula);
     }
@@ -126,7 +131,7 @@ void RedrawGraphs(PlotSession& session) {
         const Graph& slot = state.Graphs.Slot(number);
         if (!slot.FormulaText.empty()) {
             state.CurrentPenColour = slot.PenColour;
-            TraceGraph(session, state.View, state.Picture, slot.FormulaText);
+            TraceGraph(session, state.View, state.Picture, slot.FormulaText, slot.LineAngleMode);
         }
     }
 }

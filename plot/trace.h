@@ -20,16 +20,18 @@ std::optional<std::int64_t> PlottedRow(const PlotView& view, long double v, std:
 // A vertical line at x through the whole height of the picture, in its pen's colour.
 void DrawVerticalLine(const PlotView& view, Raster& picture, long double x);
 
-// The formula's value at x as the engine gives it, or nothing where it gives ErrorMark.
+// The formula's value at x as the engine gives it in radians, the unit of every curve of the
+// graph page, or nothing where it gives ErrorMark. The engine's AngleMode is as before after it.
 std::optional<long double> FormulaValue(EngineContext& engine, const PreparedFormula& formula,
                                         long double x);
 
 // Draws one formula on the picture for the view, in CurrentPenColour: a curve through the
-// formula's values at 401 columns, or, for a text beginning with "=", a vertical line at the
-// value of the rest, evaluated in RecordedAngleMode. The view is read afresh at each column,
-// so a view changed by events run meanwhile applies to the rest of the curve; the formula is
-// the call's own copy.
-void TraceGraph(PlotSession& session, const PlotView& view, Raster& picture, std::string formula);
+// formula's values in radians at 401 columns, or, for a text beginning with "=", a vertical
+// line at the value of the rest, evaluated in lineAngleMode (the graph's own). The view is
+// read afresh at each column, so a view changed by events run meanwhile applies to the rest
+// of the curve; the formula is the call's own copy.
+void TraceGraph(PlotSession& session, const PlotView& view, Raster& picture, std::string formula,
+                AngleUnit lineAngleMode);
 
 // Traces every filled slot, slot 1 first, on the state's picture in its own colour.
 void RedrawGraphs(PlotSession& session);

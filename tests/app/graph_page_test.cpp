@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,12 +15,15 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include "engine_context.h"
+#include "graph_commands.h"
 #include "graph_page.h"
 #include "message_sink.h"
 #include "recording_sink.h"
+#include "svg_export.h"
 
 using namespace tsifrant;
 
@@ -162,6 +166,64 @@ class GraphPageTest : public QObject {
         QCOMPARE(Child<QPlainTextEdit>("memo1")->toPlainText(), QStringLiteral("X   Y\n0    0"));
     }
 
+    // The expression page's degrees (the start mode) do not reach the graph page: however the
+    // picture is redrawn, the curve is the radian one AddGraph drew.
+    void everyRedrawKeepsTheRadianPicture() {
+        QCOMPARE(engine.AngleMode, Degrees);
+        Add(QStringLiteral("50*sin(#)"));
+        const QImage added = page->Plot().Picture.Image();
+        const struct {
+            const char* behaviour;
+            std::function<void()> redraw;
+        } redraws[] = {
+            {"zoomed in and back out",
+             [&] {
+                 Click("SpeedButton1");
+                 Click("SpeedButton2");
+             }},
+            {"\"Задать\" at the same centre", [&] { Click("Button37"); }},
+            {"\"Чертить всё\"", [&] { Click("Button9"); }},
+            {"\"Чертить\" for the list",
+             [&] {
+                 Select(1);
+                 Click("Button8");
+             }},
+            {"deleting no graph",
+             [&] {
+                 Select(0);
+                 Click("Button7");
+             }},
+            {"panned up and back down",
+             [&] {
+                 Click("Button3");
+                 Click("Button6");
+             }},
+            {"a click on the centre",
+             [&] {
+                 QTest::mouseClick(Child<QWidget>("Image1"), Qt::LeftButton, {}, QPoint(200, 200));
+             }},
+        };
+        for (const auto& redraw : redraws) {
+            redraw.redraw();
+            QVERIFY2(page->Plot().Picture.Image() == added, redraw.behaviour);
+        }
+        QCOMPARE(engine.AngleMode, Degrees);
+        QVERIFY(sink.errors.isEmpty());
+        QVERIFY(Child<QWidget>("Image1")->toolTip().contains(QStringLiteral("радиан")));
+    }
+
+    void crossingsAreTheRadianOnesOfThePicture() {
+        Add(QStringLiteral("#^2/20-40-50*sin(#)"));
+        page->SetPointsPanelVisible(true);
+        Select(1);
+        Click("Button11");
+        const QStringList lines = Child<QPlainTextEdit>("memo1")->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 28);
+        QVERIFY(!lines.contains(QStringLiteral("-21,2    0")));
+        QVERIFY(!lines.contains(QStringLiteral("37,6    0")));
+        QCOMPARE(lines.at(1), QStringLiteral("-42,4    0"));
+    }
+
     void zoomButtonsStopAtTheEndsOfTheTrackBar() {
         auto* track = Child<QSlider>("TrackBar1");
         track->setValue(0);
@@ -277,6 +339,29 @@ class GraphPageTest : public QObject {
         QCOMPARE(Child<QProgressBar>("Gauge1")->value(), 0);
     }
 
+    // Nine graphs take the nine colours; a graph added after one is deleted takes its colour,
+    // the only free one; past nine, colours repeat.
+    void newGraphsTakeAColourNoGraphHas() {
+        const auto colourOf = [&](int row) { return Line(row).section(QStringLiteral("  "), 1); };
+        for (int n = 1; n <= 9; ++n) {
+            Add(QStringLiteral("=%1").arg(n));
+        }
+        QSet<QString> colours;
+        for (int row = 1; row <= 9; ++row) {
+            colours.insert(colourOf(row));
+        }
+        QCOMPARE(colours.size(), 9);
+        for (const int row : {4, 9, 1}) {
+            const QString freed = colourOf(row);
+            Select(row);
+            Click("Button7");
+            Add(QStringLiteral("#"));
+            QCOMPARE(colourOf(row), freed);
+        }
+        Add(QStringLiteral("2*#"));
+        QVERIFY(colours.contains(colourOf(10)));
+    }
+
     void twelveGraphsAtMost() {
         for (int n = 0; n < 13; ++n) {
             Add(QStringLiteral("=%1").arg(n));
@@ -288,7 +373,7 @@ class GraphPageTest : public QObject {
     void savePictureThroughTheChosenName() {
         QTemporaryDir folder;
         QString chosen = folder.filePath(QStringLiteral("plot"));
-        page->SetSaveNameChooser([&](QWidget*) { return chosen; });
+        page->SetSaveNameChooser([&](QWidget*) { return GraphPage::SaveChoice{chosen}; });
         page->SavePicture();
         QCOMPARE(sink.messages.size(), 1);  // nothing drawn yet
         QVERIFY(!QFile::exists(chosen + QStringLiteral(".bmp")));
@@ -306,11 +391,72 @@ class GraphPageTest : public QObject {
         QVERIFY(sink.errors.isEmpty());
     }
 
+    // The typed ending picks the format, else the dialog's filter does; BMP and PNG hold the
+    // picture's pixels, SVG the drawing tsifrant-cli plot writes for the same list.
+    void savePictureInTheFormatOfItsEndingOrFilter() {
+        QTemporaryDir folder;
+        Add(QStringLiteral("#^2/20-40"));
+        Add(QStringLiteral("=30"));
+        const struct {
+            const char* typed;
+            plot::PictureFormat filter;
+            const char* written;
+        } saves[] = {{"graf.png", plot::PictureFormat::Bitmap, "graf.png"},
+                     {"fig", plot::PictureFormat::Png, "fig.png"},
+                     {"pic", plot::PictureFormat::Bitmap, "pic.bmp"},
+                     {"vec.svg", plot::PictureFormat::Bitmap, "vec.svg"},
+                     {"vec2", plot::PictureFormat::Svg, "vec2.svg"}};
+        for (const auto& save : saves) {
+            page->SetSaveNameChooser([&](QWidget*) {
+                return GraphPage::SaveChoice{folder.filePath(QString::fromLatin1(save.typed)),
+                                             save.filter};
+            });
+            page->SavePicture();
+        }
+        QVERIFY(sink.errors.isEmpty());
+        for (const char* name : {"graf.png", "fig.png", "pic.bmp"}) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            QVERIFY2(file.open(QIODevice::ReadOnly), name);
+            const QByteArray contents = file.readAll();
+            QCOMPARE(contents.startsWith("\x89PNG"), QByteArray(name).endsWith(".png"));
+            QCOMPARE(QImage::fromData(contents).convertToFormat(QImage::Format_RGB32),
+                     page->Plot().Picture.Image());
+        }
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("graf.png.bmp"))));
+
+        // The same list drawn as tsifrant-cli plot draws it, with a log of its steps.
+        plot::PlotState replay;
+        replay.Graphs = page->Plot().Graphs;
+        plot::DrawingLog log;
+        replay.Picture.SetLog(&log);
+        EngineContext cliEngine;
+        plot::PlotSession session{cliEngine, replay, {}, {}};
+        plot::DrawAllGraphs(session);
+        for (const char* name : {"vec.svg", "vec2.svg"}) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            QVERIFY2(file.open(QIODevice::ReadOnly), name);
+            QCOMPARE(file.readAll(), plot::SvgDrawing(log));
+        }
+    }
+
+    void copyPictureToTheClipboard() {
+        QGuiApplication::clipboard()->clear();
+        page->CopyPictureAction()->trigger();
+        QCOMPARE(sink.messages.size(), 1);  // nothing drawn yet
+        QVERIFY(QGuiApplication::clipboard()->image().isNull());
+        Add(QStringLiteral("#"));
+        page->CopyPictureAction()->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 page->Plot().Picture.Image());
+        QCOMPARE(page->CopyPictureAction()->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    }
+
     void savePictureReplacesOnlyARegularFile() {
         QTemporaryDir folder;
         const QString fifo = folder.filePath(QStringLiteral("plot.bmp"));
         QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        page->SetSaveNameChooser([&](QWidget*) { return fifo; });
+        page->SetSaveNameChooser([&](QWidget*) { return GraphPage::SaveChoice{fifo}; });
         Add(QStringLiteral("#"));
         page->SavePicture();
         QCOMPARE(sink.errors.size(), 1);

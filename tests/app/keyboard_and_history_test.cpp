@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <memory>
 
+#include "graph_page.h"
 #include "main_window.h"
 #include "recording_sink.h"
 #include "test_data_folder.h"
@@ -107,6 +109,30 @@ class KeyboardAndHistoryTest : public WindowTest {
         QVERIFY(sink.errors.isEmpty());
     }
 
+    // Formula after formula from the keyboard: the page opens in the formula field, and after
+    // Enter the field keeps the focus with its text selected, so the next one replaces it.
+    void graphFormulasFollowOneAnotherFromTheKeyboard() {
+        const auto window = Start();
+        ShowPage(*window, GraphsTab);
+        auto* formula = Find<QLineEdit>(*window, "Edit1");
+        QCOMPARE(QApplication::focusWidget(), formula);
+        QCOMPARE(formula->selectedText(), QStringLiteral("#"));
+        auto* list = Find<QListWidget>(*window, "ListBox1");
+        const QString formulas[] = {QStringLiteral("#^2"), QStringLiteral("2*#")};
+        for (int n = 0; n < 2; ++n) {
+            QTest::keyClicks(QApplication::focusWidget(), formulas[n]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(list->item(n + 1)->text().startsWith(
+                QStringLiteral("Y=") + QString(formulas[n]).replace('#', 'X') + "  "));
+            QCOMPARE(QApplication::focusWidget(), formula);
+            QCOMPARE(formula->selectedText(), formulas[n]);
+        }
+        ShowPage(*window, ExpressionTab);
+        ShowPage(*window, GraphsTab);
+        QCOMPARE(QApplication::focusWidget(), formula);
+        QVERIFY(sink.errors.isEmpty());
+    }
+
     void enterSolvesAndDrawsWhatTheButtonsDo() {
         const auto window = Start();
         EnterExpression(*window, QStringLiteral("2*sin(30)"));
@@ -154,13 +180,12 @@ class KeyboardAndHistoryTest : public WindowTest {
     void f10AndAltOpenTheMenuWhoseItemsCarryKeyLetters() {
         const auto window = Start();
         QMenuBar* bar = window->menuBar();
-        const QStringList captions = {"Файл",           "Сохранить график",
-                                      "Выход",          "Настройки",
-                                      "Панель точек",   "Отображена",
-                                      "Не отображена",  "Обработка иррационального числа",
-                                      "Включена",       "Отключена",
-                                      "Справка",        "Справка",
-                                      "Обратная связь", "О программе"};
+        const QStringList captions = {
+            "Файл",       "Сохранить график", "Копировать рисунок",
+            "Выход",      "Настройки",        "Панель точек",
+            "Отображена", "Не отображена",    "Обработка иррационального числа",
+            "Включена",   "Отключена",        "Справка",
+            "Справка",    "Обратная связь",   "О программе"};
         QStringList shown;
         const std::function<void(const QList<QAction*>&)> collect = [&](const auto& actions) {
             for (const QAction* action : actions) {
@@ -315,6 +340,40 @@ class KeyboardAndHistoryTest : public WindowTest {
         QTest::keyClicks(expression, QStringLiteral("/3"));
         QTest::keyClick(expression, Qt::Key_Return);
         QCOMPARE(answer->text(), QStringLiteral("4,22550200076077e29"));
+    }
+
+    // Ctrl+Shift+C copies the picture while the graph page is shown and the answer on the
+    // expression page; "Файл" → "Копировать рисунок" copies the picture from any page.
+    void ctrlShiftCCopiesWhatThePageShows() {
+        const auto window = Start();
+        EnterExpression(*window, QStringLiteral("2*3"));
+        ShowPage(*window, GraphsTab);
+        auto* formula = Find<QLineEdit>(*window, "Edit1");
+        QTest::keyClicks(formula, QStringLiteral("#^2/20"));
+        QTest::keyClick(formula, Qt::Key_Return);
+        const QImage picture = window->findChild<GraphPage*>()->Plot().Picture.Image();
+
+        QApplication::clipboard()->clear();
+        QTest::keyClick(formula, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), picture);
+
+        ShowPage(*window, ExpressionTab);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("6"));
+
+        QAction* copyPicture = nullptr;
+        for (QAction* action : Find<QMenu>(*window, "N1")->actions()) {
+            if (action->text().remove('&') == QStringLiteral("Копировать рисунок")) {
+                copyPicture = action;
+            }
+        }
+        QVERIFY(copyPicture != nullptr);
+        QApplication::clipboard()->clear();
+        copyPicture->trigger();
+        QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), picture);
+        QVERIFY(sink.errors.isEmpty());
     }
 
     void keypadBackspaceAndListInsertionsAreUndoneOneByOne() {

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "graph_colours.h"
 #include "graph_commands.h"
 #include "plot_state.h"
+#include "points.h"
 
 namespace tsifrant::cli {
 namespace {
@@ -119,7 +121,7 @@ TEST_F(Files, PlotWritesThePictureTheWindowDraws) {
     plot::PlotSession session{engine, state, {}, {}};
     state.Random.seed(7);
     for (const std::string& formula : formulas) {
-        plot::StoreGraph(state, formula);
+        plot::StoreGraph(state, formula, Degrees);
     }
     state.Graphs.Slot(2).PenColour = 0x800080;
     plot::DrawAllGraphs(session);
@@ -148,6 +150,34 @@ TEST_F(Files, PlotWritesThePictureTheWindowDraws) {
     const Finished piped = RunCli({.Arguments = {"plot", "-o", "-", "#"}});
     EXPECT_EQ(piped.Status, 0);
     EXPECT_TRUE(QByteArray::fromStdString(piped.Out).startsWith("\x89PNG\r\n"));
+}
+
+// Curves are in radians as on the graph page; --radians is the mode a vertical line keeps.
+TEST_F(Files, PointsAreTheOnesTheWindowLists) {
+    EngineContext engine;  // degrees, as the window starts
+    plot::PlotState state;
+    plot::PlotSession session{engine, state, {}, {}};
+    plot::AddGraph(session, "#^2/20-40-50*sin(#)");
+    const std::optional<std::vector<std::string>> crossings = plot::FindAxisCrossings(session, 1);
+    ASSERT_TRUE(crossings);
+    std::string window;
+    for (const std::string& line : *crossings) {
+        window += line + "\n";
+    }
+    for (const bool radians : {false, true}) {
+        std::vector<std::string> arguments = {"points", "--crossings", "#^2/20-40-50*sin(#)"};
+        if (radians) {
+            arguments.insert(arguments.begin() + 1, "--radians");
+        }
+        const Finished finished = RunCli({.Arguments = arguments});
+        EXPECT_EQ(finished.Status, 0) << finished.Err;
+        EXPECT_EQ(finished.Out, window) << radians;
+    }
+    // sin(30)·10 is 5 in degrees (column 212, x 4,8) and −9,88… in radians (column 175, x −10).
+    EXPECT_EQ(RunCli({.Arguments = {"points", "--crossings", "=sin(30)*10"}}).Out,
+              "X   Y\n4,8    0\n");
+    EXPECT_EQ(RunCli({.Arguments = {"points", "--radians", "--crossings", "=sin(30)*10"}}).Out,
+              "X   Y\n-10    0\n");
 }
 
 TEST_F(Files, TheSameSeedGivesTheSamePicture) {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "faults.h"
 #include "graph_colours.h"
 #include "graph_commands.h"
+#include "navigation.h"
 #include "plot_fixture.h"
 
 namespace tsifrant::plot {
@@ -31,7 +33,6 @@ TEST_F(GraphCommands, AddedGraphGetsTheLowestFreeSlotAndItsLine) {
     EXPECT_EQ(state.GraphCount, 2);
     EXPECT_EQ(state.Gauge, 0);
     EXPECT_EQ(engine.AngleMode, Degrees);
-    EXPECT_EQ(state.RecordedAngleMode, Degrees);
 
     AddGraph(session, "#");
     DeleteSelectedGraph(session, 2);
@@ -55,13 +56,46 @@ TEST_F(GraphCommands, TwelveGraphsAtMost) {
     EXPECT_FALSE(PictureMarked()) << "all twelve are redrawn on a cleared picture";
 }
 
-TEST_F(GraphCommands, AddGraphDrawsInRadiansAndTheOthersInTheAngleModeInForce) {
-    AddGraph(session, "sin(90)*50");  // 44,7… in radians: row 88; 50 in degrees: row 75
-    const ColourValue colour = state.Graphs.Slot(1).PenColour;
-    EXPECT_TRUE(IsColour(300, 88, colour));
-    DrawAllGraphs(session);
-    EXPECT_TRUE(IsColour(300, 75, colour));
-    EXPECT_FALSE(IsColour(300, 88, colour));
+TEST_F(GraphCommands, EveryRedrawDrawsCurvesInRadians) {
+    struct Case {
+        const char* behaviour;
+        std::function<void()> redraw;
+    };
+    const Case cases[] = {
+        {"AddGraph", [&] { AddGraph(session, "sin(90)*50"); }},
+        {"DrawAllGraphs", [&] { DrawAllGraphs(session); }},
+        {"DrawSelectedGraph", [&] { DrawSelectedGraph(session, 1); }},
+        {"DeleteSelectedGraph of no graph", [&] { DeleteSelectedGraph(session, 0); }},
+        {"SetCentre at the same centre", [&] { SetCentre(session, "0", "0"); }},
+        {"PanView by no step", [&] { PanView(session, PanDirection::Up, "0"); }},
+        {"RecentreOnClick at the centre", [&] { RecentreOnClick(session, 200, 200, {}); }},
+    };
+    engine.AngleMode = Degrees;
+    for (const Case& c : cases) {
+        MarkPicture();
+        c.redraw();
+        EXPECT_FALSE(PictureMarked()) << c.behaviour << ": redrawn";
+        // 44,7… in radians: row 88; 50 in degrees: row 75.
+        const ColourValue colour = state.Graphs.Slot(1).PenColour;
+        EXPECT_TRUE(IsColour(300, 88, colour)) << c.behaviour;
+        EXPECT_FALSE(IsColour(300, 75, colour)) << c.behaviour;
+        EXPECT_EQ(engine.AngleMode, Degrees) << c.behaviour;
+    }
+}
+
+TEST_F(GraphCommands, VerticalLineKeepsTheAngleModeItWasAddedUnder) {
+    engine.AngleMode = Degrees;
+    AddGraph(session, "=sin(30)*10");  // 5 in degrees: column 212; −9,88… in radians: 175
+    engine.AngleMode = Radians;
+    AddGraph(session, "=sin(30)*10");
+    EXPECT_EQ(state.Graphs.Slot(1).LineAngleMode, Degrees);
+    EXPECT_EQ(state.Graphs.Slot(2).LineAngleMode, Radians);
+    for (const char* behaviour : {"after the second graph", "after a redraw in degrees"}) {
+        EXPECT_TRUE(IsColour(212, 50, state.Graphs.Slot(1).PenColour)) << behaviour;
+        EXPECT_TRUE(IsColour(175, 50, state.Graphs.Slot(2).PenColour)) << behaviour;
+        engine.AngleMode = Degrees;
+        DrawAllGraphs(session);
+    }
 }
 
 TEST_F(GraphCommands, FailingAddGraphPutsTheAngleModeBack) {
@@ -139,6 +173,24 @@ TEST(GraphColours, EveryPickIsATableColour) {
     EXPECT_EQ(seen.size(), GraphColourTable.size());
     EXPECT_EQ(ColourName(0x0000FF), "Карасный");
     EXPECT_TRUE(ColourName(White).empty());
+}
+
+TEST(GraphColours, TakenColoursAreNotPickedWhileAnyIsFree) {
+    std::mt19937 random(7);
+    const std::vector<ColourValue> taken = {0x0000FF, 0x000000, 0x800080};
+    std::set<ColourValue> seen;
+    for (int k = 0; k < 600; ++k) {
+        seen.insert(PickRandomColour(random, taken));
+    }
+    EXPECT_EQ(seen.size(), 6u);
+    for (const ColourValue colour : taken) {
+        EXPECT_EQ(seen.count(colour), 0u) << colour;
+    }
+    std::vector<ColourValue> all;
+    for (const GraphColour& entry : GraphColourTable) {
+        all.push_back(entry.Value);
+    }
+    EXPECT_FALSE(ColourName(PickRandomColour(random, all)).empty()) << "all nine taken";
 }
 
 }  // namespace

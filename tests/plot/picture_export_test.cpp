@@ -23,18 +23,28 @@ class PictureExport : public PlotFixture {
     QString Path(const QString& name) const { return folder.filePath(name); }
 };
 
-TEST(BitmapFileName, AppendsTheExtensionOnlyWhenMissing) {
+TEST(ChosenPictureFile, TheEndingNamesTheFormatElseTheFilterDoesAndItsEndingIsAppended) {
     struct Case {
         const char* chosen;
+        PictureFormat filter;
         const char* written;
+        PictureFormat format;
     };
-    const Case cases[] = {{"plot", "plot.bmp"},
-                          {"plot.bmp", "plot.bmp"},
-                          {"plot.BMP", "plot.BMP"},
-                          {"plot.bmp.png", "plot.bmp.png.bmp"},
-                          {"plot.", "plot..bmp"}};
+    using enum PictureFormat;
+    const Case cases[] = {{"plot", Bitmap, "plot.bmp", Bitmap},
+                          {"plot", Png, "plot.png", Png},
+                          {"plot", Svg, "plot.svg", Svg},
+                          {"plot.bmp", Bitmap, "plot.bmp", Bitmap},
+                          {"plot.BMP", Png, "plot.BMP", Bitmap},
+                          {"graf.png", Bitmap, "graf.png", Png},
+                          {"graf.Svg", Bitmap, "graf.Svg", Svg},
+                          {"plot.bmp.png", Svg, "plot.bmp.png", Png},
+                          {"plot.jpg", Bitmap, "plot.jpg.bmp", Bitmap},
+                          {"plot.", Bitmap, "plot..bmp", Bitmap}};
     for (const Case& c : cases) {
-        EXPECT_EQ(BitmapFileName(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.written));
+        const PictureFile file = ChosenPictureFile(QString::fromUtf8(c.chosen), c.filter);
+        EXPECT_EQ(file.Path, QString::fromUtf8(c.written)) << c.chosen;
+        EXPECT_EQ(file.Format, c.format) << c.chosen;
     }
 }
 
@@ -44,7 +54,7 @@ TEST_F(PictureExport, BitmapHoldsThePictureInTwentyFourBits) {
     DrawAxes(state.View, state.Picture);
     state.CurrentPenColour = Red;
     state.GraphCount = 1;
-    TraceGraph(session, state.View, state.Picture, "#");
+    TraceGraph(session, state.View, state.Picture, "#", Degrees);
     state.Picture.SetPixel(5, 5, 0x800080);
     QFile::remove(Path("plot.bmp"));
     SavePicture(session, Path("plot"));

@@ -23,12 +23,12 @@ class PlotFixture : public ::testing::Test {
     std::vector<std::string> messages;
     PlotSession session{engine, state, {}, [this](const std::string& m) { messages.push_back(m); }};
 
-    // Traces one formula in red, alone, on a cleared picture.
-    void TraceAlone(const std::string& formula) {
+    // Traces one formula in red, alone, on a cleared picture; a vertical line in lineAngleMode.
+    void TraceAlone(const std::string& formula, AngleUnit lineAngleMode = Degrees) {
         state.Picture.Clear();
         state.CurrentPenColour = Red;
         state.GraphCount = 1;
-        TraceGraph(session, state.View, state.Picture, formula);
+        TraceGraph(session, state.View, state.Picture, formula, lineAngleMode);
     }
 
     bool IsColour(int x, int y, ColourValue colour) const {

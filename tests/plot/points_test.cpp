@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "faults.h"
 #include "plot_fixture.h"
 #include "points.h"
@@ -93,6 +95,24 @@ TEST_F(Points, CrossingsOfTheXAxis) {
         EXPECT_EQ(lines->back(), c.last) << c.behaviour;
         EXPECT_EQ(state.Gauge, 0);
     }
+}
+
+// The picture is in radians, so both listings are, whatever AngleMode the other pages are in.
+TEST_F(Points, ListingsAreInRadiansAsThePicture) {
+    engine.AngleMode = Degrees;
+    Fill(1, "sin(90)*50");  // 44,7… in radians, on the row of 44,8; 50 in degrees
+    EXPECT_EQ(ListAllPoints(session, 1).at(301), "40  44,8");
+
+    Fill(1, "#^2/20-40-50*sin(#)");
+    const std::optional<Lines> lines = FindAxisCrossings(session, 1);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->size(), 28u) << "27 crossings of the radian wave";
+    EXPECT_EQ(lines->at(1), "-42,4    0");
+    EXPECT_EQ(lines->back(), "40    0");
+    for (const char* degreeRoot : {"-21,2    0", "37,6    0"}) {
+        EXPECT_EQ(std::count(lines->begin(), lines->end(), degreeRoot), 0) << degreeRoot;
+    }
+    EXPECT_EQ(engine.AngleMode, Degrees);
 }
 
 TEST_F(Points, CrossingsAcrossTheWholeWidthWhateverTheCentreY) {

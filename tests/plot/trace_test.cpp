@@ -76,15 +76,33 @@ TEST_F(Trace, GaugeSharesOutOverTheGraphsOfARedraw) {
     }
 }
 
-TEST_F(Trace, VerticalLineEvaluatesInTheRecordedAngleMode) {
+TEST_F(Trace, VerticalLineEvaluatesInItsOwnAngleMode) {
     engine.AngleMode = Radians;
-    state.RecordedAngleMode = Degrees;
-    TraceAlone("=sin(30)*10");  // 5 in degrees: column 212,5, which rounds to 212
+    TraceAlone("=sin(30)*10", Degrees);  // 5 in degrees: column 212,5, which rounds to 212
     EXPECT_TRUE(IsColour(212, 0, Red));
     EXPECT_EQ(engine.AngleMode, Radians);
+    engine.AngleMode = Degrees;
+    TraceAlone("=sin(30)*10", Radians);  // −9,88… in radians: column 175
+    EXPECT_TRUE(IsColour(175, 0, Red));
+    EXPECT_EQ(engine.AngleMode, Degrees);
 
     EXPECT_THROW(TraceAlone("=1/0,0"), ArithmeticFault);
-    EXPECT_EQ(engine.AngleMode, Radians) << "put back also when the evaluation fails";
+    EXPECT_EQ(engine.AngleMode, Degrees) << "put back also when the evaluation fails";
+}
+
+TEST_F(Trace, CurvesAreInRadiansWhileEventsSeeTheUsersAngleMode) {
+    std::vector<AngleUnit> seen;
+    session.LetEventsRun = [&] {
+        seen.push_back(engine.AngleMode);
+        engine.AngleMode = Degrees;  // the user chooses degrees on another page meanwhile
+    };
+    engine.AngleMode = Radians;
+    TraceAlone("sin(90)*50");  // 44,7… in radians: row 88; 50 in degrees: row 75
+    EXPECT_TRUE(IsColour(300, 88, Red));
+    EXPECT_FALSE(IsColour(300, 75, Red));
+    EXPECT_EQ(seen.front(), Radians);
+    EXPECT_EQ(seen.back(), Degrees);
+    EXPECT_EQ(engine.AngleMode, Degrees) << "the user's choice stands";
 }
 
 TEST_F(Trace, EventsRunTwiceAColumnAndMayDeleteTheGraphBeingTraced) {
