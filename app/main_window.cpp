@@ -24,7 +24,8 @@
 #include "derivative_page.h"
 #include "designed_palette.h"
 #include "expression_page.h"
-#include "function_file_lock.h"
+#include "file_messages.h"
+#include "file_save_lock.h"
 #include "function_file_place.h"
 #include "function_page.h"
 #include "graph_page.h"
@@ -338,15 +339,15 @@ void TForm1::LoadFunctionsOnStart() {
                                             QString::fromStdString(lines.DescriptionLine));
         pages_.functions->AddCreatedLine(QString::fromStdString(lines.DefinitionLine));
     }
-    if (!loaded.Error.empty()) {
-        messages_.ShowError(QString::fromStdString(loaded.Error));
+    if (loaded.Fault) {
+        messages_.ShowError(FileFaultMessage(*loaded.Fault));
     }
 }
 
 bool TForm1::SaveFunctionsOnClose() {
     std::vector<std::string> madeInBoth;
     const bool saved = RunGuarded(messages_, [&] {
-        const FunctionFileLock lock(functionFile_.Path());
+        const FileSaveLock lock(functionFile_.Path());
         madeInBoth = functionFile_.Save(engine_.Functions);
     });
     if (!madeInBoth.empty()) {
