@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDateTime>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -20,9 +22,12 @@
 #include "control_naming.h"
 #include "designed_palette.h"
 #include "expression.h"
+#include "file_messages.h"
+#include "file_save_lock.h"
 #include "function_creation.h"
 #include "guarded_handler.h"
 #include "history_file.h"
+#include "history_window.h"
 #include "list_group.h"
 #include "long_text_field.h"
 #include "lower_case_validator.h"
@@ -32,6 +37,9 @@ namespace tsifrant {
 namespace {
 
 const QColor Silver(192, 192, 192);
+
+// A solve waits this long for another window's history save; the history waits, the solve not.
+constexpr int HistorySaveWaitMs = 1000;
 
 const QStringList BuiltInFunctions = {
     QStringLiteral("abs"),    QStringLiteral("int"),    QStringLiteral("sqr"),
@@ -248,25 +256,80 @@ void ExpressionPage::AddFunctionViews(const QString& name, const QString& standa
 }
 
 void ExpressionPage::KeepHistoryIn(const QString& path) {
-    historyPath_ = path;
-    history_.Replace(ReadHistoryFile(path));
+    historyFile_.emplace(QFile::encodeName(path).toStdString());
+    history_.Replace(historyFile_->Load());
 }
 
 void ExpressionPage::SolveExpression() {
-    RememberExpression(expressionEdit_->text());
-    RunGuarded(messages_, [this] {
-        const std::string shown =
-            tsifrant::SolveExpression(engine_, expressionEdit_->text().toStdString());
+    const QString expression = expressionEdit_->text();
+    QString answer;
+    RunGuarded(messages_, [&] {
+        const std::string shown = tsifrant::SolveExpression(engine_, expression.toStdString());
         answerEdit_->setText(QString::fromStdString(shown));
+        // A fault's message is no answer to keep.
+        if (shown != engine_.ErrorText) {
+            answer = answerEdit_->text();
+        }
     });
+    RememberSolve(expression, answer);
 }
 
-// The history is a convenience: when its file cannot be written, the solve goes on as usual.
-void ExpressionPage::RememberExpression(const QString& expression) {
-    history_.Add(expression.toStdString());
-    if (!historyPath_.isEmpty()) {
-        WriteHistoryFile(historyPath_, history_.OldestFirst());
+void ExpressionPage::RememberSolve(const QString& expression, const QString& answer) {
+    // The local time with its offset, so that the file reads the same in any time zone.
+    const QDateTime now = QDateTime::currentDateTime();
+    const HistoryEntry entry{
+        .Expression = expression.toStdString(),
+        .Answer = answer.toStdString(),
+        .Time = now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate).toStdString()};
+    if (!history_.Add(entry)) {
+        return;
     }
+    unsavedHistory_.push_back(entry);
+    SaveHistory();
+}
+
+// The history is a convenience: when its file cannot be written, the solve goes on as usual,
+// the unsaved solves wait for the next save, and the user hears of it once.
+void ExpressionPage::SaveHistory() {
+    if (!historyFile_) {
+        return;
+    }
+    try {
+        const FileSaveLock lock(historyFile_->Path(), HistorySaveWaitMs);
+        history_.Replace(historyFile_->Save(unsavedHistory_, history_.OldestFirst()));
+        unsavedHistory_.clear();
+    } catch (const FileError& failure) {
+        if (!historyFailureTold_) {
+            historyFailureTold_ = true;
+            messages_.ShowMessage(
+                FileFaultMessage(failure.Fault()) +
+                QStringLiteral(".\rИстория решений не сохраняется; прежний файл истории не "
+                               "тронут."));
+        }
+    }
+}
+
+void ExpressionPage::ShowHistory() {
+    if (historyWindow_ == nullptr) {
+        historyWindow_ = new HistoryWindow(this);
+        connect(historyWindow_, &HistoryWindow::ExpressionChosen, this,
+                [this](const QString& text) {
+                    expressionEdit_->selectAll();
+                    InsertIntoExpression(text);
+                });
+        connect(historyWindow_, &HistoryWindow::AnswerChosen, this,
+                &ExpressionPage::InsertIntoExpression);
+    }
+    historyWindow_->ShowEntries(history_.NewestFirst());
+    historyWindow_->show();
+    historyWindow_->raise();
+    historyWindow_->activateWindow();
+}
+
+void ExpressionPage::InsertIntoExpression(const QString& text) {
+    window()->activateWindow();
+    expressionEdit_->setFocus(Qt::OtherFocusReason);
+    expressionEdit_->insert(text);
 }
 
 void ExpressionPage::WalkHistory(bool towardsOlder) {

@@ -283,6 +283,16 @@ void TForm1::CreateMenu() {
             [this] { engine_.IrrationalProcessing = true; });
     connect(irrationalOff, &QAction::triggered, this,
             [this] { engine_.IrrationalProcessing = false; });
+    // Beside the designed items, after them: the solved expressions with their answers.
+    settings->addSeparator();
+    QAction* history = item(settings, "historyAction", QStringLiteral("&История решений"));
+    history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    history->setShortcutContext(Qt::WindowShortcut);
+    addAction(history);
+    connect(history, &QAction::triggered, this, [this] {
+        pageControl_->setCurrentWidget(pages_.expression);
+        pages_.expression->ShowHistory();
+    });
 
     QMenu* help = submenu(bar, "N2", QStringLiteral("С&правка"));
     connect(item(help, "N21", QStringLiteral("&Справка")), &QAction::triggered, this,

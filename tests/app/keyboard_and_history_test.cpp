@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <memory>
 
 #include "main_window.h"
@@ -159,7 +160,7 @@ class KeyboardAndHistoryTest : public WindowTest {
                                       "Панель точек",   "Отображена",
                                       "Не отображена",  "Обработка иррационального числа",
                                       "Включена",       "Отключена",
-                                      "Справка",        "Справка",
+                                      "История решений", "Справка",        "Справка",
                                       "Обратная связь", "О программе"};
         QStringList shown;
         const std::function<void(const QList<QAction*>&)> collect = [&](const auto& actions) {
@@ -226,9 +227,15 @@ class KeyboardAndHistoryTest : public WindowTest {
             Find<QAction>(*window, "Action6")->trigger();
             QVERIFY(window->close());
         }
+        // Each expression on a line of its own, as before, its answer and time on the next.
         QFile file(HistoryPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("1+1\n3*3\n2*2\n5+5\n"));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines[0], QByteArray("1+1"));
+        QVERIFY(lines[1].startsWith("\r2\t20"));
+        QCOMPARE(QList<QByteArray>({lines[2], lines[4], lines[6]}),
+                 QList<QByteArray>({"3*3", "2*2", "5+5"}));
         file.close();
 
         const auto window = Start();
@@ -257,16 +264,96 @@ class KeyboardAndHistoryTest : public WindowTest {
             QCOMPARE(Find<QListWidget>(*window, CreatedList)->count(), 1);
             QVERIFY(window->close());
         }
-        // A folder in the history's place: solves go on, and the functions are still saved.
+        // A folder in the history's place: solves go on, the user hears once that the history
+        // is not kept, and the functions are still saved.
         QVERIFY(history.remove());
         QVERIFY(QDir(DataFolder()).mkdir(QStringLiteral("history.txt")));
         const auto window = Start();
         EnterExpression(*window, QStringLiteral("2+3"));
-        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("5"));
+        EnterExpression(*window, QStringLiteral("2+4"));
+        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("6"));
         QCOMPARE(Find<QListWidget>(*window, CreatedList)->count(), 1);
         QVERIFY(window->close());
-        QVERIFY(sink.errors.isEmpty() && sink.messages.isEmpty());
+        QVERIFY(sink.errors.isEmpty());
+        QCOMPARE(sink.messages.size(), 1);
+        QVERIFY2(sink.messages[0].startsWith(QStringLiteral("Не удалось сохранить файл «%1» (")
+                                                 .arg(HistoryPath())) &&
+                     sink.messages[0].contains(QStringLiteral("это папка")),
+                 qPrintable(sink.messages[0]));
         QVERIFY(QFileInfo(TestFunctionFile()).size() > 0);
+    }
+
+    // Ctrl+H or the menu item opens the list of solved expressions with their answers, newest
+    // first; typing narrows it, Enter puts the expression into the field, Shift+Enter the answer.
+    void historyListFindsAndGivesBackExpressionsAndAnswers() {
+        const auto window = Start();
+        for (const char* solved : {"1/3", "2*sin(30)", "2/0", "7*6"}) {
+            EnterExpression(*window, QString::fromLatin1(solved));
+        }
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        ShowPage(*window, GraphsTab);
+        QTest::keyClick(Find<QLineEdit>(*window, "Edit1"), Qt::Key_H, Qt::ControlModifier);
+        auto* list = Find<QTreeWidget>(*window, "historyList");
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(Find<QTabWidget>(*window, "PageControl1")->currentWidget(),
+                 Find<QWidget>(*window, ExpressionTab));
+        const auto shown = [&] {
+            QStringList rows;
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                if (!list->topLevelItem(row)->isHidden()) {
+                    rows << list->topLevelItem(row)->text(0) + " = " +
+                                list->topLevelItem(row)->text(1);
+                }
+            }
+            return rows;
+        };
+        QCOMPARE(shown(), QStringList({"7*6 = 42", "2/0 = ", "2*sin(30) = 1",
+                                       "1/3 = 0,333333333333333"}));
+        QVERIFY(!list->topLevelItem(0)->text(2).isEmpty());
+        auto* search = Find<QLineEdit>(*window, "historySearch");
+        QTRY_COMPARE(QApplication::focusWidget(), search);
+        QTest::keyClicks(search, "3");
+        QCOMPARE(shown(), QStringList({"2*sin(30) = 1", "1/3 = 0,333333333333333"}));
+        QTest::keyClick(search, Qt::Key_Down);
+        QTest::keyClick(search, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(expression->text(), QStringLiteral("1/3"));
+        QTRY_COMPARE(QApplication::focusWidget(), expression);
+
+        expression->setText(QStringLiteral("1+"));
+        Find<QAction>(*window, "historyAction")->trigger();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(search->text(), QStringLiteral("3"));
+        QTest::keyClick(search, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(expression->text(), QStringLiteral("1+1"));
+        QTest::keyClick(expression, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(expression->text(), QStringLiteral("1+"));
+        // Escape closes the list and changes nothing.
+        Find<QAction>(*window, "historyAction")->trigger();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(search, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(expression->text(), QStringLiteral("1+"));
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    // Two windows on one data folder: each adds its solves to what the other has saved.
+    void twoWindowsKeepEachOthersHistory() {
+        const auto first = Start();
+        RecordingSink otherSink;
+        const auto second = StartWindow(otherSink);
+        EnterExpression(*first, QStringLiteral("1+1"));
+        EnterExpression(*second, QStringLiteral("2+2"));
+        EnterExpression(*first, QStringLiteral("3+3"));
+        QVERIFY(first->close() && second->close());
+        const auto third = Start();
+        auto* expression = Find<QLineEdit>(*third, ExpressionEdit);
+        QStringList walked;
+        for (int step = 0; step < 3; ++step) {
+            QTest::keyClick(expression, Qt::Key_Up);
+            walked << expression->text();
+        }
+        QCOMPARE(walked, QStringList({"3+3", "2+2", "1+1"}));
     }
 
     void answerIsSelectableAndCopiedFromTheMenuOrCtrlShiftC() {
