@@ -121,6 +121,13 @@ QWidget* ExpressionPage::CreateExpressionGroup() {
     copyAnswerAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(copyAnswerAction_, &QAction::triggered, this, &ExpressionPage::CopyAnswer);
     addAction(copyAnswerAction_);
+    auto* insertAnswer = new QAction(QStringLiteral("Вставить последний ответ"), this);
+    insertAnswer->setObjectName(QStringLiteral("insertAnswerAction"));
+    insertAnswer->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), QKeySequence(Qt::ALT | Qt::Key_Period)});
+    insertAnswer->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(insertAnswer, &QAction::triggered, this, &ExpressionPage::InsertLastAnswer);
+    addAction(insertAnswer);
     answerEdit_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(answerEdit_, &QLineEdit::customContextMenuRequested, this,
             &ExpressionPage::ShowAnswerMenu);
@@ -269,6 +276,7 @@ void ExpressionPage::SolveExpression() {
         // A fault's message is no answer to keep.
         if (shown != engine_.ErrorText) {
             answer = answerEdit_->text();
+            lastAnswer_ = answer;
         }
     });
     RememberSolve(expression, answer);
@@ -329,7 +337,21 @@ void ExpressionPage::ShowHistory() {
 void ExpressionPage::InsertIntoExpression(const QString& text) {
     window()->activateWindow();
     expressionEdit_->setFocus(Qt::OtherFocusReason);
+    // Moving the caret away and back closes the field's undo step of what was typed before, so
+    // that Ctrl+Z takes back just this insertion.
+    const int start = expressionEdit_->hasSelectedText() ? expressionEdit_->selectionStart()
+                                                         : expressionEdit_->cursorPosition();
+    const int length = expressionEdit_->selectionLength();
+    expressionEdit_->home(false);
+    expressionEdit_->end(false);
+    expressionEdit_->setSelection(start, length);
     expressionEdit_->insert(text);
+}
+
+void ExpressionPage::InsertLastAnswer() {
+    if (!lastAnswer_.isEmpty()) {
+        InsertIntoExpression(lastAnswer_);
+    }
 }
 
 void ExpressionPage::WalkHistory(bool towardsOlder) {

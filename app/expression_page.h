@@ -44,6 +44,8 @@ class ExpressionPage : public QWidget {
     void AppendToExpression(const QString& text);
 
     void CopyAnswer();  // "Копировать ответ", Ctrl+Shift+C
+    // "Вставить последний ответ", Ctrl+Shift+V or Alt+.: the latest answer at the caret.
+    void InsertLastAnswer();
 
   signals:
     // "Градусы" (RadioButton1) or "Радианы" (RadioButton2) was chosen; the main window runs the
@@ -88,6 +90,7 @@ class ExpressionPage : public QWidget {
     AngleModeChoice angleMode_;
     QPlainTextEdit* functionsMemo_ = nullptr;
     QAction* copyAnswerAction_ = nullptr;
+    QString lastAnswer_;  // the latest answer that was no fault's message
     ExpressionHistory history_;
     std::optional<HistoryFile> historyFile_;
     // Solves not yet in the history file, oldest first.

@@ -155,13 +155,21 @@ class KeyboardAndHistoryTest : public WindowTest {
     void f10AndAltOpenTheMenuWhoseItemsCarryKeyLetters() {
         const auto window = Start();
         QMenuBar* bar = window->menuBar();
-        const QStringList captions = {"Файл",           "Сохранить график",
-                                      "Выход",          "Настройки",
-                                      "Панель точек",   "Отображена",
-                                      "Не отображена",  "Обработка иррационального числа",
-                                      "Включена",       "Отключена",
-                                      "История решений", "Справка",        "Справка",
-                                      "Обратная связь", "О программе"};
+        const QStringList captions = {"Файл",
+                                      "Сохранить график",
+                                      "Выход",
+                                      "Настройки",
+                                      "Панель точек",
+                                      "Отображена",
+                                      "Не отображена",
+                                      "Обработка иррационального числа",
+                                      "Включена",
+                                      "Отключена",
+                                      "История решений",
+                                      "Справка",
+                                      "Справка",
+                                      "Обратная связь",
+                                      "О программе"};
         QStringList shown;
         const std::function<void(const QList<QAction*>&)> collect = [&](const auto& actions) {
             for (const QAction* action : actions) {
@@ -276,8 +284,8 @@ class KeyboardAndHistoryTest : public WindowTest {
         QVERIFY(window->close());
         QVERIFY(sink.errors.isEmpty());
         QCOMPARE(sink.messages.size(), 1);
-        QVERIFY2(sink.messages[0].startsWith(QStringLiteral("Не удалось сохранить файл «%1» (")
-                                                 .arg(HistoryPath())) &&
+        QVERIFY2(sink.messages[0].startsWith(
+                     QStringLiteral("Не удалось сохранить файл «%1» (").arg(HistoryPath())) &&
                      sink.messages[0].contains(QStringLiteral("это папка")),
                  qPrintable(sink.messages[0]));
         QVERIFY(QFileInfo(TestFunctionFile()).size() > 0);
@@ -307,8 +315,8 @@ class KeyboardAndHistoryTest : public WindowTest {
             }
             return rows;
         };
-        QCOMPARE(shown(), QStringList({"7*6 = 42", "2/0 = ", "2*sin(30) = 1",
-                                       "1/3 = 0,333333333333333"}));
+        QCOMPARE(shown(),
+                 QStringList({"7*6 = 42", "2/0 = ", "2*sin(30) = 1", "1/3 = 0,333333333333333"}));
         QVERIFY(!list->topLevelItem(0)->text(2).isEmpty());
         auto* search = Find<QLineEdit>(*window, "historySearch");
         QTRY_COMPARE(QApplication::focusWidget(), search);
@@ -354,6 +362,31 @@ class KeyboardAndHistoryTest : public WindowTest {
             walked << expression->text();
         }
         QCOMPARE(walked, QStringList({"3+3", "2+2", "1+1"}));
+    }
+
+    // A chain of calculations: Ctrl+Shift+V or Alt+. puts the latest answer at the caret, in
+    // place of a selection, and Ctrl+Z takes it back; a fault's message is no answer.
+    void lastAnswerGoesInAtTheCaretInOneUndoableStep() {
+        const auto window = Start();
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        EnterExpression(*window, QStringLiteral("1/4"));
+        EnterExpression(*window, QStringLiteral("2/0"));
+        expression->clear();
+        QTest::keyClicks(expression, "(2*)");
+        QTest::keyClick(expression, Qt::Key_Left);
+        QTest::keyClick(expression, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(expression->text(), QStringLiteral("(2*0,25)"));
+        QCOMPARE(expression->cursorPosition(), 7);
+        QTest::keyClick(expression, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(expression->text(), QStringLiteral("(2*)"));
+        QTest::keyClick(expression, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(expression->text(), QString());
+        QTest::keyClicks(expression, "1+9");
+        expression->setSelection(2, 1);
+        QTest::keyClick(expression, Qt::Key_Period, Qt::AltModifier);
+        QCOMPARE(expression->text(), QStringLiteral("1+0,25"));
+        QTest::keyClick(expression, Qt::Key_Return);
+        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("1,25"));
     }
 
     void answerIsSelectableAndCopiedFromTheMenuOrCtrlShiftC() {
