@@ -428,6 +428,10 @@ bool ExpressionPage::eventFilter(QObject* watched, QEvent* event) {
 
 void ExpressionPage::InsertFunctionName(const QListWidgetItem* item) {
     AppendToExpression(item->text() + QLatin1Char('('));
+    // Typing goes on after the name, the argument then the closing bracket, as steps of Ctrl+Z
+    // apart from the insertion.
+    MoveCaretToEnd();
+    expressionEdit_->setFocus(Qt::OtherFocusReason);
 }
 
 void ExpressionPage::ShowFunctionComment(const QListWidgetItem* item) {

@@ -146,10 +146,50 @@ class KeyboardAndHistoryTest : public WindowTest {
         builtIns->setFocus();
         builtIns->setCurrentRow(8);  // "sin"
         QTest::keyClick(builtIns, Qt::Key_Return);
+        builtIns->setFocus();
         QTest::keyClick(builtIns, Qt::Key_Down);
         QTest::keyClick(builtIns, Qt::Key_Space);
         QCOMPARE(expression->text(), QStringLiteral("1+1sin(cos("));
         QCOMPARE(builtIns->currentItem()->text(), QStringLiteral("cos"));
+    }
+
+    void insertingAFunctionGivesTheKeyboardBackToTheField_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("key");  // 0 for a double click
+        for (const char* list : {BuiltInList, CreatedList}) {
+            QTest::addRow("%s: double click", list) << list << 0;
+            QTest::addRow("%s: Enter", list) << list << int(Qt::Key_Return);
+            QTest::addRow("%s: Space", list) << list << int(Qt::Key_Space);
+        }
+    }
+
+    void insertingAFunctionGivesTheKeyboardBackToTheField() {
+        QFETCH(QString, list);
+        QFETCH(int, key);
+        const auto window = Start();
+        ShowPage(*window, FunctionsTab);
+        Find<QRadioButton>(*window, IntervalKindRadio)->click();
+        Find<QAbstractButton>(*window, CreateFunctionButton)->click();  // "slog"
+        ShowPage(*window, ExpressionTab);
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        expression->setText(QStringLiteral("2*"));
+        auto* functions = Find<QListWidget>(*window, list);
+        functions->setFocus();
+        functions->setCurrentRow(0);
+        if (key == 0) {
+            emit functions->itemDoubleClicked(functions->item(0));
+        } else {
+            QTest::keyClick(functions, Qt::Key(key));
+        }
+        const QString inserted = QStringLiteral("2*") + functions->item(0)->text() + "(";
+        QCOMPARE(expression->text(), inserted);
+        QCOMPARE(QApplication::focusWidget(), expression);
+        QTest::keyClicks(QApplication::focusWidget(), "1)");
+        QCOMPARE(expression->text(), inserted + "1)");
+        QTest::keyClick(expression, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(expression->text(), inserted);
+        QTest::keyClick(expression, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(expression->text(), QStringLiteral("2*"));
     }
 
     void f10AndAltOpenTheMenuWhoseItemsCarryKeyLetters() {
