@@ -6,6 +6,7 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleTableInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,6 +317,35 @@ class WindowAccessTest : public WindowTest {
                          qPrintable(control->objectName()));
             }
         }
+    }
+
+    // The solver's answer memo: Tab and Shift+Tab move on, typing changes nothing, and the
+    // answers can still be selected and copied from the keyboard.
+    void answerMemoLetsTheKeyboardOnAndIsCopiedNotTyped() {
+        const auto window = Start();
+        ShowPage(*window, SolverTab);
+        Find<QLineEdit>(*window, EquationLeft)->setText(QStringLiteral("#*#"));
+        Find<QLineEdit>(*window, EquationRight)->setText(QStringLiteral("4"));
+        Find<SolverPage>(*window, SolverTab)->SolveEquation();
+        auto* memo = Find<QPlainTextEdit>(*window, ScanAnswerMemo);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("  -2  2"));
+        memo->setFocus();
+        QTest::keyClicks(memo, "x");
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("  -2  2"));
+        // Ctrl+A is the window's "Чертить все графики"; Shift with the arrows selects.
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("  -2  2"));
+        QApplication::clipboard()->clear();
+        QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("  -2  2"));
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != memo);
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != memo);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("  -2  2"));
     }
 
     void hiddenPageIsNotExposed() {
