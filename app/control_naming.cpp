@@ -21,4 +21,9 @@ void ShowLabelValue(QLabel& label, const QString& caption, const QString& value)
     label.setAccessibleName(caption + QLatin1Char(' ') + value);
 }
 
+void HideFromAssistiveTechnology(QWidget& control) {
+    control.setWindowFlag(Qt::Window);
+    control.hide();
+}
+
 }  // namespace tsifrant

@@ -90,9 +90,8 @@ ExpressionPage::ExpressionPage(EngineContext& engine, MessageSink& messages, QWi
 
     // Kept among the page's controls but never shown: user function bodies are evaluated
     // inside the engine's own call.
-    Named(new QPushButton(QStringLiteral("Button39"), this), QStringLiteral("Button39"),
-          QStringLiteral("Button39"))
-        ->hide();
+    HideFromAssistiveTechnology(*Named(new QPushButton(QStringLiteral("Button39"), this),
+                                       QStringLiteral("Button39"), QStringLiteral("Button39")));
 }
 
 QWidget* ExpressionPage::CreateExpressionGroup() {

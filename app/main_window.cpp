@@ -118,10 +118,11 @@ void TForm1::CreatePages() {
     }
     pageControl_->setCurrentIndex(0);
     // The derivative page has no tab, and nothing shows it: it is made with the window but kept
-    // out of the page control, so that no page key, command or assistive technology reaches it.
+    // out of the page control, so that no page key or command reaches it, and as a window of
+    // its own that is never shown, so that assistive technology does not list it either.
     pages_.derivative = Named(new DerivativePage(engine_, messages_, this),
                               QStringLiteral("TabSheet5"), QStringLiteral("Производная"));
-    pages_.derivative->hide();
+    HideFromAssistiveTechnology(*pages_.derivative);
     setCentralWidget(pageControl_);
     connect(pageControl_, &QTabWidget::currentChanged, this, &TForm1::PageShown);
 

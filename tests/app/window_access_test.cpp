@@ -282,8 +282,8 @@ class WindowAccessTest : public WindowTest {
             {"Button4", "Сдвинуть влево"},
             {"Button5", "Сдвинуть вправо"},
             {"Button6", "Сдвинуть вниз"},
-            {"SpeedButton1", "Уменьшить масштаб"},
-            {"SpeedButton2", "Увеличить масштаб"},
+            {"SpeedButton1", "Приблизить"},
+            {"SpeedButton2", "Отдалить"},
             {"Edit11", "Курсор X"},
             {"Edit12", "Курсор Y"},
             {"Edit19", "Центр X"},
@@ -348,21 +348,24 @@ class WindowAccessTest : public WindowTest {
         QCOMPARE(memo->toPlainText(), QStringLiteral("  -2  2"));
     }
 
-    void hiddenPageIsNotExposed() {
+    // Neither the hidden page "Производная" nor the never shown "Button39" is in the tree a
+    // screen reader walks, not even as an invisible entry whose actions would still work.
+    void hiddenPageAndButtonAreNotExposed() {
         const auto window = Start();
-        const QWidget* hidden = Find<QWidget>(*window, DerivativeTab);
+        const QWidget* hidden[] = {Find<QWidget>(*window, DerivativeTab),
+                                   Find<QWidget>(*window, "Button39")};
         QList<QAccessibleInterface*> all;
         CollectAccessible(Accessible(window.get()), all);
+        CollectAccessible(Accessible(qApp), all);
         QVERIFY(all.size() > 50);
-        for (QAccessibleInterface* shown : all) {
-            if (shown->state().invisible) {
-                continue;
+        for (QAccessibleInterface* exposed : all) {
+            QVERIFY2(exposed->text(QAccessible::Name) != QStringLiteral("Производная"),
+                     "the hidden page is exposed");
+            const auto* widget = qobject_cast<const QWidget*>(exposed->object());
+            for (const QWidget* kept : hidden) {
+                QVERIFY2(widget == nullptr || (widget != kept && !kept->isAncestorOf(widget)),
+                         qPrintable(exposed->text(QAccessible::Name)));
             }
-            QVERIFY2(shown->text(QAccessible::Name) != QStringLiteral("Производная"),
-                     "the hidden page's tab is exposed");
-            const auto* widget = qobject_cast<const QWidget*>(shown->object());
-            QVERIFY2(widget == nullptr || (widget != hidden && !hidden->isAncestorOf(widget)),
-                     qPrintable(shown->text(QAccessible::Name)));
         }
     }
 
