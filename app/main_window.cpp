@@ -65,7 +65,8 @@ TForm1::TForm1(MessageSink& messages, ShellOpener shellOpen, QWidget* parent)
     : QMainWindow(parent),
       messages_(messages),
       shellOpen_(std::move(shellOpen)),
-      functionFile_(FunctionFilePath()) {
+      functionFile_(FunctionFilePath()),
+      place_(QFileInfo(QFile::decodeName(functionFile_.Path().c_str())).dir()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Цифрант"));
     QFont font(QStringLiteral("Arial"));
@@ -87,7 +88,7 @@ TForm1::TForm1(MessageSink& messages, ShellOpener shellOpen, QWidget* parent)
 
     // Every key of the window acts wherever the focus is, edit fields included.
     qApp->installEventFilter(this);
-    move(135, 66);
+    move(place_.TopLeft());
     PageShown(pageControl_->currentIndex());
 }
 

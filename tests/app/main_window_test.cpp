@@ -475,8 +475,9 @@ class MainWindowTest : public WindowTest {
         QVERIFY(QDir().mkpath(file));
         {
             const auto window = Start();
-            QCOMPARE(sink.errors,
-                     QStringList{QStringLiteral("Не удалось открыть файл «%1»: это папка").arg(file)});
+            QCOMPARE(
+                sink.errors,
+                QStringList{QStringLiteral("Не удалось открыть файл «%1»: это папка").arg(file)});
             sink.confirmed = true;
             QVERIFY(window->close());
             QCOMPARE(sink.errors.last(),
@@ -513,6 +514,22 @@ class MainWindowTest : public WindowTest {
                                      .arg(file)});
         }
         other.unlock();
+    }
+
+    // A second window on the same data folder opens a step down and to the right, not on top of
+    // the first; the first place is free again once its window has closed.
+    void secondWindowOpensOffsetFromTheFirst() {
+        const auto first = Start();
+        QCOMPARE(first->frameGeometry().topLeft(), QPoint(135, 66));
+        RecordingSink otherSink;
+        auto second = StartWindow(otherSink);
+        QCOMPARE(second->frameGeometry().topLeft(), QPoint(135 + 32, 66 + 32));
+        const auto third = StartWindow(otherSink);
+        QCOMPARE(third->frameGeometry().topLeft(), QPoint(135 + 64, 66 + 64));
+        QVERIFY(second->close());
+        second.reset();
+        const auto fourth = StartWindow(otherSink);
+        QCOMPARE(fourth->frameGeometry().topLeft(), QPoint(135 + 32, 66 + 32));
     }
 
     // A save that fails does not trap the window: after the error the user may close it all
