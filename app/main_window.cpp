@@ -124,6 +124,9 @@ void TForm1::CreatePages() {
     pages_.derivative = Named(new DerivativePage(engine_, messages_, this),
                               QStringLiteral("TabSheet5"), QStringLiteral("Производная"));
     HideFromAssistiveTechnology(*pages_.derivative);
+    // A window takes neither font nor colours from its parent: it keeps the window's design.
+    pages_.derivative->setFont(font());
+    pages_.derivative->setPalette(palette());
     setCentralWidget(pageControl_);
     connect(pageControl_, &QTabWidget::currentChanged, this, &TForm1::PageShown);
 
