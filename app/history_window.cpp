@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "designed_palette.h"
+
 namespace tsifrant {
 
 namespace {
@@ -31,6 +33,8 @@ bool IsEnter(int key) {
 HistoryWindow::HistoryWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("История решений"));
+    // A window of its own takes no colours from the main window: it keeps the same design.
+    setPalette(DesignedPalette());
     resize(560, 420);
 
     search_ = new QLineEdit;
