@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "designed_palette.h"
+
 namespace tsifrant {
 
 void NameControl(QWidget& control, const QString& name, const QString& caption,
@@ -19,6 +21,13 @@ void NameControl(QWidget& control, const QString& name, const QString& caption,
 void ShowLabelValue(QLabel& label, const QString& caption, const QString& value) {
     label.setText(value);
     label.setAccessibleName(caption + QLatin1Char(' ') + value);
+}
+
+void HideFromAssistiveTechnology(QWidget& control) {
+    control.setWindowFlag(Qt::Window);
+    // As a window it takes no colours from the page; it keeps the design all the same.
+    control.setPalette(DesignedPalette());
+    control.hide();
 }
 
 }  // namespace tsifrant

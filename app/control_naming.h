@@ -31,4 +31,8 @@ Control* NewControl(const QString& name, const QString& caption, const QString& 
 // caption with the value ("Всего вариантов: 201").
 void ShowLabelValue(QLabel& label, const QString& caption, const QString& value);
 
+// A control that is made but never shown: hidden, and a window of its own, which the
+// accessibility tree of its parent does not list, so that no screen reader reaches its actions.
+void HideFromAssistiveTechnology(QWidget& control);
+
 }  // namespace tsifrant

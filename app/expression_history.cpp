@@ -7,37 +7,44 @@ namespace tsifrant {
 
 namespace {
 
-bool Keepable(const std::string& expression) {
-    return !expression.empty() && expression.find_first_of("\r\n") == std::string::npos;
+bool Keepable(const HistoryEntry& entry) {
+    const auto oneLine = [](const std::string& text) {
+        return text.find_first_of("\r\n") == std::string::npos;
+    };
+    return !entry.Expression.empty() && oneLine(entry.Expression) && oneLine(entry.Answer) &&
+           oneLine(entry.Time);
 }
 
 }  // namespace
 
-void ExpressionHistory::Replace(const std::vector<std::string>& oldestFirst) {
+void ExpressionHistory::Replace(const std::vector<HistoryEntry>& oldestFirst) {
     newestFirst_.clear();
     shown_.reset();
-    for (const std::string& expression : oldestFirst) {
-        Add(expression);
+    for (const HistoryEntry& entry : oldestFirst) {
+        Add(entry);
     }
 }
 
-std::vector<std::string> ExpressionHistory::OldestFirst() const {
+std::vector<HistoryEntry> ExpressionHistory::OldestFirst() const {
     return {newestFirst_.rbegin(), newestFirst_.rend()};
 }
 
-void ExpressionHistory::Add(const std::string& expression) {
+bool ExpressionHistory::Add(const HistoryEntry& entry) {
     shown_.reset();
-    if (!Keepable(expression)) {
-        return;
+    if (!Keepable(entry)) {
+        return false;
     }
-    const auto kept = std::find(newestFirst_.begin(), newestFirst_.end(), expression);
+    const auto kept =
+        std::find_if(newestFirst_.begin(), newestFirst_.end(),
+                     [&](const HistoryEntry& old) { return old.Expression == entry.Expression; });
     if (kept != newestFirst_.end()) {
         newestFirst_.erase(kept);
     }
-    newestFirst_.push_front(expression);
+    newestFirst_.push_front(entry);
     if (newestFirst_.size() > Capacity) {
         newestFirst_.pop_back();
     }
+    return true;
 }
 
 std::optional<std::string> ExpressionHistory::Older(const std::string& typed) {
@@ -49,7 +56,7 @@ std::optional<std::string> ExpressionHistory::Older(const std::string& typed) {
         typed_ = typed;
     }
     shown_ = next;
-    return newestFirst_[next];
+    return newestFirst_[next].Expression;
 }
 
 std::optional<std::string> ExpressionHistory::Newer() {
@@ -61,7 +68,17 @@ std::optional<std::string> ExpressionHistory::Newer() {
         return typed_;
     }
     --*shown_;
-    return newestFirst_[*shown_];
+    return newestFirst_[*shown_].Expression;
+}
+
+std::vector<HistoryEntry> MergeHistories(const std::vector<HistoryEntry>& theirs,
+                                         const std::vector<HistoryEntry>& added) {
+    ExpressionHistory merged;
+    merged.Replace(theirs);
+    for (const HistoryEntry& entry : added) {
+        merged.Add(entry);
+    }
+    return merged.OldestFirst();
 }
 
 }  // namespace tsifrant

@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDateTime>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -20,9 +22,12 @@
 #include "control_naming.h"
 #include "designed_palette.h"
 #include "expression.h"
+#include "file_messages.h"
+#include "file_save_lock.h"
 #include "function_creation.h"
 #include "guarded_handler.h"
 #include "history_file.h"
+#include "history_window.h"
 #include "list_group.h"
 #include "long_text_field.h"
 #include "lower_case_validator.h"
@@ -32,6 +37,9 @@ namespace tsifrant {
 namespace {
 
 const QColor Silver(192, 192, 192);
+
+// A solve waits this long for another window's history save; the history waits, the solve not.
+constexpr int HistorySaveWaitMs = 1000;
 
 const QStringList BuiltInFunctions = {
     QStringLiteral("abs"),    QStringLiteral("int"),    QStringLiteral("sqr"),
@@ -82,9 +90,8 @@ ExpressionPage::ExpressionPage(EngineContext& engine, MessageSink& messages, QWi
 
     // Kept among the page's controls but never shown: user function bodies are evaluated
     // inside the engine's own call.
-    Named(new QPushButton(QStringLiteral("Button39"), this), QStringLiteral("Button39"),
-          QStringLiteral("Button39"))
-        ->hide();
+    HideFromAssistiveTechnology(*Named(new QPushButton(QStringLiteral("Button39"), this),
+                                       QStringLiteral("Button39"), QStringLiteral("Button39")));
 }
 
 QWidget* ExpressionPage::CreateExpressionGroup() {
@@ -113,6 +120,13 @@ QWidget* ExpressionPage::CreateExpressionGroup() {
     copyAnswerAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(copyAnswerAction_, &QAction::triggered, this, &ExpressionPage::CopyAnswer);
     addAction(copyAnswerAction_);
+    auto* insertAnswer = new QAction(QStringLiteral("Вставить последний ответ"), this);
+    insertAnswer->setObjectName(QStringLiteral("insertAnswerAction"));
+    insertAnswer->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), QKeySequence(Qt::ALT | Qt::Key_Period)});
+    insertAnswer->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(insertAnswer, &QAction::triggered, this, &ExpressionPage::InsertLastAnswer);
+    addAction(insertAnswer);
     answerEdit_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(answerEdit_, &QLineEdit::customContextMenuRequested, this,
             &ExpressionPage::ShowAnswerMenu);
@@ -248,24 +262,94 @@ void ExpressionPage::AddFunctionViews(const QString& name, const QString& standa
 }
 
 void ExpressionPage::KeepHistoryIn(const QString& path) {
-    historyPath_ = path;
-    history_.Replace(ReadHistoryFile(path));
+    historyFile_.emplace(QFile::encodeName(path).toStdString());
+    history_.Replace(historyFile_->Load());
 }
 
 void ExpressionPage::SolveExpression() {
-    RememberExpression(expressionEdit_->text());
-    RunGuarded(messages_, [this] {
-        const std::string shown =
-            tsifrant::SolveExpression(engine_, expressionEdit_->text().toStdString());
+    const QString expression = expressionEdit_->text();
+    QString answer;
+    RunGuarded(messages_, [&] {
+        const std::string shown = tsifrant::SolveExpression(engine_, expression.toStdString());
         answerEdit_->setText(QString::fromStdString(shown));
+        // A fault's message is no answer to keep.
+        if (shown != engine_.ErrorText) {
+            answer = answerEdit_->text();
+            lastAnswer_ = answer;
+        }
     });
+    RememberSolve(expression, answer);
 }
 
-// The history is a convenience: when its file cannot be written, the solve goes on as usual.
-void ExpressionPage::RememberExpression(const QString& expression) {
-    history_.Add(expression.toStdString());
-    if (!historyPath_.isEmpty()) {
-        WriteHistoryFile(historyPath_, history_.OldestFirst());
+void ExpressionPage::RememberSolve(const QString& expression, const QString& answer) {
+    // The local time with its offset, so that the file reads the same in any time zone.
+    const QDateTime now = QDateTime::currentDateTime();
+    const HistoryEntry entry{
+        .Expression = expression.toStdString(),
+        .Answer = answer.toStdString(),
+        .Time = now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate).toStdString()};
+    if (!history_.Add(entry)) {
+        return;
+    }
+    unsavedHistory_.push_back(entry);
+    SaveHistory();
+}
+
+// The history is a convenience: when its file cannot be written, the solve goes on as usual,
+// the unsaved solves wait for the next save, and the user hears of it once.
+void ExpressionPage::SaveHistory() {
+    if (!historyFile_) {
+        return;
+    }
+    try {
+        const FileSaveLock lock(historyFile_->Path(), HistorySaveWaitMs);
+        history_.Replace(historyFile_->Save(unsavedHistory_, history_.OldestFirst()));
+        unsavedHistory_.clear();
+    } catch (const FileError& failure) {
+        if (!historyFailureTold_) {
+            historyFailureTold_ = true;
+            messages_.ShowMessage(
+                FileFaultMessage(failure.Fault()) +
+                QStringLiteral(".\rИстория решений не сохраняется; прежний файл истории не "
+                               "тронут."));
+        }
+    }
+}
+
+void ExpressionPage::ShowHistory() {
+    if (historyWindow_ == nullptr) {
+        historyWindow_ = new HistoryWindow(this);
+        connect(historyWindow_, &HistoryWindow::ExpressionChosen, this,
+                [this](const QString& text) {
+                    expressionEdit_->selectAll();
+                    InsertIntoExpression(text);
+                });
+        connect(historyWindow_, &HistoryWindow::AnswerChosen, this,
+                &ExpressionPage::InsertIntoExpression);
+    }
+    historyWindow_->ShowEntries(history_.NewestFirst());
+    historyWindow_->show();
+    historyWindow_->raise();
+    historyWindow_->activateWindow();
+}
+
+void ExpressionPage::InsertIntoExpression(const QString& text) {
+    window()->activateWindow();
+    expressionEdit_->setFocus(Qt::OtherFocusReason);
+    // Moving the caret away and back closes the field's undo step of what was typed before, so
+    // that Ctrl+Z takes back just this insertion.
+    const int start = expressionEdit_->hasSelectedText() ? expressionEdit_->selectionStart()
+                                                         : expressionEdit_->cursorPosition();
+    const int length = expressionEdit_->selectionLength();
+    expressionEdit_->home(false);
+    expressionEdit_->end(false);
+    expressionEdit_->setSelection(start, length);
+    expressionEdit_->insert(text);
+}
+
+void ExpressionPage::InsertLastAnswer() {
+    if (!lastAnswer_.isEmpty()) {
+        InsertIntoExpression(lastAnswer_);
     }
 }
 
@@ -343,6 +427,10 @@ bool ExpressionPage::eventFilter(QObject* watched, QEvent* event) {
 
 void ExpressionPage::InsertFunctionName(const QListWidgetItem* item) {
     AppendToExpression(item->text() + QLatin1Char('('));
+    // Typing goes on after the name, the argument then the closing bracket, as steps of Ctrl+Z
+    // apart from the insertion.
+    MoveCaretToEnd();
+    expressionEdit_->setFocus(Qt::OtherFocusReason);
 }
 
 void ExpressionPage::ShowFunctionComment(const QListWidgetItem* item) {

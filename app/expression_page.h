@@ -3,8 +3,12 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <vector>
 #include "engine_context.h"
+
 #include "expression_history.h"
+#include "history_file.h"
 #include "message_sink.h"
 #include "radio_choice.h"
 
@@ -29,14 +33,19 @@ class ExpressionPage : public QWidget {
     // sorted) and its line in the functions memo.
     void AddFunctionViews(const QString& name, const QString& standardLine);
     // Takes the expressions solved before from the history file, and keeps each solved
-    // expression there from now on.
+    // expression there from now on, with its answer and time.
     void KeepHistoryIn(const QString& path);
+    // The history list: Enter there puts the chosen expression into the field, Shift+Enter its
+    // answer (Ctrl+H, "История решений").
+    void ShowHistory();
 
   public slots:
     void SolveExpression();  // "Решить", Action6, Ctrl+R
     void AppendToExpression(const QString& text);
 
     void CopyAnswer();  // "Копировать ответ", Ctrl+Shift+C
+    // "Вставить последний ответ", Ctrl+Shift+V or Alt+.: the latest answer at the caret.
+    void InsertLastAnswer();
 
   signals:
     // "Градусы" (RadioButton1) or "Радианы" (RadioButton2) was chosen; the main window runs the
@@ -64,7 +73,11 @@ class ExpressionPage : public QWidget {
     void ShowFunctionComment(const QListWidgetItem* item);
     void DeleteSelectedFunction();  // "Удалить" under the created functions
     void MoveCaretToEnd();
-    void RememberExpression(const QString& expression);
+    void RememberSolve(const QString& expression, const QString& answer);
+    void SaveHistory();
+    // Puts a text in place of the field's selection, or at its caret, as one step of Ctrl+Z,
+    // and gives the field the focus.
+    void InsertIntoExpression(const QString& text);
     void WalkHistory(bool towardsOlder);
     void ShowAnswerMenu(QPoint point);
 
@@ -77,8 +90,13 @@ class ExpressionPage : public QWidget {
     AngleModeChoice angleMode_;
     QPlainTextEdit* functionsMemo_ = nullptr;
     QAction* copyAnswerAction_ = nullptr;
+    QString lastAnswer_;  // the latest answer that was no fault's message
     ExpressionHistory history_;
-    QString historyPath_;
+    std::optional<HistoryFile> historyFile_;
+    // Solves not yet in the history file, oldest first.
+    std::vector<HistoryEntry> unsavedHistory_;
+    bool historyFailureTold_ = false;
+    class HistoryWindow* historyWindow_ = nullptr;
 };
 
 }  // namespace tsifrant

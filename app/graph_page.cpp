@@ -152,11 +152,11 @@ QWidget* GraphPage::CreateBuildGroup() {
     scaleSlider_->setTickPosition(QSlider::TicksBelow);
     connect(scaleSlider_, &QSlider::valueChanged, this, &GraphPage::ScaleMoved);
     auto* zoomIn =
-        Named(new QToolButton, QStringLiteral("SpeedButton1"), QStringLiteral("Уменьшить масштаб"));
+        Named(new QToolButton, QStringLiteral("SpeedButton1"), QStringLiteral("Приблизить"));
     zoomIn->setIcon(PictureIcon(QStringLiteral("zoom-in")));
     connect(zoomIn, &QToolButton::clicked, this, [this] { Zoom(-1); });
     auto* zoomOut =
-        Named(new QToolButton, QStringLiteral("SpeedButton2"), QStringLiteral("Увеличить масштаб"));
+        Named(new QToolButton, QStringLiteral("SpeedButton2"), QStringLiteral("Отдалить"));
     zoomOut->setIcon(PictureIcon(QStringLiteral("zoom-out")));
     connect(zoomOut, &QToolButton::clicked, this, [this] { Zoom(+1); });
     auto* scaleRow = new QHBoxLayout;

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "faults.h"
+#include "file_error.h"
+#include "file_messages.h"
 #include "message_sink.h"
 
 namespace tsifrant {
@@ -16,6 +18,9 @@ bool RunGuarded(MessageSink& messages, Handler&& handler) {
     try {
         std::forward<Handler>(handler)();
         return true;
+    } catch (const FileError& failure) {
+        messages.ShowError(FileFaultMessage(failure.Fault()));
+        return false;
     } catch (const std::exception& failure) {
         messages.ShowError(QString::fromUtf8(failure.what()));
         return false;

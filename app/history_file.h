@@ -2,20 +2,65 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "expression_history.h"
+#include "file_calls.h"
 
 namespace tsifrant {
 
 // Where the expressions solved before are kept: "history.txt" beside the function file.
 QString HistoryFilePath();
 
-// The lines of a history file, oldest first. A missing, unreadable or damaged file (not
-// UTF-8) gives no lines: the history then starts empty.
-std::vector<std::string> ReadHistoryFile(const QString& path);
+// A longer history file is no file the window wrote: it is not read, and is kept as the backup.
+inline constexpr std::size_t HistoryFileLimit = 4 << 20;
 
-// Writes the whole history, one expression a line in UTF-8, replacing the file only once the
-// new contents are complete. Returns false when the file could not be written.
-bool WriteHistoryFile(const QString& path, const std::vector<std::string>& oldestFirst);
+// The history file's text, UTF-8, oldest entry first. Each entry is its expression on a line of
+// its own, as the file has always held them, followed, when the entry has an answer or a time,
+// by a line that starts with a carriage return: the answer, a tab and the time.
+//
+//     1/3\n
+//     \r0,333333333333333\t2025-03-01T14:05:09+03:00\n
+//
+// A reader of the one-expression-a-line form passes over the second kind of line (a carriage
+// return inside a line is no expression), so it still walks the expressions; a file it saves
+// again holds the expressions without their answers.
+std::string HistoryText(const std::vector<HistoryEntry>& oldestFirst);
+
+// The entries of a history file's text, oldest first; lines with a carriage-return-line-feed
+// end and expression lines without an answer line read as well. Nothing when the text is no
+// history (not UTF-8, or holding a zero byte).
+std::optional<std::vector<HistoryEntry>> ReadHistoryText(std::string_view text);
+
+// The history file of one window. It carries from the load to the first save whether the file
+// read at start must be kept as "history.txt.bak" (it could not be read), and adds at each save
+// the window's new entries to the file as it stands then, so that another window's entries
+// stay.
+class HistoryFile {
+  public:
+    explicit HistoryFile(std::filesystem::path file, FileCalls& calls = SystemFileCalls());
+
+    // The file's entries; none when it is missing, no regular file, too long or damaged.
+    std::vector<HistoryEntry> Load();
+
+    // Writes `added` (this window's solves since the last save, oldest first) over the file as
+    // it stands and returns the history it then holds. Where the file cannot be read whole,
+    // `mine`, the window's whole history, is written instead and the file kept as the backup.
+    // Throws FileError with the old file left as it was. The caller holds the file's lock.
+    std::vector<HistoryEntry> Save(const std::vector<HistoryEntry>& added,
+                                   const std::vector<HistoryEntry>& mine);
+
+    const std::filesystem::path& Path() const { return file_; }
+
+  private:
+    std::filesystem::path file_;
+    FileCalls& calls_;
+    bool keepOriginal_ = false;
+};
 
 }  // namespace tsifrant

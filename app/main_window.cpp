@@ -24,7 +24,8 @@
 #include "derivative_page.h"
 #include "designed_palette.h"
 #include "expression_page.h"
-#include "function_file_lock.h"
+#include "file_messages.h"
+#include "file_save_lock.h"
 #include "function_file_place.h"
 #include "function_page.h"
 #include "graph_page.h"
@@ -65,7 +66,8 @@ TForm1::TForm1(MessageSink& messages, ShellOpener shellOpen, QWidget* parent)
     : QMainWindow(parent),
       messages_(messages),
       shellOpen_(std::move(shellOpen)),
-      functionFile_(FunctionFilePath()) {
+      functionFile_(FunctionFilePath()),
+      place_(QFileInfo(QFile::decodeName(functionFile_.Path().c_str())).dir()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Цифрант"));
     QFont font(QStringLiteral("Arial"));
@@ -87,7 +89,7 @@ TForm1::TForm1(MessageSink& messages, ShellOpener shellOpen, QWidget* parent)
 
     // Every key of the window acts wherever the focus is, edit fields included.
     qApp->installEventFilter(this);
-    move(135, 66);
+    move(place_.TopLeft());
     PageShown(pageControl_->currentIndex());
 }
 
@@ -118,10 +120,14 @@ void TForm1::CreatePages() {
     }
     pageControl_->setCurrentIndex(0);
     // The derivative page has no tab, and nothing shows it: it is made with the window but kept
-    // out of the page control, so that no page key, command or assistive technology reaches it.
+    // out of the page control, so that no page key or command reaches it, and as a window of
+    // its own that is never shown, so that assistive technology does not list it either.
     pages_.derivative = Named(new DerivativePage(engine_, messages_, this),
                               QStringLiteral("TabSheet5"), QStringLiteral("Производная"));
-    pages_.derivative->hide();
+    HideFromAssistiveTechnology(*pages_.derivative);
+    // A window takes neither font nor colours from its parent: it keeps the window's design.
+    pages_.derivative->setFont(font());
+    pages_.derivative->setPalette(palette());
     setCentralWidget(pageControl_);
     connect(pageControl_, &QTabWidget::currentChanged, this, &TForm1::PageShown);
 
@@ -284,6 +290,16 @@ void TForm1::CreateMenu() {
             [this] { engine_.IrrationalProcessing = true; });
     connect(irrationalOff, &QAction::triggered, this,
             [this] { engine_.IrrationalProcessing = false; });
+    // Beside the designed items, after them: the solved expressions with their answers.
+    settings->addSeparator();
+    QAction* history = item(settings, "historyAction", QStringLiteral("&История решений"));
+    history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    history->setShortcutContext(Qt::WindowShortcut);
+    addAction(history);
+    connect(history, &QAction::triggered, this, [this] {
+        pageControl_->setCurrentWidget(pages_.expression);
+        pages_.expression->ShowHistory();
+    });
 
     QMenu* help = submenu(bar, "N2", QStringLiteral("С&правка"));
     connect(item(help, "N21", QStringLiteral("&Справка")), &QAction::triggered, this,
@@ -340,15 +356,15 @@ void TForm1::LoadFunctionsOnStart() {
                                             QString::fromStdString(lines.DescriptionLine));
         pages_.functions->AddCreatedLine(QString::fromStdString(lines.DefinitionLine));
     }
-    if (!loaded.Error.empty()) {
-        messages_.ShowError(QString::fromStdString(loaded.Error));
+    if (loaded.Fault) {
+        messages_.ShowError(FileFaultMessage(*loaded.Fault));
     }
 }
 
 bool TForm1::SaveFunctionsOnClose(MessageSink& messages) {
     std::vector<std::string> madeInBoth;
     const bool saved = RunGuarded(messages, [&] {
-        const FunctionFileLock lock(functionFile_.Path());
+        const FileSaveLock lock(functionFile_.Path());
         madeInBoth = functionFile_.Save(engine_.Functions);
     });
     if (!madeInBoth.empty()) {

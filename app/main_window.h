@@ -7,6 +7,7 @@
 #include "function_file.h"
 #include "message_sink.h"
 #include "shell_open.h"
+#include "window_place.h"
 
 class QAction;
 class QKeyEvent;
@@ -74,6 +75,7 @@ class TForm1 : public QMainWindow {
     ShellOpener shellOpen_;
     EngineContext engine_;
     FunctionFile functionFile_;
+    WindowPlace place_;
     QTabWidget* pageControl_ = nullptr;
     struct {
         ExpressionPage* expression = nullptr;

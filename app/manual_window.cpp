@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "designed_palette.h"
+
 namespace tsifrant {
 
 namespace {
@@ -50,7 +52,10 @@ QToolButton* NewToolButton(const QString& name, const QString& caption, const QK
 
 ManualWindow::ManualWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("ManualWindow"));
-    setWindowTitle(QStringLiteral("Справка"));
+    setWindowTitle(QStringLiteral("Справка — Цифрант"));
+    // The pages are drawn in light colours of their own: the window keeps the designed light
+    // palette on any desktop theme, so that text on them stays readable.
+    setPalette(DesignedPalette());
     resize(900, 640);
 
     contents_ = new QListWidget;
@@ -101,6 +106,11 @@ ManualWindow::ManualWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         findField_->selectAll();
     });
     addAction(findKey);
+    auto* closeKey = new QAction(this);
+    closeKey->setShortcut(QKeySequence(Qt::Key_Escape));
+    closeKey->setShortcutContext(Qt::WindowShortcut);
+    connect(closeKey, &QAction::triggered, this, &QWidget::close);
+    addAction(closeKey);
 
     auto* tools = new QHBoxLayout;
     tools->addWidget(back);
@@ -158,7 +168,11 @@ bool ManualWindow::FindNext() {
 }
 
 void ManualWindow::PageChanged(const QUrl& source) {
-    setWindowTitle(QStringLiteral("Справка — %1").arg(page_->documentTitle()));
+    // The contents page is the manual itself; any other page comes first in the title.
+    const QString manual = QStringLiteral("Справка — Цифрант");
+    setWindowTitle(source.fileName() == QStringLiteral("index.html")
+                       ? manual
+                       : QStringLiteral("%1 — %2").arg(page_->documentTitle(), manual));
     findState_->clear();
     for (int row = 0; row < contents_->count(); ++row) {
         if (contents_->item(row)->data(Qt::UserRole).toString() == source.fileName()) {

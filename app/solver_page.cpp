@@ -307,6 +307,10 @@ QWidget* SolverPage::CreateInequalityGroup() {
 QWidget* SolverPage::CreateAnswerGroup() {
     auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox7"), QStringLiteral("Ответ:"));
     answerMemo_ = Named(new QPlainTextEdit, QStringLiteral("Memo2"), QStringLiteral("Ответ:"));
+    // The answers are read and copied, not typed; Tab moves on, so no one is held in the memo.
+    answerMemo_->setReadOnly(true);
+    answerMemo_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    answerMemo_->setTabChangesFocus(true);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(answerMemo_);
     return group;

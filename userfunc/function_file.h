@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "file_error.h"
 #include "function_record.h"
 #include "operator_table.h"
+#include "safe_file.h"
 #include "view_lines.h"
 
 namespace tsifrant {
@@ -16,15 +18,15 @@ namespace tsifrant {
 struct LoadResult {
     // The view lines of each loaded record, in table order.
     std::vector<ViewLines> Lines;
-    // The input/output error that stopped loading, empty when the file was read to its end.
+    // The input/output error that stopped loading, none when the file was read to its end, and
+    // its English text (empty without one).
+    std::optional<FileFault> Fault;
     std::string Error;
     // The file holds more than the table took (loading stopped on an error, records past the
     // hundredth were skipped, or the file ends in a part of a record): saving over it would
     // lose them, so the next save keeps the original first.
     bool KeepOriginal = false;
 };
-
-enum class OriginalFile { Replace, KeepAsBackup };
 
 // Fills entries 1, 2, ... of the table from the file's 792-byte records, at most 100; bytes
 // after the last whole record are not loaded, and no message tells of them. No file: nothing is
@@ -41,8 +43,6 @@ LoadResult LoadOperatorTable(OperatorTable& table, const std::filesystem::path& 
 void SaveOperatorTable(const OperatorTable& table, const std::filesystem::path& file,
                        OriginalFile original = OriginalFile::Replace,
                        FileCalls& calls = SystemFileCalls());
-
-std::filesystem::path BackupPath(const std::filesystem::path& file);
 
 // The function file of one window. It carries from the load to the first save whether the
 // original must be kept, and from each load or save to the next save the window's functions

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <memory>
 
 #include "graph_page.h"
@@ -171,10 +172,50 @@ class KeyboardAndHistoryTest : public WindowTest {
         builtIns->setFocus();
         builtIns->setCurrentRow(8);  // "sin"
         QTest::keyClick(builtIns, Qt::Key_Return);
+        builtIns->setFocus();
         QTest::keyClick(builtIns, Qt::Key_Down);
         QTest::keyClick(builtIns, Qt::Key_Space);
         QCOMPARE(expression->text(), QStringLiteral("1+1sin(cos("));
         QCOMPARE(builtIns->currentItem()->text(), QStringLiteral("cos"));
+    }
+
+    void insertingAFunctionGivesTheKeyboardBackToTheField_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("key");  // 0 for a double click
+        for (const char* list : {BuiltInList, CreatedList}) {
+            QTest::addRow("%s: double click", list) << list << 0;
+            QTest::addRow("%s: Enter", list) << list << int(Qt::Key_Return);
+            QTest::addRow("%s: Space", list) << list << int(Qt::Key_Space);
+        }
+    }
+
+    void insertingAFunctionGivesTheKeyboardBackToTheField() {
+        QFETCH(QString, list);
+        QFETCH(int, key);
+        const auto window = Start();
+        ShowPage(*window, FunctionsTab);
+        Find<QRadioButton>(*window, IntervalKindRadio)->click();
+        Find<QAbstractButton>(*window, CreateFunctionButton)->click();  // "slog"
+        ShowPage(*window, ExpressionTab);
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        expression->setText(QStringLiteral("2*"));
+        auto* functions = Find<QListWidget>(*window, list);
+        functions->setFocus();
+        functions->setCurrentRow(0);
+        if (key == 0) {
+            emit functions->itemDoubleClicked(functions->item(0));
+        } else {
+            QTest::keyClick(functions, Qt::Key(key));
+        }
+        const QString inserted = QStringLiteral("2*") + functions->item(0)->text() + "(";
+        QCOMPARE(expression->text(), inserted);
+        QCOMPARE(QApplication::focusWidget(), expression);
+        QTest::keyClicks(QApplication::focusWidget(), "1)");
+        QCOMPARE(expression->text(), inserted + "1)");
+        QTest::keyClick(expression, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(expression->text(), inserted);
+        QTest::keyClick(expression, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(expression->text(), QStringLiteral("2*"));
     }
 
     void f10AndAltOpenTheMenuWhoseItemsCarryKeyLetters() {
@@ -184,8 +225,9 @@ class KeyboardAndHistoryTest : public WindowTest {
             "Файл",       "Сохранить график", "Копировать рисунок",
             "Выход",      "Настройки",        "Панель точек",
             "Отображена", "Не отображена",    "Обработка иррационального числа",
-            "Включена",   "Отключена",        "Справка",
-            "Справка",    "Обратная связь",   "О программе"};
+            "Включена",   "Отключена",        "История решений",
+            "Справка",    "Справка",          "Обратная связь",
+            "О программе"};
         QStringList shown;
         const std::function<void(const QList<QAction*>&)> collect = [&](const auto& actions) {
             for (const QAction* action : actions) {
@@ -251,9 +293,15 @@ class KeyboardAndHistoryTest : public WindowTest {
             Find<QAction>(*window, "Action6")->trigger();
             QVERIFY(window->close());
         }
+        // Each expression on a line of its own, as before, its answer and time on the next.
         QFile file(HistoryPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("1+1\n3*3\n2*2\n5+5\n"));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines[0], QByteArray("1+1"));
+        QVERIFY(lines[1].startsWith("\r2\t20"));
+        QCOMPARE(QList<QByteArray>({lines[2], lines[4], lines[6]}),
+                 QList<QByteArray>({"3*3", "2*2", "5+5"}));
         file.close();
 
         const auto window = Start();
@@ -282,16 +330,121 @@ class KeyboardAndHistoryTest : public WindowTest {
             QCOMPARE(Find<QListWidget>(*window, CreatedList)->count(), 1);
             QVERIFY(window->close());
         }
-        // A folder in the history's place: solves go on, and the functions are still saved.
+        // A folder in the history's place: solves go on, the user hears once that the history
+        // is not kept, and the functions are still saved.
         QVERIFY(history.remove());
         QVERIFY(QDir(DataFolder()).mkdir(QStringLiteral("history.txt")));
         const auto window = Start();
         EnterExpression(*window, QStringLiteral("2+3"));
-        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("5"));
+        EnterExpression(*window, QStringLiteral("2+4"));
+        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("6"));
         QCOMPARE(Find<QListWidget>(*window, CreatedList)->count(), 1);
         QVERIFY(window->close());
-        QVERIFY(sink.errors.isEmpty() && sink.messages.isEmpty());
+        QVERIFY(sink.errors.isEmpty());
+        QCOMPARE(sink.messages.size(), 1);
+        QVERIFY2(sink.messages[0].startsWith(
+                     QStringLiteral("Не удалось сохранить файл «%1» (").arg(HistoryPath())) &&
+                     sink.messages[0].contains(QStringLiteral("это папка")),
+                 qPrintable(sink.messages[0]));
         QVERIFY(QFileInfo(TestFunctionFile()).size() > 0);
+    }
+
+    // Ctrl+H or the menu item opens the list of solved expressions with their answers, newest
+    // first; typing narrows it, Enter puts the expression into the field, Shift+Enter the answer.
+    void historyListFindsAndGivesBackExpressionsAndAnswers() {
+        const auto window = Start();
+        for (const char* solved : {"1/3", "2*sin(30)", "2/0", "7*6"}) {
+            EnterExpression(*window, QString::fromLatin1(solved));
+        }
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        ShowPage(*window, GraphsTab);
+        QTest::keyClick(Find<QLineEdit>(*window, "Edit1"), Qt::Key_H, Qt::ControlModifier);
+        auto* list = Find<QTreeWidget>(*window, "historyList");
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(Find<QTabWidget>(*window, "PageControl1")->currentWidget(),
+                 Find<QWidget>(*window, ExpressionTab));
+        const auto shown = [&] {
+            QStringList rows;
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                if (!list->topLevelItem(row)->isHidden()) {
+                    rows << list->topLevelItem(row)->text(0) + " = " +
+                                list->topLevelItem(row)->text(1);
+                }
+            }
+            return rows;
+        };
+        QCOMPARE(shown(),
+                 QStringList({"7*6 = 42", "2/0 = ", "2*sin(30) = 1", "1/3 = 0,333333333333333"}));
+        QVERIFY(!list->topLevelItem(0)->text(2).isEmpty());
+        auto* search = Find<QLineEdit>(*window, "historySearch");
+        QTRY_COMPARE(QApplication::focusWidget(), search);
+        QTest::keyClicks(search, "3");
+        QCOMPARE(shown(), QStringList({"2*sin(30) = 1", "1/3 = 0,333333333333333"}));
+        QTest::keyClick(search, Qt::Key_Down);
+        QTest::keyClick(search, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(expression->text(), QStringLiteral("1/3"));
+        QTRY_COMPARE(QApplication::focusWidget(), expression);
+
+        expression->setText(QStringLiteral("1+"));
+        Find<QAction>(*window, "historyAction")->trigger();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(search->text(), QStringLiteral("3"));
+        QTest::keyClick(search, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(expression->text(), QStringLiteral("1+1"));
+        QTest::keyClick(expression, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(expression->text(), QStringLiteral("1+"));
+        // Escape closes the list and changes nothing.
+        Find<QAction>(*window, "historyAction")->trigger();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(search, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(expression->text(), QStringLiteral("1+"));
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    // Two windows on one data folder: each adds its solves to what the other has saved.
+    void twoWindowsKeepEachOthersHistory() {
+        const auto first = Start();
+        RecordingSink otherSink;
+        const auto second = StartWindow(otherSink);
+        EnterExpression(*first, QStringLiteral("1+1"));
+        EnterExpression(*second, QStringLiteral("2+2"));
+        EnterExpression(*first, QStringLiteral("3+3"));
+        QVERIFY(first->close() && second->close());
+        const auto third = Start();
+        auto* expression = Find<QLineEdit>(*third, ExpressionEdit);
+        QStringList walked;
+        for (int step = 0; step < 3; ++step) {
+            QTest::keyClick(expression, Qt::Key_Up);
+            walked << expression->text();
+        }
+        QCOMPARE(walked, QStringList({"3+3", "2+2", "1+1"}));
+    }
+
+    // A chain of calculations: Ctrl+Shift+V or Alt+. puts the latest answer at the caret, in
+    // place of a selection, and Ctrl+Z takes it back; a fault's message is no answer.
+    void lastAnswerGoesInAtTheCaretInOneUndoableStep() {
+        const auto window = Start();
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        EnterExpression(*window, QStringLiteral("1/4"));
+        EnterExpression(*window, QStringLiteral("2/0"));
+        expression->clear();
+        QTest::keyClicks(expression, "(2*)");
+        QTest::keyClick(expression, Qt::Key_Left);
+        QTest::keyClick(expression, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(expression->text(), QStringLiteral("(2*0,25)"));
+        QCOMPARE(expression->cursorPosition(), 7);
+        QTest::keyClick(expression, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(expression->text(), QStringLiteral("(2*)"));
+        QTest::keyClick(expression, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(expression->text(), QString());
+        QTest::keyClicks(expression, "1+9");
+        expression->setSelection(2, 1);
+        QTest::keyClick(expression, Qt::Key_Period, Qt::AltModifier);
+        QCOMPARE(expression->text(), QStringLiteral("1+0,25"));
+        QTest::keyClick(expression, Qt::Key_Return);
+        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("1,25"));
     }
 
     void answerIsSelectableAndCopiedFromTheMenuOrCtrlShiftC() {

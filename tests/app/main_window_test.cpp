@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLockFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -465,6 +466,70 @@ class MainWindowTest : public WindowTest {
         QVERIFY(window->isVisible());
         QVERIFY(QDir(TestFunctionFile()).removeRecursively());
         QVERIFY(window->close());
+    }
+
+    // Messages about the user's files are Russian: they name the file, the step and the system's
+    // reason in words, and tell a lock that is no window's from another window saving.
+    void fileMessagesNameTheFileAndTheReasonInRussian() {
+        const QString file = TestFunctionFile();
+        QVERIFY(QDir().mkpath(file));
+        {
+            const auto window = Start();
+            QCOMPARE(
+                sink.errors,
+                QStringList{QStringLiteral("Не удалось открыть файл «%1»: это папка").arg(file)});
+            sink.confirmed = true;
+            QVERIFY(window->close());
+            QCOMPARE(sink.errors.last(),
+                     QStringLiteral("Не удалось сохранить файл «%1» (замена «%1.new»): это папка")
+                         .arg(file));
+        }
+        QVERIFY(QDir(file).removeRecursively());
+        sink = RecordingSink();
+        sink.confirmed = true;
+
+        // A folder in the lock's place is told at once; a lock that another live window holds
+        // is told after the wait.
+        QVERIFY(QDir().mkpath(file + ".lock"));
+        {
+            const auto window = Start();
+            QVERIFY(window->close());
+            QCOMPARE(sink.errors,
+                     QStringList{QStringLiteral("Не удалось сохранить файл «%1» (блокировка "
+                                                "«%1.lock»): на месте файла блокировки папка; "
+                                                "удалите её")
+                                     .arg(file)});
+        }
+        QVERIFY(QDir(file + ".lock").removeRecursively());
+        sink.errors.clear();
+        QLockFile other(file + ".lock");
+        QVERIFY(other.tryLock(0));
+        {
+            const auto window = Start();
+            QVERIFY(window->close());
+            QCOMPARE(sink.errors,
+                     QStringList{QStringLiteral("Не удалось сохранить файл «%1» (блокировка "
+                                                "«%1.lock»): его сейчас сохраняет другое окно "
+                                                "программы")
+                                     .arg(file)});
+        }
+        other.unlock();
+    }
+
+    // A second window on the same data folder opens a step down and to the right, not on top of
+    // the first; the first place is free again once its window has closed.
+    void secondWindowOpensOffsetFromTheFirst() {
+        const auto first = Start();
+        QCOMPARE(first->frameGeometry().topLeft(), QPoint(135, 66));
+        RecordingSink otherSink;
+        auto second = StartWindow(otherSink);
+        QCOMPARE(second->frameGeometry().topLeft(), QPoint(135 + 32, 66 + 32));
+        const auto third = StartWindow(otherSink);
+        QCOMPARE(third->frameGeometry().topLeft(), QPoint(135 + 64, 66 + 64));
+        QVERIFY(second->close());
+        second.reset();
+        const auto fourth = StartWindow(otherSink);
+        QCOMPARE(fourth->frameGeometry().topLeft(), QPoint(135 + 32, 66 + 32));
     }
 
     // A save that fails does not trap the window: after the error the user may close it all

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -71,9 +72,40 @@ class ManualWindowTest : public WindowTest {
         QCOMPARE(manual->ShownPage(), page);
         const auto* browser = Find<QTextBrowser>(*manual, "manualPage");
         QVERIFY(browser->toPlainText().contains(heading));
-        QCOMPARE(manual->windowTitle(), QStringLiteral("Справка — ") + heading);
+        QCOMPARE(manual->windowTitle(), heading + QStringLiteral(" — Справка — Цифрант"));
         QCOMPARE(Find<QListWidget>(*manual, "manualContents")->currentItem()->text(), heading);
         QVERIFY(opened.isEmpty());
+    }
+
+    // On a dark desktop theme the manual keeps its light colours, so its pages stay readable;
+    // its title names the manual once, and Escape closes it.
+    void manualIsReadableOnADarkThemeAndEscapeClosesIt() {
+        const QPalette desktop = QApplication::palette();
+        QPalette dark = desktop;
+        for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+            dark.setColor(role, QColor(40, 40, 40));
+        }
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            dark.setColor(role, QColor(230, 230, 230));
+        }
+        QApplication::setPalette(dark);
+        const auto window = Start();
+        window->findChild<QAction*>(QStringLiteral("N21"))->trigger();
+        ManualWindow* manual = Manual(*window);
+        QVERIFY(manual != nullptr && manual->isVisible());
+        QCOMPARE(manual->windowTitle(), QStringLiteral("Справка — Цифрант"));
+        const QPalette shown = Find<QTextBrowser>(*manual, "manualPage")->palette();
+        QVERIFY(shown.color(QPalette::Base).lightness() > 200);
+        QVERIFY(shown.color(QPalette::Text).lightness() < 100);
+        QVERIFY(manual->palette().color(QPalette::Window).lightness() > 150);
+        QApplication::setPalette(desktop);
+
+        QApplication::setActiveWindow(manual);
+        QVERIFY(QTest::qWaitForWindowActive(manual));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                    : static_cast<QWidget*>(manual),
+                        Qt::Key_Escape);
+        QTRY_VERIFY(!manual->isVisible());
     }
 
     void helpCommandShowsTheContentsWithoutAHelpFile() {

@@ -6,6 +6,7 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleTableInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -281,8 +282,8 @@ class WindowAccessTest : public WindowTest {
             {"Button4", "Сдвинуть влево"},
             {"Button5", "Сдвинуть вправо"},
             {"Button6", "Сдвинуть вниз"},
-            {"SpeedButton1", "Уменьшить масштаб"},
-            {"SpeedButton2", "Увеличить масштаб"},
+            {"SpeedButton1", "Приблизить"},
+            {"SpeedButton2", "Отдалить"},
             {"Edit11", "Курсор X"},
             {"Edit12", "Курсор Y"},
             {"Edit19", "Центр X"},
@@ -318,21 +319,53 @@ class WindowAccessTest : public WindowTest {
         }
     }
 
-    void hiddenPageIsNotExposed() {
+    // The solver's answer memo: Tab and Shift+Tab move on, typing changes nothing, and the
+    // answers can still be selected and copied from the keyboard.
+    void answerMemoLetsTheKeyboardOnAndIsCopiedNotTyped() {
         const auto window = Start();
-        const QWidget* hidden = Find<QWidget>(*window, DerivativeTab);
+        ShowPage(*window, SolverTab);
+        Find<QLineEdit>(*window, EquationLeft)->setText(QStringLiteral("#*#"));
+        Find<QLineEdit>(*window, EquationRight)->setText(QStringLiteral("4"));
+        Find<SolverPage>(*window, SolverTab)->SolveEquation();
+        auto* memo = Find<QPlainTextEdit>(*window, ScanAnswerMemo);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("  -2  2"));
+        memo->setFocus();
+        QTest::keyClicks(memo, "x");
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("  -2  2"));
+        // Ctrl+A is the window's "Чертить все графики"; Shift with the arrows selects.
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("  -2  2"));
+        QApplication::clipboard()->clear();
+        QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("  -2  2"));
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != memo);
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != memo);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("  -2  2"));
+    }
+
+    // Neither the hidden page "Производная" nor the never shown "Button39" is in the tree a
+    // screen reader walks, not even as an invisible entry whose actions would still work.
+    void hiddenPageAndButtonAreNotExposed() {
+        const auto window = Start();
+        const QWidget* hidden[] = {Find<QWidget>(*window, DerivativeTab),
+                                   Find<QWidget>(*window, "Button39")};
         QList<QAccessibleInterface*> all;
         CollectAccessible(Accessible(window.get()), all);
+        CollectAccessible(Accessible(qApp), all);
         QVERIFY(all.size() > 50);
-        for (QAccessibleInterface* shown : all) {
-            if (shown->state().invisible) {
-                continue;
+        for (QAccessibleInterface* exposed : all) {
+            QVERIFY2(exposed->text(QAccessible::Name) != QStringLiteral("Производная"),
+                     "the hidden page is exposed");
+            const auto* widget = qobject_cast<const QWidget*>(exposed->object());
+            for (const QWidget* kept : hidden) {
+                QVERIFY2(widget == nullptr || (widget != kept && !kept->isAncestorOf(widget)),
+                         qPrintable(exposed->text(QAccessible::Name)));
             }
-            QVERIFY2(shown->text(QAccessible::Name) != QStringLiteral("Производная"),
-                     "the hidden page's tab is exposed");
-            const auto* widget = qobject_cast<const QWidget*>(shown->object());
-            QVERIFY2(widget == nullptr || (widget != hidden && !hidden->isAncestorOf(widget)),
-                     qPrintable(shown->text(QAccessible::Name)));
         }
     }
 

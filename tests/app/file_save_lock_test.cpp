@@ -10,7 +10,7 @@
 
 #include "function_creation.h"
 #include "function_file.h"
-#include "function_file_lock.h"
+#include "file_save_lock.h"
 
 using namespace tsifrant;
 
@@ -34,7 +34,7 @@ int SaveOneByOne(const std::string& file, const std::string& prefix) {
         for (int number = 0; number < FunctionsEach; ++number) {
             const std::string name = FunctionName(prefix, number);
             CreateOperator(table, {name, "#", "", "0", "1", Interval});
-            const FunctionFileLock lock(place.Path());
+            const FileSaveLock lock(place.Path());
             place.Save(table);
         }
     } catch (const FileError&) {
@@ -45,7 +45,7 @@ int SaveOneByOne(const std::string& file, const std::string& prefix) {
 
 }  // namespace
 
-class FunctionFileLockTest : public QObject {
+class FileSaveLockTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
     if (argc == 4 && QByteArray(argv[1]) == "--save-one-by-one") {
         return SaveOneByOne(argv[2], argv[3]);
     }
-    FunctionFileLockTest test;
+    FileSaveLockTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "function_file_lock_test.moc"
+#include "file_save_lock_test.moc"

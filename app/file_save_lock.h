@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLockFile>
+#include <filesystem>
+
+namespace tsifrant {
+
+// Held while a window saves one of the user's files (the functions, the history), so that
+// windows of this and of other processes on the same data folder save one after another: the
+// lock file "<file>.lock" beside it. A lock left by a process that has ended is taken over.
+class FileSaveLock {
+  public:
+    static constexpr int DefaultWaitMs = 5000;
+
+    // Waits up to waitMs for another save to end, then throws FileError: another window is
+    // saving, or the lock file is no window's at all (a folder, or contents no window wrote).
+    // Where the lock file cannot be made (a folder that is not writable), the save goes on
+    // without it and meets the folder's own error.
+    explicit FileSaveLock(const std::filesystem::path& file, int waitMs = DefaultWaitMs);
+
+  private:
+    QLockFile lock_;
+};
+
+}  // namespace tsifrant

@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "safe_file.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace tsifrant {
+
+namespace {
+
+FileError SaveError(const std::filesystem::path& file, const std::string& step,
+                    const std::filesystem::path& stepFile, int error) {
+    FileFault fault = MakeFault(FileFault::Action::Save, file.string(), error);
+    fault.Step = step;
+    fault.StepFile = stepFile.string();
+    return FileError(fault);
+}
+
+FileFault ReadFault(const std::filesystem::path& file, FileFault::Action doing, int error,
+                    FileFault::Reason why = FileFault::Reason::System) {
+    return MakeFault(doing, file.string(), error, why);
+}
+
+bool WriteAll(int fd, FileCalls& calls, std::string_view contents) {
+    std::size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t count = calls.Write(fd, contents.data() + written, contents.size() - written);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            if (count == 0) {
+                errno = EIO;
+            }
+            return false;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+// The new contents beside the file; removed again unless it has taken the file's place.
+class TemporaryFile {
+  public:
+    TemporaryFile(const std::filesystem::path& file, FileCalls& calls)
+        : path_(file.string() + ".new"), calls_(calls) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (created_) {
+            calls_.Unlink(path_.c_str());
+        }
+    }
+
+    void Write(const std::filesystem::path& file, std::string_view contents) {
+        // Whatever an earlier, interrupted save left under the temporary name goes first, and
+        // the file is made anew: a FIFO there would otherwise block the open for good.
+        calls_.Unlink(path_.c_str());
+        const int fd =
+            calls_.Open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) {
+            throw SaveError(file, "create", path_, errno);
+        }
+        created_ = true;
+        std::optional<std::pair<std::string, int>> failure;
+        if (!WriteAll(fd, calls_, contents)) {
+            failure.emplace("write", errno);
+        } else if (calls_.Sync(fd) != 0) {
+            failure.emplace("flush", errno);
+        }
+        if (calls_.Close(fd) != 0 && !failure) {
+            failure.emplace("close", errno);
+        }
+        if (failure) {
+            throw SaveError(file, failure->first, path_, failure->second);
+        }
+    }
+
+    void Replace(const std::filesystem::path& file) {
+        if (calls_.Rename(path_.c_str(), file.c_str()) != 0) {
+            throw SaveError(file, "rename", path_, errno);
+        }
+        created_ = false;
+    }
+
+  private:
+    std::filesystem::path path_;
+    FileCalls& calls_;
+    bool created_ = false;
+};
+
+// Whether the system refuses a second name for this file while a copy may still be made:
+// another user's file under the kernel's link protection, too many names already, or a file
+// system that has no second names.
+bool LinkRefused(int error) {
+    return error == EPERM || error == EMLINK || error == EXDEV || error == ENOTSUP;
+}
+
+// Copies one open file into another; false with errno set when a read or write fails.
+bool CopyContents(int from, int to, FileCalls& calls) {
+    std::string chunk(1 << 16, '\0');
+    for (;;) {
+        const ssize_t count = calls.Read(from, chunk.data(), chunk.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return false;
+        }
+        if (count == 0) {
+            return true;
+        }
+        if (!WriteAll(to, calls,
+                      std::string_view(chunk).substr(0, static_cast<std::size_t>(count)))) {
+            return false;
+        }
+    }
+}
+
+// A copy of the old file as the backup, flushed before the new file replaces the old one. Only
+// a regular file has contents to keep; a copy that fails is removed again.
+void CopyToBackup(const std::filesystem::path& file, const std::filesystem::path& backup,
+                  FileCalls& calls) {
+    const auto failed = [&](int error) { return SaveError(file, "keep", backup, error); };
+    const int from = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    if (from < 0) {
+        if (errno == ENOENT) {
+            return;
+        }
+        throw failed(errno);
+    }
+    struct stat status {};
+    if (calls.Status(from, status) != 0) {
+        const int error = errno;
+        calls.Close(from);
+        throw failed(error);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        calls.Close(from);
+        return;
+    }
+    const int to = calls.Open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                              status.st_mode & 0666);
+    if (to < 0) {
+        const int error = errno;
+        calls.Close(from);
+        throw failed(error);
+    }
+    int error = 0;
+    if (!CopyContents(from, to, calls) || calls.Sync(to) != 0) {
+        error = errno;
+    }
+    if (calls.Close(to) != 0 && error == 0) {
+        error = errno;
+    }
+    calls.Close(from);
+    if (error != 0) {
+        calls.Unlink(backup.c_str());
+        throw failed(error);
+    }
+}
+
+// A second name for the old file keeps its contents once the new file has replaced it; where
+// the system refuses the name, a copy does.
+void KeepBackup(const std::filesystem::path& file, FileCalls& calls) {
+    const std::filesystem::path backup = BackupPath(file);
+    if (calls.Unlink(backup.c_str()) != 0 && errno != ENOENT) {
+        throw SaveError(file, "keep", backup, errno);
+    }
+    if (calls.Link(file.c_str(), backup.c_str()) == 0 || errno == ENOENT) {
+        return;
+    }
+    if (!LinkRefused(errno)) {
+        throw SaveError(file, "keep", backup, errno);
+    }
+    CopyToBackup(file, backup, calls);
+}
+
+// Makes the rename itself durable. The new file is already in place, so a failure here is no
+// failure of the save.
+void SyncFolder(const std::filesystem::path& file, FileCalls& calls) {
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const int fd = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd >= 0) {
+        calls.Sync(fd);
+        calls.Close(fd);
+    }
+}
+
+// The whole contents of an open regular file, up to the limit.
+void ReadOpenFile(const std::filesystem::path& file, int fd, std::size_t limit, FileCalls& calls,
+                  FileContents& result) {
+    struct stat status {};
+    if (calls.Status(fd, status) != 0) {
+        result.Fault = ReadFault(file, FileFault::Action::Read, errno);
+        return;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        result.Fault = ReadFault(file, FileFault::Action::Open, EISDIR);
+        return;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        result.Fault =
+            ReadFault(file, FileFault::Action::Open, 0, FileFault::Reason::NotRegularFile);
+        return;
+    }
+    std::string chunk(1 << 16, '\0');
+    for (;;) {
+        const ssize_t count = calls.Read(fd, chunk.data(), chunk.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            result.Fault = ReadFault(file, FileFault::Action::Read, errno);
+            return;
+        }
+        if (count == 0) {
+            return;
+        }
+        if (result.Bytes.size() + static_cast<std::size_t>(count) > limit) {
+            result.Fault = ReadFault(file, FileFault::Action::Read, EFBIG);
+            result.TooLarge = true;
+            return;
+        }
+        result.Bytes.append(chunk.data(), static_cast<std::size_t>(count));
+    }
+}
+
+}  // namespace
+
+std::filesystem::path BackupPath(const std::filesystem::path& file) {
+    return file.string() + ".bak";
+}
+
+void ReplaceFile(const std::filesystem::path& file, std::string_view contents,
+                 OriginalFile original, FileCalls& calls) {
+    TemporaryFile temporary(file, calls);
+    temporary.Write(file, contents);
+    if (original == OriginalFile::KeepAsBackup) {
+        KeepBackup(file, calls);
+    }
+    temporary.Replace(file);
+    SyncFolder(file, calls);
+}
+
+FileContents ReadSmallFile(const std::filesystem::path& file, std::size_t limit, FileCalls& calls) {
+    FileContents result;
+    // Not blocking: a FIFO at the path must not hang the open; it is refused as no regular file.
+    const int fd = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            result.Missing = true;
+        } else {
+            result.Fault = ReadFault(file, FileFault::Action::Open, errno);
+        }
+        return result;
+    }
+    ReadOpenFile(file, fd, limit, calls, result);
+    calls.Close(fd);
+    if (result.Fault) {
+        result.Bytes.clear();
+    }
+    return result;
+}
+
+}  // namespace tsifrant
