@@ -11,6 +11,7 @@
 
 #include "function_record.h"
 #include "record_merge.h"
+#include "safe_file.h"
 
 namespace tsifrant {
 
@@ -53,18 +54,8 @@ struct FileRecords {
 
 void ReadOpenFile(const std::filesystem::path& file, int fd, FileCalls& calls, std::size_t limit,
                   FileRecords& result) {
-    struct stat status {};
-    if (calls.Status(fd, status) != 0) {
-        result.Fault = ReadFault(file, FileFault::Action::Read, errno);
-        return;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        result.Fault = ReadFault(file, FileFault::Action::Open, EISDIR);
-        return;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        result.Fault =
-            ReadFault(file, FileFault::Action::Open, 0, FileFault::Reason::NotRegularFile);
+    result.Fault = NotReadableFault(file, fd, calls);
+    if (result.Fault) {
         return;
     }
     FunctionRecord record{};

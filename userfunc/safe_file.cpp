@@ -195,18 +195,8 @@ void SyncFolder(const std::filesystem::path& file, FileCalls& calls) {
 // The whole contents of an open regular file, up to the limit.
 void ReadOpenFile(const std::filesystem::path& file, int fd, std::size_t limit, FileCalls& calls,
                   FileContents& result) {
-    struct stat status {};
-    if (calls.Status(fd, status) != 0) {
-        result.Fault = ReadFault(file, FileFault::Action::Read, errno);
-        return;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        result.Fault = ReadFault(file, FileFault::Action::Open, EISDIR);
-        return;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        result.Fault =
-            ReadFault(file, FileFault::Action::Open, 0, FileFault::Reason::NotRegularFile);
+    result.Fault = NotReadableFault(file, fd, calls);
+    if (result.Fault) {
         return;
     }
     std::string chunk(1 << 16, '\0');
@@ -266,6 +256,21 @@ FileContents ReadSmallFile(const std::filesystem::path& file, std::size_t limit,
         result.Bytes.clear();
     }
     return result;
+}
+
+std::optional<FileFault> NotReadableFault(const std::filesystem::path& file, int fd,
+                                          FileCalls& calls) {
+    struct stat status {};
+    if (calls.Status(fd, status) != 0) {
+        return ReadFault(file, FileFault::Action::Read, errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return ReadFault(file, FileFault::Action::Open, EISDIR);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return ReadFault(file, FileFault::Action::Open, 0, FileFault::Reason::NotRegularFile);
+    }
+    return std::nullopt;
 }
 
 }  // namespace tsifrant

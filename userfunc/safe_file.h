@@ -25,6 +25,11 @@ std::filesystem::path BackupPath(const std::filesystem::path& file);
 void ReplaceFile(const std::filesystem::path& file, std::string_view contents,
                  OriginalFile original, FileCalls& calls = SystemFileCalls());
 
+// Why an open file is no file to read from, or nothing for a regular file: its status cannot
+// be had, it is a folder, or it is a FIFO, a device or a socket, which reading could wait on.
+std::optional<FileFault> NotReadableFault(const std::filesystem::path& file, int fd,
+                                          FileCalls& calls);
+
 // A small file read whole.
 struct FileContents {
     std::string Bytes;
