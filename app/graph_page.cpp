@@ -24,6 +24,7 @@
 #include <cstdlib>
 
 #include "control_naming.h"
+#include "crossings_window.h"
 #include "designed_palette.h"
 #include "enter_presses_button.h"
 #include "graph_commands.h"
@@ -37,6 +38,7 @@
 #include "picture_icon.h"
 #include "points.h"
 #include "radio_choice.h"
+#include "refined_crossings.h"
 
 namespace tsifrant {
 
@@ -140,6 +142,16 @@ GraphPage::GraphPage(EngineContext& engine, MessageSink& messages, QWidget* pare
     copyPictureAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(copyPictureAction_, &QAction::triggered, this, &GraphPage::CopyPicture);
     addAction(copyPictureAction_);
+
+    crossingsWindow_ = new CrossingsWindow(this);
+    connect(crossingsWindow_, &CrossingsWindow::SearchRequested, this,
+            &GraphPage::RefineChosenCrossings);
+    crossingsAction_ = new QAction(QStringLiteral("&Уточнённые пересечения…"), this);
+    crossingsAction_->setObjectName(QStringLiteral("crossingsAction"));
+    crossingsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    crossingsAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(crossingsAction_, &QAction::triggered, this, &GraphPage::ShowCrossingsWindow);
+    addAction(crossingsAction_);
 }
 
 QWidget* GraphPage::CreateBuildGroup() {
@@ -268,12 +280,21 @@ QWidget* GraphPage::CreatePointsGroup() {
                 ShowPoints(*lines);
             }
         });
+        // An open window of refined crossings follows with the same crossings.
+        if (crossingsWindow_->isVisible() && SelectedLine() > 0) {
+            crossingsWindow_->Choose(SelectedLine(), 0);
+            RefineChosenCrossings();
+        }
     });
     auto* allPoints =
         NewControl<QPushButton>(QStringLiteral("Button12"), QStringLiteral("Все точки"),
                                 QStringLiteral("Все точки графика"));
     connect(allPoints, &QPushButton::clicked, this,
             [this] { Run([&] { ShowPoints(plot::ListAllPoints(session_, SelectedLine())); }); });
+
+    pointsMemo_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pointsMemo_, &QPlainTextEdit::customContextMenuRequested, this,
+            &GraphPage::ShowPointsMenu);
 
     QLayout* layout = pointsGroup_->layout();
     layout->setContentsMargins(GroupMargin, GroupMargin, GroupMargin, GroupMargin);
@@ -437,12 +458,23 @@ void GraphPage::SetPlotControlsEnabled(bool enabled) {
 }
 
 void GraphPage::ShowPlot() {
+    bool changed = false;
     for (int number = 1; number <= plot::GraphSlots; ++number) {
         const QString line = Text(plot_.Graphs.Line(number));
         QListWidgetItem* item = graphList_->item(number);
         if (item->text() != line) {
             item->setText(line);
+            changed = true;
         }
+    }
+    if (changed) {
+        QStringList lines;
+        for (int number = 1; number <= plot::GraphSlots; ++number) {
+            lines << (plot_.Graphs.Slot(number).FormulaText.empty()
+                          ? QString()
+                          : Text(plot_.Graphs.Line(number)));
+        }
+        crossingsWindow_->ShowGraphs(lines);
     }
     gauge_->setValue(plot_.Gauge);
     picture_->update();
@@ -580,6 +612,41 @@ void GraphPage::ShowPoints(const std::vector<std::string>& lines) {
         text.append(Text(line));
     }
     pointsMemo_->setPlainText(text.join(QLatin1Char('\n')));
+}
+
+// The memo's own menu, with the refined crossings after its items.
+void GraphPage::ShowPointsMenu(QPoint point) {
+    QMenu* menu = pointsMemo_->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    menu->addAction(crossingsAction_);
+    menu->popup(pointsMemo_->viewport()->mapToGlobal(point));
+}
+
+void GraphPage::ShowCrossingsWindow() {
+    crossingsWindow_->Choose(SelectedLine(), 0);
+    crossingsWindow_->show();
+    crossingsWindow_->raise();
+    crossingsWindow_->activateWindow();
+    RefineChosenCrossings();
+}
+
+void GraphPage::RefineChosenCrossings() {
+    Run([&] {
+        const int first = crossingsWindow_->FirstLine();
+        const int second = crossingsWindow_->SecondLine();
+        const auto crossings = second == 0 ? plot::RefineAxisCrossings(session_, first)
+                                           : plot::RefineGraphCrossings(session_, first, second);
+        QStringList lines;
+        for (const std::string& line :
+             plot::RefinedCrossingLines(crossings.value_or(std::vector<plot::RefinedCrossing>{}))) {
+            lines << Text(line);
+        }
+        const plot::XRange range = plot::VisibleXRange(plot_.View);
+        crossingsWindow_->ShowListing(
+            lines, QStringLiteral("Видимая часть: X от %1 до %2")
+                       .arg(Text(ToNumberText(range.From)), Text(ToNumberText(range.To))));
+    });
 }
 
 // The field is ready for a formula: typing replaces the one there, Enter draws it.

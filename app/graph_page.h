@@ -28,6 +28,7 @@ class QSlider;
 
 namespace tsifrant {
 
+class CrossingsWindow;
 class GraphPicture;
 
 // The page "Графики" (TabSheet2): the plot picture, the graph list, navigation, the points
@@ -55,6 +56,10 @@ class GraphPage : public QWidget {
     // shows it too.
     QAction* CopyPictureAction() const { return copyPictureAction_; }
 
+    // "Уточнённые пересечения…", Ctrl+I while the page has the focus; the window's menu and
+    // the points panel's listing show it too.
+    QAction* CrossingsAction() const { return crossingsAction_; }
+
     const plot::PlotState& Plot() const { return plot_; }
 
     // Ends every running trace, redraw and crossing search at its next event check; what they
@@ -70,6 +75,8 @@ class GraphPage : public QWidget {
     void SavePicture();                        // N4, Action10, Ctrl+S
     void CopyPicture();                        // Ctrl+Shift+C
     void SetPointsPanelVisible(bool visible);  // N15 / N16
+    // Opens the refined crossings for the selected graph and the x axis.
+    void ShowCrossingsWindow();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,6 +107,8 @@ class GraphPage : public QWidget {
     void PointerMoved(QPoint pixel);
     void ShowGraphHint();
     void ShowPoints(const std::vector<std::string>& lines);
+    void ShowPointsMenu(QPoint point);
+    void RefineChosenCrossings();
     void FocusFormula();
 
     EngineContext& engine_;
@@ -123,6 +132,8 @@ class GraphPage : public QWidget {
     QMenu* graphMenu_ = nullptr;
     QAction* graphInfoItem_ = nullptr;
     QAction* copyPictureAction_ = nullptr;
+    QAction* crossingsAction_ = nullptr;
+    CrossingsWindow* crossingsWindow_ = nullptr;
     QLineEdit* formulaEdit_ = nullptr;
     QPlainTextEdit* pointsMemo_ = nullptr;
     GraphPicture* picture_ = nullptr;

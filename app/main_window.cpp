@@ -290,7 +290,8 @@ void TForm1::CreateMenu() {
             [this] { engine_.IrrationalProcessing = true; });
     connect(irrationalOff, &QAction::triggered, this,
             [this] { engine_.IrrationalProcessing = false; });
-    // Beside the designed items, after them: the solved expressions with their answers.
+    // Beside the designed items, after them: the solved expressions with their answers, and
+    // the graphs' crossings refined.
     settings->addSeparator();
     QAction* history = item(settings, "historyAction", QStringLiteral("&История решений"));
     history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -300,6 +301,10 @@ void TForm1::CreateMenu() {
         pageControl_->setCurrentWidget(pages_.expression);
         pages_.expression->ShowHistory();
     });
+    settings->addAction(pages_.graphs->CrossingsAction());
+    // The crossings belong to the picture: its page comes forward with them.
+    connect(pages_.graphs->CrossingsAction(), &QAction::triggered, this,
+            [this] { pageControl_->setCurrentWidget(pages_.graphs); });
 
     QMenu* help = submenu(bar, "N2", QStringLiteral("С&правка"));
     connect(item(help, "N21", QStringLiteral("&Справка")), &QAction::triggered, this,

@@ -54,8 +54,9 @@ const Command commands[] = {
      {PlotHelp, FunctionsHelp}},
     {"points",
      RunPoints,
-     "points [--crossings] [--scale S] [--cx X] [--cy Y] [--radians] [--functions FILE | "
-     "--no-functions] [--format FORMAT] [--line-buffered] FORMULA",
+     "points [--crossings [--refine]] [--scale S] [--cx X] [--cy Y] [--radians] [--functions FILE "
+     "| "
+     "--no-functions] [--format FORMAT] [--line-buffered] FORMULA [FORMULA2]",
      {PointsHelp, FunctionsHelp, FormatHelp, PointsSchema}},
 };
 

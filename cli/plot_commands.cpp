@@ -22,6 +22,7 @@
 #include "plot_state.h"
 #include "points.h"
 #include "records.h"
+#include "refined_crossings.h"
 
 namespace tsifrant::cli {
 
@@ -53,6 +54,16 @@ const std::string_view PointsHelp =
     "\n"
     "Options (numbers with a decimal comma or point):\n"
     "  --crossings       only the crossings with the x axis\n"
+    "  --refine          with --crossings, after the pixel listing a second one, under its\n"
+    "                    own heading: each crossing within the picture's x range refined to\n"
+    "                    fifteen digits, \"x  y\" with y the formula's value there (a touch\n"
+    "                    of the axis followed by two blanks and \"касание\"); sign changes\n"
+    "                    are looked for at four points a column, and poles and jumps are no\n"
+    "                    crossings\n"
+    "  --crossings FORMULA FORMULA2\n"
+    "                    where the two graphs cross within the picture's x range, refined\n"
+    "                    as --refine does, y being FORMULA's value there (only this listing:\n"
+    "                    the pixels show no crossings of two graphs)\n"
     "  --scale S         pixels per unit (the window's scale)\n"
     "  --cx X, --cy Y    the value at the picture's centre\n"
     "  --radians         the value of a vertical line (=FORMULA) in radians, as the window\n"
@@ -62,7 +73,14 @@ const std::string_view PointsSchema =
     "csv columns: x,x_value,y,y_value\n"
     "json: {\"points\":[{\"x\":\"-0,4\",\"x_value\":-0.4,\"y\":\"0,16\",\"y_value\":0.16}, "
     "...],\"error\":null}\n"
-    "  x, y: the exact texts the list shows; x_value, y_value: the same with a decimal point.\n";
+    "  x, y: the exact texts the list shows; x_value, y_value: the same with a decimal point.\n"
+    "with --refine, csv columns: x,x_value,y,y_value,kind (kind pixel for the pixel listing,\n"
+    "  then crossing or touch for the refined crossings); json adds after points\n"
+    "  \"refined\":[{\"x\":\"3,14159265358979\",\"x_value\":3.14159265358979,"
+    "\"y\":\"1,61923086181904E-13\",\n"
+    "  \"y_value\":1.61923086181904E-13,\"kind\":\"crossing\"}, ...] in increasing order. Two\n"
+    "  formulas give the refined records alone: csv the same columns, json {\"refined\":[...],\n"
+    "  \"error\":null}.\n";
 
 namespace {
 
@@ -111,6 +129,7 @@ std::uint32_t ReadSeed(std::string_view text) {
 struct PlotCommand {
     plot::PlotView View;
     bool Crossings = false;
+    bool Refine = false;
     std::optional<std::string> Output;
     std::vector<plot::ColourValue> Colours;
     std::optional<std::uint32_t> Seed;
@@ -144,6 +163,9 @@ PlotCommand ParsePlotCommand(int argc, char** argv, bool plotting) {
         } else if (!plotting && option == "--crossings") {
             arguments.TakesNoValue();
             command.Crossings = true;
+        } else if (!plotting && option == "--refine") {
+            arguments.TakesNoValue();
+            command.Refine = true;
         } else if (!ReadSharedOption(arguments, {.Functions = true, .Formats = !plotting},
                                      command.Common)) {
             arguments.RejectOption();
@@ -210,6 +232,69 @@ int WithRefusals(Body body) {
     }
 }
 
+// A refined crossing as csv and json write it: x and y, each a text and its value, and its kind.
+std::vector<Cell> RefinedRecord(const plot::RefinedCrossing& crossing) {
+    std::vector<Cell> record;
+    AddNumber(record, ToNumberText(crossing.X));
+    AddNumber(record, ToNumberText(crossing.Y));
+    record.push_back(TextCell(crossing.Touch ? "touch" : "crossing"));
+    return record;
+}
+
+// A json list of the refined crossings, one a line as the records are.
+std::string RefinedJson(const std::vector<plot::RefinedCrossing>& refined) {
+    const std::vector<std::string_view> names = {"x", "x_value", "y", "y_value", "kind"};
+    std::string list = "[";
+    for (std::size_t n = 0; n < refined.size(); ++n) {
+        const std::vector<Cell> record = RefinedRecord(refined[n]);
+        list += n == 0 ? "\n{" : ",\n{";
+        for (std::size_t k = 0; k < record.size(); ++k) {
+            list += (k == 0 ? "\"" : ",\"") + std::string(names[k]) + "\":" + record[k].Json;
+        }
+        list += "}";
+    }
+    return list + (refined.empty() ? "]" : "\n]");
+}
+
+// The listings in csv or json. One formula: the points, "x  y" lines after the heading, and
+// with refined their crossings, in csv after them with a kind, in json as a list beside them.
+// Two formulas: only the refined crossings, as the records.
+void WritePointRecords(Output& out, const PlotCommand& command,
+                       const std::vector<std::string>& lines, bool twoGraphs,
+                       const std::optional<std::vector<plot::RefinedCrossing>>& refined,
+                       const std::optional<std::string>& fault) {
+    const Format format = command.Common.OutputFormat;
+    const bool withKind = command.Refine || twoGraphs;
+    std::vector<std::string_view> columns = {"x", "x_value", "y", "y_value"};
+    if (withKind) {
+        columns.push_back("kind");
+    }
+    RecordWriter records(out, format, twoGraphs ? "refined" : "points", columns);
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        std::string_view line = lines[n];
+        const std::size_t gap = line.find(' ');
+        std::vector<Cell> record;
+        AddNumber(record, line.substr(0, gap));
+        const std::size_t y = line.find_first_not_of(' ', gap);
+        AddNumber(record, y == std::string_view::npos ? "" : line.substr(y));
+        if (withKind) {
+            record.push_back(TextCell("pixel"));
+        }
+        records.Write(record);
+    }
+    std::vector<std::pair<std::string_view, std::string>> closing;
+    if (twoGraphs || format == Format::Csv) {
+        for (const plot::RefinedCrossing& crossing :
+             refined.value_or(std::vector<plot::RefinedCrossing>{})) {
+            records.Write(RefinedRecord(crossing));
+        }
+    } else if (command.Refine) {
+        closing.emplace_back("refined", refined ? RefinedJson(*refined) : "[]");
+    }
+    closing.emplace_back("error", fault ? JsonString(*fault) : "null");
+    records.Finish(closing);
+}
+
 }  // namespace
 
 int RunPlot(int argc, char** argv, Output& out) {
@@ -258,45 +343,51 @@ int RunPlot(int argc, char** argv, Output& out) {
 int RunPoints(int argc, char** argv, Output& out) {
     return WithRefusals([&] {
         const PlotCommand command = ParsePlotCommand(argc, argv, false);
-        if (command.Formulas.size() != 1) {
-            throw UsageError("one formula is needed");
+        const bool twoGraphs = command.Formulas.size() == 2 && command.Crossings;
+        if (command.Formulas.size() != 1 && !twoGraphs) {
+            throw UsageError("one formula is needed, or two with --crossings");
+        }
+        if (command.Refine && !command.Crossings) {
+            throw UsageError("--refine refines the crossings: give --crossings too");
         }
         if (command.Common.LineBuffered) {
             out.SetLineBuffered();
         }
         OffscreenApplication application(argv);
         Plotter plotter(command);
-        plotter.State.Graphs.Slot(1) =
-            plot::Graph{command.Formulas.front(), plot::Black, plotter.Engine.AngleMode};
+        for (std::size_t n = 0; n < command.Formulas.size(); ++n) {
+            plotter.State.Graphs.Slot(static_cast<int>(n) + 1) =
+                plot::Graph{command.Formulas[n], plot::Black, plotter.Engine.AngleMode};
+        }
         std::vector<std::string> lines;
+        std::optional<std::vector<plot::RefinedCrossing>> refined;
         std::optional<std::string> fault;
         try {
-            lines = command.Crossings ? plot::FindAxisCrossings(plotter.Session, 1).value()
-                                      : plot::ListAllPoints(plotter.Session, 1);
+            if (!twoGraphs) {
+                lines = command.Crossings ? plot::FindAxisCrossings(plotter.Session, 1).value()
+                                          : plot::ListAllPoints(plotter.Session, 1);
+            }
+            if (twoGraphs) {
+                refined = plot::RefineGraphCrossings(plotter.Session, 1, 2).value();
+            } else if (command.Refine) {
+                refined = plot::RefineAxisCrossings(plotter.Session, 1).value();
+            }
         } catch (const ConversionError& failure) {
             fault = failure.what();
         } catch (const ArithmeticFault& failure) {
             fault = failure.what();
         }
         if (command.Common.OutputFormat == Format::Text) {
+            if (refined) {
+                const std::vector<std::string> more = plot::RefinedCrossingLines(*refined);
+                lines.insert(lines.end(), more.begin(), more.end());
+            }
             for (const std::string& line : lines) {
                 out << line;
                 out.EndLine();
             }
         } else {
-            RecordWriter records(out, command.Common.OutputFormat, "points",
-                                 {"x", "x_value", "y", "y_value"});
-            // The first line is the heading "X   Y"; each other is "x  y".
-            for (std::size_t n = 1; n < lines.size(); ++n) {
-                std::string_view line = lines[n];
-                const std::size_t gap = line.find(' ');
-                std::vector<Cell> record;
-                AddNumber(record, line.substr(0, gap));
-                const std::size_t y = line.find_first_not_of(' ', gap);
-                AddNumber(record, y == std::string_view::npos ? "" : line.substr(y));
-                records.Write(record);
-            }
-            records.Finish({{"error", fault ? JsonString(*fault) : "null"}});
+            WritePointRecords(out, command, lines, twoGraphs, refined, fault);
         }
         if (fault) {
             throw std::runtime_error(*fault);

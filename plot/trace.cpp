@@ -31,11 +31,8 @@ std::optional<long double> Evaluate(EngineContext& engine, const std::string& te
 
 void TraceVerticalLine(PlotSession& session, const PlotView& view, Raster& picture,
                        const std::string& formula, AngleUnit lineAngleMode) {
-    std::optional<long double> v;
-    {
-        const AngleModeOverride recorded(session.Engine, lineAngleMode);
-        v = Evaluate(session.Engine, formula.substr(1));
-    }
+    const std::optional<long double> v =
+        VerticalLineValue(session.Engine, formula.substr(1), lineAngleMode);
     if (!v) {
         return;
     }
@@ -99,6 +96,12 @@ std::optional<std::int64_t> PlottedRow(const PlotView& view, long double v, std:
         return std::nullopt;
     }
     return rounded;
+}
+
+std::optional<long double> VerticalLineValue(EngineContext& engine, const std::string& formula,
+                                             AngleUnit lineAngleMode) {
+    const AngleModeOverride recorded(engine, lineAngleMode);
+    return Evaluate(engine, formula);
 }
 
 std::optional<long double> FormulaValue(EngineContext& engine, const PreparedFormula& formula,

@@ -25,6 +25,11 @@ void DrawVerticalLine(const PlotView& view, Raster& picture, long double x);
 std::optional<long double> FormulaValue(EngineContext& engine, const PreparedFormula& formula,
                                         long double x);
 
+// The x of a vertical line "=…" (formula without the "="), evaluated in lineAngleMode, the
+// graph's own; nothing where it gives ErrorMark. The engine's AngleMode is as before after it.
+std::optional<long double> VerticalLineValue(EngineContext& engine, const std::string& formula,
+                                             AngleUnit lineAngleMode);
+
 // Draws one formula on the picture for the view, in CurrentPenColour: a curve through the
 // formula's values in radians at 401 columns, or, for a text beginning with "=", a vertical
 // line at the value of the rest, evaluated in lineAngleMode (the graph's own). The view is

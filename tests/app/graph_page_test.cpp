@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -222,6 +223,70 @@ class GraphPageTest : public QObject {
         QVERIFY(!lines.contains(QStringLiteral("-21,2    0")));
         QVERIFY(!lines.contains(QStringLiteral("37,6    0")));
         QCOMPARE(lines.at(1), QStringLiteral("-42,4    0"));
+    }
+
+    QStringList CrossingLines() {
+        auto* list = Child<QListWidget>("CrossingsList");
+        QStringList lines;
+        for (int row = 0; row < list->count(); ++row) {
+            lines << list->item(row)->text();
+        }
+        return lines;
+    }
+
+    void refinedCrossingsStandBesideThePixelListing() {
+        Add(QStringLiteral("#^2/20-40"));
+        page->SetPointsPanelVisible(true);
+        Select(1);
+        Click("Button11");
+        const QString pixels = QStringLiteral("X   Y\n-28,4    0\n28,4    0");
+        QCOMPARE(Child<QPlainTextEdit>("memo1")->toPlainText(), pixels);
+
+        page->CrossingsAction()->trigger();
+        QVERIFY(Child<QWidget>("CrossingsWindow")->isVisible());
+        QCOMPARE(CrossingLines(),
+                 (QStringList{QStringLiteral("X   Y"), QStringLiteral("-28,2842712474619  0"),
+                              QStringLiteral("28,2842712474619  0")}));
+        QCOMPARE(Child<QWidget>("CrossingsRange")->accessibleName(),
+                 QStringLiteral("Видимая часть: X от -80 до 80"));
+        QCOMPARE(Child<QPlainTextEdit>("memo1")->toPlainText(), pixels);
+        QCOMPARE(Child<QWidget>("CrossingsList")->accessibleName(),
+                 QStringLiteral("Уточнённые пересечения"));
+        QCOMPARE(Child<QWidget>("CrossingsFirstGraph")->accessibleName(), QStringLiteral("График"));
+        QCOMPARE(Child<QWidget>("CrossingsSecondGraph")->accessibleName(), QStringLiteral("С чем"));
+
+        auto* list = Child<QListWidget>("CrossingsList");
+        list->item(2)->setSelected(true);
+        list->actions().front()->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("28,2842712474619  0"));
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    void twoChosenGraphsCross() {
+        Add(QStringLiteral("#"));
+        Add(QStringLiteral("#^2/20-80"));
+        Select(1);
+        page->ShowCrossingsWindow();
+        auto* second = Child<QComboBox>("CrossingsSecondGraph");
+        QCOMPARE(second->count(), 3);  // the x axis and the two graphs
+        second->setCurrentIndex(second->findData(2));
+        Click("CrossingsSearch");
+        const QStringList lines = CrossingLines();
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(1), QStringLiteral("-31,2310562561766  -31,2310562561766"));
+        QVERIFY(lines.at(2).startsWith(QStringLiteral("51,231056256176")));
+
+        // The pixel search refreshes the open window with the same graph's refined crossings.
+        page->SetPointsPanelVisible(true);
+        Select(2);
+        Click("Button11");
+        QCOMPARE(CrossingLines(), (QStringList{QStringLiteral("X   Y"), QStringLiteral("-40  0"),
+                                               QStringLiteral("40  0")}));
+
+        Select(1);
+        Click("Button7");
+        QCOMPARE(second->count(), 2);  // a deleted graph leaves the choices
+        QVERIFY(sink.errors.isEmpty());
     }
 
     void zoomButtonsStopAtTheEndsOfTheTrackBar() {

@@ -221,13 +221,23 @@ class KeyboardAndHistoryTest : public WindowTest {
     void f10AndAltOpenTheMenuWhoseItemsCarryKeyLetters() {
         const auto window = Start();
         QMenuBar* bar = window->menuBar();
-        const QStringList captions = {
-            "Файл",       "Сохранить график", "Копировать рисунок",
-            "Выход",      "Настройки",        "Панель точек",
-            "Отображена", "Не отображена",    "Обработка иррационального числа",
-            "Включена",   "Отключена",        "История решений",
-            "Справка",    "Справка",          "Обратная связь",
-            "О программе"};
+        const QStringList captions = {"Файл",
+                                      "Сохранить график",
+                                      "Копировать рисунок",
+                                      "Выход",
+                                      "Настройки",
+                                      "Панель точек",
+                                      "Отображена",
+                                      "Не отображена",
+                                      "Обработка иррационального числа",
+                                      "Включена",
+                                      "Отключена",
+                                      "История решений",
+                                      "Уточнённые пересечения…",
+                                      "Справка",
+                                      "Справка",
+                                      "Обратная связь",
+                                      "О программе"};
         QStringList shown;
         const std::function<void(const QList<QAction*>&)> collect = [&](const auto& actions) {
             for (const QAction* action : actions) {

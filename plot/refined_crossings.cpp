@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "refined_crossings.h"
+
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include "number_text.h"
+#include "points.h"
+#include "prepared_formula.h"
+#include "root_candidates.h"
+#include "trace.h"
+
+namespace tsifrant::plot {
+
+namespace {
+
+// One graph as the refinement sees it: a curve in radians, or a vertical line at its x.
+struct GraphShape {
+    std::optional<PreparedFormula> Curve;
+    std::optional<long double> LineX;  // for a vertical line, where it gives a value
+};
+
+GraphShape ShapeOf(EngineContext& engine, const Graph& graph) {
+    const std::string& text = graph.FormulaText;
+    if (!text.empty() && text.front() == '=') {
+        return {std::nullopt, VerticalLineValue(engine, text.substr(1), graph.LineAngleMode)};
+    }
+    return {PreparedFormula(text), std::nullopt};
+}
+
+// A curve's value at x, on the engine given; nothing where it cannot be evaluated.
+std::optional<long double> CurveValue(EngineContext& engine, const PreparedFormula& curve,
+                                      long double x) {
+    try {
+        const std::optional<long double> v = FormulaValue(engine, curve, x);
+        return v && std::isfinite(*v) ? v : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The first curve, less the second where there is one, on the worker's own copy of engine.
+FunctionMaker MakerOf(const EngineContext& engine, const PreparedFormula& first,
+                      const PreparedFormula* second) {
+    return [&engine, &first, second]() -> FunctionOfX {
+        auto own = std::make_shared<EngineContext>(engine);
+        return [own, &first, second](long double x) -> std::optional<long double> {
+            std::optional<long double> v = CurveValue(*own, first, x);
+            if (v && second) {
+                const std::optional<long double> w = CurveValue(*own, *second, x);
+                v = w && std::isfinite(*v - *w) ? std::optional(*v - *w) : std::nullopt;
+            }
+            return v;
+        };
+    };
+}
+
+// Lets the window's events run while the workers refine; a stop the window asks for by
+// throwing ends the refinement and is thrown again once the workers are done.
+class EventsDuringRefinement : public RefinementProgress {
+  public:
+    explicit EventsDuringRefinement(const PlotSession& session) : session_(session) {}
+
+    bool StopRequested() override {
+        if (!session_.LetEventsRun) {
+            return false;
+        }
+        try {
+            session_.LetEventsRun();
+        } catch (...) {
+            stop_ = std::current_exception();
+        }
+        return stop_ != nullptr;
+    }
+    void ShowRefinement(std::size_t, std::size_t) override {}
+
+    void ThrowStop() const {
+        if (stop_) {
+            std::rethrow_exception(stop_);
+        }
+    }
+
+  private:
+    const PlotSession& session_;
+    std::exception_ptr stop_;
+};
+
+// Every root of the first curve (less the second) in the view's x range, with the first
+// curve's value there.
+std::vector<RefinedCrossing> RefineCurves(PlotSession& session, const PreparedFormula& first,
+                                          const PreparedFormula* second) {
+    // The workers copy the engine as it is now, whatever the events run meanwhile change.
+    const EngineContext engine = session.Engine;
+    const FunctionMaker make = MakerOf(engine, first, second);
+    const PlotView& view = session.State.View;
+    const XRange range = VisibleXRange(view);
+    const long double halfPixel = view.Scale / 2.0L;
+    const FunctionOfX f = make();
+    RootCandidates candidates;
+    constexpr int Points = PictureSize * RefinementPointsPerColumn;
+    for (int k = 0; k <= Points; ++k) {
+        const long double x = FifteenDigits(
+            ColumnToValue(view, static_cast<long double>(k) / RefinementPointsPerColumn));
+        const std::optional<long double> v = f(x);
+        candidates.Add(x, v, v && std::fabs(*v) <= halfPixel);
+    }
+    candidates.Finish();
+    EventsDuringRefinement progress(session);
+    const std::vector<Root> roots = candidates.Refine(make, progress);
+    progress.ThrowStop();
+
+    std::vector<RefinedCrossing> crossings;
+    EngineContext own = engine;
+    for (const Root& root : roots) {
+        if (root.x < range.From || root.x > range.To) {
+            continue;
+        }
+        if (const std::optional<long double> y = CurveValue(own, first, root.x)) {
+            crossings.push_back({root.x, *y, root.kind == RootKind::Touch});
+        }
+    }
+    return crossings;
+}
+
+// A vertical line at x meets the curve where the curve has a value there.
+std::vector<RefinedCrossing> LineMeetsCurve(PlotSession& session, long double x,
+                                            const PreparedFormula& curve) {
+    const XRange range = VisibleXRange(session.State.View);
+    if (x < range.From || x > range.To) {
+        return {};
+    }
+    EngineContext own = session.Engine;
+    if (const std::optional<long double> y = CurveValue(own, curve, x)) {
+        return {{x, *y, false}};
+    }
+    return {};
+}
+
+}  // namespace
+
+XRange VisibleXRange(const PlotView& view) {
+    return {ColumnToValue(view, 0), ColumnToValue(view, PictureSize)};
+}
+
+std::optional<std::vector<RefinedCrossing>> RefineAxisCrossings(PlotSession& session,
+                                                                int selectedLine) {
+    if (selectedLine < 1 || selectedLine > GraphSlots) {
+        return std::nullopt;
+    }
+    const Graph graph = session.State.Graphs.Slot(selectedLine);
+    if (graph.FormulaText.empty()) {
+        return std::vector<RefinedCrossing>{};
+    }
+    const GraphShape shape = ShapeOf(session.Engine, graph);
+    if (!shape.Curve) {
+        const XRange range = VisibleXRange(session.State.View);
+        if (!shape.LineX || *shape.LineX < range.From || *shape.LineX > range.To) {
+            return std::vector<RefinedCrossing>{};
+        }
+        return std::vector<RefinedCrossing>{{*shape.LineX, 0, false}};
+    }
+    return RefineCurves(session, *shape.Curve, nullptr);
+}
+
+std::optional<std::vector<RefinedCrossing>> RefineGraphCrossings(PlotSession& session,
+                                                                 int firstLine, int secondLine) {
+    for (const int line : {firstLine, secondLine}) {
+        if (line < 1 || line > GraphSlots) {
+            return std::nullopt;
+        }
+    }
+    const Graph first = session.State.Graphs.Slot(firstLine);
+    const Graph second = session.State.Graphs.Slot(secondLine);
+    if (first.FormulaText.empty() || second.FormulaText.empty()) {
+        return std::vector<RefinedCrossing>{};
+    }
+    const GraphShape a = ShapeOf(session.Engine, first);
+    const GraphShape b = ShapeOf(session.Engine, second);
+    if (a.Curve && b.Curve) {
+        return RefineCurves(session, *a.Curve, &*b.Curve);
+    }
+    // Two vertical lines never meet in a point; a line without a value is not drawn.
+    if (a.Curve && b.LineX) {
+        return LineMeetsCurve(session, *b.LineX, *a.Curve);
+    }
+    if (b.Curve && a.LineX) {
+        return LineMeetsCurve(session, *a.LineX, *b.Curve);
+    }
+    return std::vector<RefinedCrossing>{};
+}
+
+std::vector<std::string> RefinedCrossingLines(const std::vector<RefinedCrossing>& crossings) {
+    std::vector<std::string> lines{std::string(PointsHeading)};
+    for (const RefinedCrossing& crossing : crossings) {
+        lines.push_back(ToNumberText(crossing.X) + "  " + ToNumberText(crossing.Y) +
+                        (crossing.Touch ? "  касание" : ""));
+    }
+    return lines;
+}
+
+}  // namespace tsifrant::plot
