@@ -30,6 +30,15 @@ class Output {
     // everything was written.
     std::string Finish();
 
+    // How far the command's csv or json document has come, so that an ending that cuts the
+    // command short can still close it.
+    struct DocumentMark {
+        bool Begun = false;
+        bool HasRecords = false;
+        bool Ended = false;
+    };
+    DocumentMark& Document() { return document_; }
+
   private:
     void WriteOut(std::string_view bytes);
 
@@ -37,6 +46,7 @@ class Output {
     bool lineBuffered_;
     std::string buffer_;
     int error_ = 0;
+    DocumentMark document_;
 };
 
 }  // namespace tsifrant::cli

@@ -22,6 +22,7 @@
 #include "plot_state.h"
 #include "points.h"
 #include "records.h"
+#include "scan_stop.h"
 
 namespace tsifrant::cli {
 
@@ -61,8 +62,10 @@ const std::string_view PointsHelp =
 const std::string_view PointsSchema =
     "csv columns: x,x_value,y,y_value\n"
     "json: {\"points\":[{\"x\":\"-0,4\",\"x_value\":-0.4,\"y\":\"0,16\",\"y_value\":0.16}, "
-    "...],\"error\":null}\n"
-    "  x, y: the exact texts the list shows; x_value, y_value: the same with a decimal point.\n";
+    "...],\"stopped\":false,\"error\":null}\n"
+    "  x, y: the exact texts the list shows; x_value, y_value: the same with a decimal point;\n"
+    "  stopped: true when Ctrl+C ended it (exit status 130); error: the message of a fault or\n"
+    "  a refused argument that ended it, or null.\n";
 
 namespace {
 
@@ -268,16 +271,25 @@ int RunPoints(int argc, char** argv, Output& out) {
         Plotter plotter(command);
         plotter.State.Graphs.Slot(1) =
             plot::Graph{command.Formulas.front(), plot::Black, plotter.Engine.AngleMode};
+        // Ctrl+C ends the trace of the crossings where it stands, the list after it.
+        const Interruption interruption;
+        plotter.Session.LetEventsRun = [&interruption] {
+            if (interruption.Received()) {
+                throw Interrupted{};
+            }
+        };
         std::vector<std::string> lines;
         std::optional<std::string> fault;
         try {
             lines = command.Crossings ? plot::FindAxisCrossings(plotter.Session, 1).value()
                                       : plot::ListAllPoints(plotter.Session, 1);
+        } catch (const Interrupted&) {
         } catch (const ConversionError& failure) {
             fault = failure.what();
         } catch (const ArithmeticFault& failure) {
             fault = failure.what();
         }
+        const bool stopped = interruption.Received();
         if (command.Common.OutputFormat == Format::Text) {
             for (const std::string& line : lines) {
                 out << line;
@@ -296,12 +308,13 @@ int RunPoints(int argc, char** argv, Output& out) {
                 AddNumber(record, y == std::string_view::npos ? "" : line.substr(y));
                 records.Write(record);
             }
-            records.Finish({{"error", fault ? JsonString(*fault) : "null"}});
+            records.Finish({{"stopped", stopped ? "true" : "false"},
+                            {"error", fault ? JsonString(*fault) : "null"}});
         }
         if (fault) {
             throw std::runtime_error(*fault);
         }
-        return 0;
+        return stopped ? StoppedStatus : 0;
     });
 }
 

@@ -43,6 +43,25 @@ class TerminalScanProgress : public ScanProgress, public RefinementProgress {
     std::chrono::steady_clock::time_point lastShown_{};
 };
 
+// Ctrl+C while a command runs, for as long as this lives: the first one is noted for the
+// command to stop where it stands, a second one ends the program at once. With close_input the
+// first one also closes standard input, so that a command waiting for a line stops waiting.
+class Interruption {
+  public:
+    explicit Interruption(bool close_input = false);
+    ~Interruption();
+    Interruption(const Interruption&) = delete;
+    Interruption& operator=(const Interruption&) = delete;
+
+    bool Received() const;
+
+  private:
+    struct sigaction keptAction_ {};
+};
+
+// Thrown to end a command where it stands after Ctrl+C.
+struct Interrupted {};
+
 // The exit status of a command that Ctrl+C stopped, as shells report one ended by SIGINT.
 inline constexpr int StoppedStatus = 128 + SIGINT;
 

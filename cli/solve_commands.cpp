@@ -5,6 +5,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,7 +85,10 @@ const std::string_view DerivativeHelp =
 const std::string_view DerivativeSchema =
     "csv columns: formula,point,answer,value,error\n"
     "json: {\"results\":[{\"formula\":\"#^2\",\"point\":\"3\",\"answer\":\"6\",\"value\":6,"
-    "\"error\":false}]}\n";
+    "\"error\":false}],\"stopped\":false,\"error\":null}\n"
+    "  error in a record: true when the answer is no derivative; the document's error: the\n"
+    "  message of a failure (a point that is no number, a refused argument), then with no\n"
+    "  record; stopped: true when Ctrl+C came while it was computed (exit status 130).\n";
 
 namespace {
 
@@ -296,8 +300,7 @@ int RunScan(int argc, char** argv, bool with_relation, const ScanKindOutput& sha
             Output& out) {
     const ScanCommand command = ParseScanCommand(argc, argv, with_relation);
     if (const std::optional<std::string> refusal = ScanRefusal(command.Settings)) {
-        std::cerr << "tsifrant-cli: " << *refusal << '\n';
-        return 1;
+        throw std::runtime_error(*refusal);
     }
     EngineContext engine;
     engine.AngleMode = command.Common.AngleMode;
@@ -398,8 +401,10 @@ int RunDerivative(int argc, char** argv, Output& out) {
     }
     engine.AngleMode = settings.AngleMode;
     LoadFunctions(settings, engine.Functions);
+    const Interruption interruption;
     // The formula field of the derivative page keeps the letter case as typed.
     const std::string answer = DerivativeAtPoint(engine, operands[0], operands[1]);
+    const bool stopped = interruption.Received();
     const bool failed = answer == NoDerivativeMessage;
     if (failed) {
         std::cerr << "tsifrant-cli: " << answer << '\n';
@@ -414,9 +419,9 @@ int RunDerivative(int argc, char** argv, Output& out) {
         AddNumber(record, answer, failed ? std::string_view() : std::string_view(answer));
         record.push_back(TruthCell(failed));
         records.Write(record);
-        records.Finish();
+        records.Finish({{"stopped", stopped ? "true" : "false"}, {"error", "null"}});
     }
-    return failed ? 1 : 0;
+    return stopped ? StoppedStatus : failed ? 1 : 0;
 }
 
 }  // namespace tsifrant::cli

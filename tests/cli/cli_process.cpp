@@ -56,6 +56,37 @@ std::string ReadTerminalUntilEnd(int terminal, pid_t child, int& status) {
     return text;
 }
 
+// Whether the process has a handler for SIGINT, from the caught signals /proc lists.
+bool CatchesInterrupt(pid_t child) {
+    std::ifstream status("/proc/" + std::to_string(child) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+            return (caught & (1ULL << (SIGINT - 1))) != 0;
+        }
+    }
+    return false;
+}
+
+// Waits until the process catches SIGINT and its output holds after, then sends it SIGINT.
+// Nothing when the process ends first.
+void InterruptWhenReady(pid_t child, const std::string& outPath, const std::string& after) {
+    for (;;) {
+        siginfo_t ended{};
+        if (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            ended.si_pid == child) {
+            return;
+        }
+        if (CatchesInterrupt(child) &&
+            (after.empty() || ReadWhole(outPath).find(after) != std::string::npos)) {
+            kill(child, SIGINT);
+            return;
+        }
+        usleep(2000);
+    }
+}
+
 }  // namespace
 
 const char* CliPath() {
@@ -123,6 +154,9 @@ Finished RunCli(const Launch& launch) {
         finished.Out = ReadTerminalUntilEnd(terminal, child, status);
         close(terminal);
     } else {
+        if (launch.Interrupt) {
+            InterruptWhenReady(child, outPath, launch.InterruptAfterOutput);
+        }
         waitpid(child, &status, 0);
         finished.Out = launch.OutputPath.empty() ? ReadWhole(outPath) : std::string();
     }

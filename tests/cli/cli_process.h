@@ -20,6 +20,10 @@ struct Launch {
     std::string OutputPath;       // standard output into this file instead of a pipe
     bool OutputTerminal = false;  // standard output into a pseudo-terminal, read as Out
     long FileSizeLimit = -1;      // RLIMIT_FSIZE for the process, -1 for none
+    // Sends SIGINT (Ctrl+C) once the process catches it: once it has installed its handler,
+    // and, when not empty, once its standard output (a file) holds this text.
+    bool Interrupt = false;
+    std::string InterruptAfterOutput;
 };
 
 // Runs tsifrant-cli to its end with the given input and returns what it wrote.
