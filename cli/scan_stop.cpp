@@ -78,7 +78,7 @@ void TerminalScanProgress::ScanStarted() {
 
 bool TerminalScanProgress::StopRequested() {
     stopped_ = interruptReceived != 0;
-    return stopped_;
+    return stopped_ || (output_ != nullptr && output_->Failed());
 }
 
 bool TerminalScanProgress::ProgressDue() {

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdint>
 
+#include "output.h"
 #include "refinement_workers.h"
 #include "scan_progress.h"
 
@@ -28,6 +29,8 @@ class TerminalScanProgress : public ScanProgress, public RefinementProgress {
 
     // True when Ctrl+C stopped the scan.
     bool Stopped() const { return stopped_; }
+    // Stops the scan also once a write to out has failed: nothing more can reach it.
+    void StopOnFailure(const Output& out) { output_ = &out; }
     // Clears the progress line, so that what follows starts on a clean line.
     void ClearProgress();
 
@@ -39,6 +42,7 @@ class TerminalScanProgress : public ScanProgress, public RefinementProgress {
     bool shown_ = false;
     bool stopped_ = false;
     bool handlerInstalled_ = false;
+    const Output* output_ = nullptr;
     struct sigaction keptAction_ {};
     std::chrono::steady_clock::time_point lastShown_{};
 };

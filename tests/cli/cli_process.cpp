@@ -6,9 +6,11 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -69,19 +71,21 @@ bool CatchesInterrupt(pid_t child) {
     return false;
 }
 
-// Waits until the process catches SIGINT and its output holds after, then sends it SIGINT.
-// Nothing when the process ends first.
-void InterruptWhenReady(pid_t child, const std::string& outPath, const std::string& after) {
+// Waits until the process catches SIGINT and its output has bytes, then sends it SIGINT; true
+// when the output had them. Nothing when the process ends first.
+bool InterruptWhenReady(pid_t child, const std::string& outPath, long bytes) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
         siginfo_t ended{};
         if (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
             ended.si_pid == child) {
-            return;
+            return false;
         }
-        if (CatchesInterrupt(child) &&
-            (after.empty() || ReadWhole(outPath).find(after) != std::string::npos)) {
+        struct stat file {};
+        const bool written = stat(outPath.c_str(), &file) == 0 && file.st_size >= bytes;
+        if (CatchesInterrupt(child) && (written || std::chrono::steady_clock::now() > deadline)) {
             kill(child, SIGINT);
-            return;
+            return written;
         }
         usleep(2000);
     }
@@ -155,9 +159,12 @@ Finished RunCli(const Launch& launch) {
         close(terminal);
     } else {
         if (launch.Interrupt) {
-            InterruptWhenReady(child, outPath, launch.InterruptAfterOutput);
+            finished.InterruptedOnOutput =
+                InterruptWhenReady(child, outPath, launch.InterruptAfterBytes);
         }
-        waitpid(child, &status, 0);
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        finished.PeakKilobytes = usage.ru_maxrss;
         finished.Out = launch.OutputPath.empty() ? ReadWhole(outPath) : std::string();
     }
     finished.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
