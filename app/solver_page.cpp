@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -50,6 +51,9 @@ const QString CoursePointCaption = QStringLiteral("Ход расчёта:");
 // The answer is one line, and showing more of it costs more the longer it grows; refreshes
 // spaced by this many times their own cost keep the scan near its own pace.
 constexpr qint64 MemoCostFactor = 10;
+
+// The most of an answer the memo shows.
+constexpr std::size_t MemoLimit = 4 * 1024 * 1024;
 
 std::string Utf8(const QLineEdit* edit) {
     return edit->text().toStdString();
@@ -93,6 +97,8 @@ class SolverPage::ScanSession : public ScanProgress {
         SetControlsEnabled(false);
         emit page_.ScanningChanged(true);
         page_.answerMemo_->clear();
+        page_.answer_.Clear();
+        page_.cutNoteShown_ = false;
         page_.answerMemo_->setPlaceholderText(QString());
         page_.refined_.list->clear();
         page_.refined_.state->clear();
@@ -213,7 +219,7 @@ class SolverPage::RefinementSession : public RefinementProgress {
 };
 
 SolverPage::SolverPage(EngineContext& engine, MessageSink& messages, QWidget* parent)
-    : QWidget(parent), engine_(engine), messages_(messages) {
+    : QWidget(parent), engine_(engine), messages_(messages), answer_(MemoLimit) {
     auto* left = new QVBoxLayout;
     left->addWidget(CreateEquationGroup());
     left->addWidget(CreateInequalityGroup());
@@ -500,16 +506,17 @@ void SolverPage::SolveEquation() {
     RootCandidates candidates;
     RunScan(
         SolverScan::Equation, false,
-        [&](ScanProgress& progress, std::string& answer) {
+        [&](ScanProgress& progress, const AnswerSink& answer) {
             tsifrant::SolveEquation(engine_, left, right, settings, progress, answer, &candidates);
         },
         [&](RefinementProgress& progress) {
-            QStringList lines;
+            RefinedList refined;
             for (const Root& root :
                  RefineEquationRoots(engine_, left, right, candidates, progress)) {
-                lines << QString::fromStdString(RootLine(root));
+                refined.lines << QString::fromStdString(RootLine(root));
             }
-            return lines;
+            refined.left = candidates.Left();
+            return refined;
         });
 }
 
@@ -521,18 +528,19 @@ void SolverPage::SolveInequality() {
     RunEnds ends;
     RunScan(
         SolverScan::Inequality, true,
-        [&](ScanProgress& progress, std::string& answer) {
+        [&](ScanProgress& progress, const AnswerSink& answer) {
             tsifrant::SolveInequality(engine_, left, right, relation, settings, progress, answer,
                                       &ends);
         },
         [&](RefinementProgress& progress) {
             const std::vector<RefinedRun> refined =
                 ends.Refine(engine_, left, right, relation, progress);
-            const std::vector<AnswerRun> runs = AnswerRuns(answer_);
-            QStringList lines;
+            const std::vector<AnswerRun> runs = AnswerRuns(answer_.Text());
+            RefinedList lines;
             for (std::size_t n = 0; n < runs.size() && n < refined.size(); ++n) {
-                lines << QString::fromStdString(RunLine(runs[n], refined[n]));
+                lines.lines << QString::fromStdString(RunLine(runs[n], refined[n]));
             }
+            lines.left = ends.Left();
             return lines;
         });
 }
@@ -550,21 +558,30 @@ void SolverPage::RunScan(SolverScan kind, bool relation_buttons_too, const Scan&
     }
     RunGuarded(messages_, [&] {
         ScanSession session(*this, relation_buttons_too);
-        scan(session, answer_);
+        const auto showCutNote = qScopeGuard([&] { ShowCutNote(kind); });
+        scan(session, [this](std::string_view piece) { answer_.Add(piece); });
         // The memo itself stays empty; the note is shown greyed in its place.
-        if (answer_.empty()) {
+        if (answer_.Text().empty() && answer_.Left() == 0) {
             answerMemo_->setPlaceholderText(
                 QString::fromStdString(NothingFoundNote(kind, session.Stopped())));
         }
         session.ShowScanned();
+        ShowCutNote(kind);
         const QString caption =
             kind == SolverScan::Equation ? QStringLiteral("Корни") : QStringLiteral("Промежутки");
         refined_.group->setTitle(caption);
         refined_.list->setAccessibleName(caption);
         RefinementSession refinement(*this);
-        refined_.list->addItems(refine(refinement));
-        refined_.state->setText(refinement.Stopped() ? QStringLiteral("Уточнение остановлено")
-                                                     : QString());
+        const RefinedList refined = refine(refinement);
+        refined_.list->addItems(refined.lines);
+        QString state = refinement.Stopped() ? QStringLiteral("Уточнение остановлено") : QString();
+        if (refined.left > 0) {
+            state += (state.isEmpty() ? QString() : QStringLiteral(". ")) +
+                     QStringLiteral("Уточнены первые %1; не уточнено: %2")
+                         .arg(RefinedPlacesLimit)
+                         .arg(refined.left);
+        }
+        refined_.state->setText(state);
     });
 }
 
@@ -580,13 +597,26 @@ void SolverPage::CopyRefinedLines() {
 }
 
 void SolverPage::ShowNewAnswer() {
-    if (answer_.size() == shownAnswerSize_) {
+    const std::string& answer = answer_.Text();
+    if (answer.size() == shownAnswerSize_) {
         return;
     }
     QTextCursor end(answerMemo_->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(QString::fromStdString(answer_.substr(shownAnswerSize_)));
-    shownAnswerSize_ = answer_.size();
+    end.insertText(QString::fromStdString(answer.substr(shownAnswerSize_)));
+    shownAnswerSize_ = answer.size();
+}
+
+void SolverPage::ShowCutNote(SolverScan kind) {
+    if (answer_.Left() == 0 || cutNoteShown_) {
+        return;
+    }
+    cutNoteShown_ = true;
+    ShowNewAnswer();
+    QTextCursor end(answerMemo_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QLatin1Char('\n') +
+                   QString::fromStdString(CutAnswerNote(kind, MemoLimit, answer_.Left())));
 }
 
 }  // namespace tsifrant

@@ -11,6 +11,7 @@
 #include "radio_choice.h"
 #include "refinement_workers.h"
 #include "relation.h"
+#include "scan_answer.h"
 #include "scan_progress.h"
 #include "scan_settings.h"
 
@@ -49,9 +50,14 @@ class SolverPage : public QWidget {
   private:
     class ScanSession;
     class RefinementSession;
-    using Scan = std::function<void(ScanProgress& progress, std::string& answer)>;
-    // After the scan: the lines of the list of refined roots (or runs).
-    using Refine = std::function<QStringList(RefinementProgress& progress)>;
+    using Scan = std::function<void(ScanProgress& progress, const AnswerSink& answer)>;
+    // After the scan: the lines of the list of refined roots (or runs), and how many places
+    // past the most that are refined the scan left unrefined.
+    struct RefinedList {
+        QStringList lines;
+        std::size_t left = 0;
+    };
+    using Refine = std::function<RefinedList(RefinementProgress& progress)>;
 
     QWidget* CreateEquationGroup();
     QWidget* CreateInequalityGroup();
@@ -80,6 +86,9 @@ class SolverPage : public QWidget {
     void CopyRefinedLines();
     // Appends to the answer memo what the running scan added to the answer since the last call.
     void ShowNewAnswer();
+    // After a scan whose answer passed the memo's limit: a line under it that says so.
+    // Once a scan, also when a fault ends it.
+    void ShowCutNote(SolverScan kind);
 
     EngineContext& engine_;
     MessageSink& messages_;
@@ -87,7 +96,10 @@ class SolverPage : public QWidget {
     RelationCode relation_ = RelationCode::Greater;
     bool stopRequest_ = false;  // set by "Остановить расчёт", taken by the running scan
     bool scanning_ = false;
-    std::string answer_;               // the running scan's answer, shown in answerMemo_
+    // The running scan's answer, shown in answerMemo_: its start, up to a few megabytes, so that
+    // a scan with any number of matches keeps the window's memory bounded.
+    AnswerHead answer_;
+    bool cutNoteShown_ = false;
     std::size_t shownAnswerSize_ = 0;  // how much of answer_ answerMemo_ already shows
 
     struct {

@@ -98,6 +98,21 @@ bool ReadSharedOption(Arguments& arguments, SharedOptions options, CommonSetting
     return true;
 }
 
+Format FormatAsked(int argc, char** argv) {
+    Arguments arguments(argc, argv);
+    try {
+        while (arguments.Next()) {
+            if (arguments.IsOption() && arguments.Current() == "--format") {
+                CommonSettings settings;
+                ReadSharedOption(arguments, {.Formats = true}, settings);
+                return settings.OutputFormat;
+            }
+        }
+    } catch (const UsageError&) {
+    }
+    return Format::Text;
+}
+
 bool AsksForHelp(int argc, char** argv) {
     for (int n = 1; n < argc; ++n) {
         const std::string_view argument = argv[n];

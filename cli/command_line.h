@@ -71,6 +71,10 @@ class Arguments {
 // UsageError for a bad value.
 bool ReadSharedOption(Arguments& arguments, SharedOptions options, CommonSettings& settings);
 
+// The format that the first --format among a command's arguments names (before any "--"); text
+// when none does or its value is no format.
+Format FormatAsked(int argc, char** argv);
+
 // True when a command's arguments ask for its help (before any "--").
 bool AsksForHelp(int argc, char** argv);
 

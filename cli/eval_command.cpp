@@ -11,6 +11,7 @@
 #include "engine_context.h"
 #include "lower_case.h"
 #include "records.h"
+#include "scan_stop.h"
 
 namespace tsifrant::cli {
 
@@ -27,10 +28,12 @@ const std::string_view EvalHelp =
 const std::string_view EvalSchema =
     "csv columns: line,expression,answer,value,error\n"
     "json: {\"results\":[{\"line\":1,\"expression\":\"1/4\",\"answer\":\"0,25\",\"value\":0.25,"
-    "\"error\":false}, ...]}\n"
+    "\"error\":false}, ...],\"stopped\":false,\"error\":null}\n"
     "  line: the input line's number (or the operand's); answer: the answer field's exact\n"
     "  text or the error text; value: the answer's value with a decimal point (empty in csv,\n"
-    "  null in json, for an error or a blank line); error: true when the answer is an error.\n";
+    "  null in json, for an error or a blank line); error: true when the answer is an error.\n"
+    "  stopped: true when Ctrl+C ended the reading (exit status 130); the document's error:\n"
+    "  the message of a refused argument or file that ended the command, or null.\n";
 
 namespace {
 
@@ -95,9 +98,9 @@ class Evaluator {
         records_.Write(record);
     }
 
-    int Finish() {
-        records_.Finish();
-        return failed_ ? 1 : 0;
+    int Finish(bool stopped) {
+        records_.Finish({{"stopped", stopped ? "true" : "false"}, {"error", "null"}});
+        return stopped ? StoppedStatus : failed_ ? 1 : 0;
     }
 
   private:
@@ -131,22 +134,27 @@ int RunEval(int argc, char** argv, Output& out) {
         out.SetLineBuffered();
     }
     Evaluator evaluator(out, settings.OutputFormat, context);
+    // Ctrl+C ends the reading after the line at hand; the lines read before keep their answers.
+    const Interruption interruption(expressions.empty());
     if (!expressions.empty()) {
         long long number = 0;
         for (const std::string& expression : expressions) {
+            if (interruption.Received()) {
+                break;
+            }
             evaluator.Line(++number, expression);
         }
     } else {
         std::string line;
         long long number = 0;
-        while (std::getline(std::cin, line)) {
+        while (!interruption.Received() && std::getline(std::cin, line)) {
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
             evaluator.Line(++number, line);
         }
     }
-    return evaluator.Finish();
+    return evaluator.Finish(interruption.Received());
 }
 
 }  // namespace tsifrant::cli

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "commands.h"
 #include "function_file_place.h"
 #include "output.h"
+#include "records.h"
 
 namespace tsifrant::cli {
 namespace {
@@ -23,6 +25,9 @@ struct Command {
     std::string_view usage;
     // The command's own text, then the shared options it takes, then its csv and json schema.
     std::vector<std::string_view> help;
+    // The list and the columns of its csv and json document; none for a command without one.
+    std::string_view listName = {};
+    std::vector<std::string_view> columns = {};
 };
 
 // Each command adds one row here.
@@ -31,22 +36,30 @@ const Command commands[] = {
      RunEval,
      "eval [--radians] [--irrational] [--functions FILE | --no-functions] [--format FORMAT] "
      "[--line-buffered] [EXPRESSION ...]",
-     {EvalHelp, FunctionsHelp, FormatHelp, EvalSchema}},
+     {EvalHelp, FunctionsHelp, FormatHelp, EvalSchema},
+     "results",
+     {"line", "expression", "answer", "value", "error"}},
     {"solve-eq",
      RunSolveEquation,
      "solve-eq [--min A] [--max B] [--step S] [--round F] [--refine] [--radians] [--functions "
      "FILE | --no-functions] [--format FORMAT] [--line-buffered] LEFT RIGHT",
-     {ScanHelp, SolveEquationHelp, FunctionsHelp, FormatHelp, SolveEquationSchema}},
+     {ScanHelp, SolveEquationHelp, FunctionsHelp, FormatHelp, SolveEquationSchema},
+     "roots",
+     {"root", "value"}},
     {"solve-ineq",
      RunSolveInequality,
      "solve-ineq [--min A] [--max B] [--step S] [--relation R] [--refine] [--radians] "
      "[--functions FILE | --no-functions] [--format FORMAT] [--line-buffered] LEFT RIGHT",
-     {ScanHelp, SolveInequalityHelp, FunctionsHelp, FormatHelp, SolveInequalitySchema}},
+     {ScanHelp, SolveInequalityHelp, FunctionsHelp, FormatHelp, SolveInequalitySchema},
+     "runs",
+     {"start", "start_value", "end", "end_value", "open_at_end"}},
     {"derivative",
      RunDerivative,
      "derivative [--radians] [--functions FILE | --no-functions] [--format FORMAT] "
      "[--line-buffered] FORMULA POINT",
-     {DerivativeHelp, FunctionsHelp, FormatHelp, DerivativeSchema}},
+     {DerivativeHelp, FunctionsHelp, FormatHelp, DerivativeSchema},
+     "results",
+     {"formula", "point", "answer", "value", "error"}},
     {"plot",
      RunPlot,
      "plot [--scale S] [--cx X] [--cy Y] [--grid] [--radians] [--colour NAME]... [--seed N] "
@@ -55,9 +68,10 @@ const Command commands[] = {
     {"points",
      RunPoints,
      "points [--crossings [--refine]] [--scale S] [--cx X] [--cy Y] [--radians] [--functions FILE "
-     "| "
-     "--no-functions] [--format FORMAT] [--line-buffered] FORMULA [FORMULA2]",
-     {PointsHelp, FunctionsHelp, FormatHelp, PointsSchema}},
+     "| --no-functions] [--format FORMAT] [--line-buffered] FORMULA [FORMULA2]",
+     {PointsHelp, FunctionsHelp, FormatHelp, PointsSchema},
+     "points",
+     {"x", "x_value", "y", "y_value"}},
 };
 
 void Overview(std::ostream& out) {
@@ -91,20 +105,30 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int Run(const Command& command, int argc, char** argv) {
     Output out(STDOUT_FILENO);
+    // A usage error found before the command reads --format still gets its document.
+    const Format format = command.listName.empty() ? Format::Text : FormatAsked(argc, argv);
     int status = 0;
+    std::optional<std::string> failure;
     try {
         status = command.run(argc, argv, out);
     } catch (const UsageError& error) {
         std::cerr << "tsifrant-cli: " << command.name << ": " << error.what()
                   << "\nusage: tsifrant-cli " << command.usage << "\nTry 'tsifrant-cli "
                   << command.name << " --help' for more.\n";
+        failure = error.what();
         status = 2;
     } catch (const FileRefusal& refusal) {
         std::cerr << "tsifrant-cli: " << refusal.what() << '\n';
+        failure = refusal.what();
         status = 2;
-    } catch (const std::exception& failure) {
-        std::cerr << "tsifrant-cli: " << failure.what() << '\n';
+    } catch (const std::exception& fault) {
+        std::cerr << "tsifrant-cli: " << fault.what() << '\n';
+        failure = fault.what();
         status = 1;
+    }
+    if (failure) {
+        EndDocumentWithError(out, format, command.listName, command.columns, {{"stopped", "false"}},
+                             *failure);
     }
     const std::string writeError = out.Finish();
     if (!writeError.empty()) {

@@ -11,6 +11,7 @@ namespace tsifrant::cli {
 namespace {
 
 constexpr std::size_t BufferSize = 64 * 1024;
+constexpr auto PushInterval = std::chrono::milliseconds(500);
 
 }  // namespace
 
@@ -47,6 +48,13 @@ void Output::Push() {
 void Output::Flush() {
     WriteOut(buffer_);
     buffer_.clear();
+    lastWrite_ = std::chrono::steady_clock::now();
+}
+
+void Output::PushWhenDue() {
+    if (!buffer_.empty() && std::chrono::steady_clock::now() - lastWrite_ >= PushInterval) {
+        Flush();
+    }
 }
 
 void Output::WriteOut(std::string_view bytes) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -25,10 +26,24 @@ class Output {
     // In line mode, writes what is gathered at once, also the start of an unfinished line.
     void Push();
     void Flush();
+    // Writes what is gathered once the last write is a moment old, so that results that come
+    // slowly reach a pipe or a file as they come.
+    void PushWhenDue();
+    // True once a write has failed.
+    bool Failed() const { return error_ != 0; }
 
     // Writes what is left. The system's message for the first failed write, empty when
     // everything was written.
     std::string Finish();
+
+    // How far the command's csv or json document has come, so that an ending that cuts the
+    // command short can still close it.
+    struct DocumentMark {
+        bool Begun = false;
+        bool HasRecords = false;
+        bool Ended = false;
+    };
+    DocumentMark& Document() { return document_; }
 
   private:
     void WriteOut(std::string_view bytes);
@@ -37,6 +52,8 @@ class Output {
     bool lineBuffered_;
     std::string buffer_;
     int error_ = 0;
+    std::chrono::steady_clock::time_point lastWrite_ = std::chrono::steady_clock::now();
+    DocumentMark document_;
 };
 
 }  // namespace tsifrant::cli

@@ -23,6 +23,7 @@
 #include "points.h"
 #include "records.h"
 #include "refined_crossings.h"
+#include "scan_stop.h"
 
 namespace tsifrant::cli {
 
@@ -72,15 +73,17 @@ const std::string_view PointsHelp =
 const std::string_view PointsSchema =
     "csv columns: x,x_value,y,y_value\n"
     "json: {\"points\":[{\"x\":\"-0,4\",\"x_value\":-0.4,\"y\":\"0,16\",\"y_value\":0.16}, "
-    "...],\"error\":null}\n"
-    "  x, y: the exact texts the list shows; x_value, y_value: the same with a decimal point.\n"
+    "...],\"stopped\":false,\"error\":null}\n"
+    "  x, y: the exact texts the list shows; x_value, y_value: the same with a decimal point;\n"
+    "  stopped: true when Ctrl+C ended it (exit status 130); error: the message of a fault or\n"
+    "  a refused argument that ended it, or null.\n"
     "with --refine, csv columns: x,x_value,y,y_value,kind (kind pixel for the pixel listing,\n"
     "  then crossing or touch for the refined crossings); json adds after points\n"
     "  \"refined\":[{\"x\":\"3,14159265358979\",\"x_value\":3.14159265358979,"
     "\"y\":\"1,61923086181904E-13\",\n"
     "  \"y_value\":1.61923086181904E-13,\"kind\":\"crossing\"}, ...] in increasing order. Two\n"
     "  formulas give the refined records alone: csv the same columns, json {\"refined\":[...],\n"
-    "  \"error\":null}.\n";
+    "  \"stopped\":false,\"error\":null}.\n";
 
 namespace {
 
@@ -262,7 +265,7 @@ std::string RefinedJson(const std::vector<plot::RefinedCrossing>& refined) {
 void WritePointRecords(Output& out, const PlotCommand& command,
                        const std::vector<std::string>& lines, bool twoGraphs,
                        const std::optional<std::vector<plot::RefinedCrossing>>& refined,
-                       const std::optional<std::string>& fault) {
+                       bool stopped, const std::optional<std::string>& fault) {
     const Format format = command.Common.OutputFormat;
     const bool withKind = command.Refine || twoGraphs;
     std::vector<std::string_view> columns = {"x", "x_value", "y", "y_value"};
@@ -291,6 +294,7 @@ void WritePointRecords(Output& out, const PlotCommand& command,
     } else if (command.Refine) {
         closing.emplace_back("refined", refined ? RefinedJson(*refined) : "[]");
     }
+    closing.emplace_back("stopped", stopped ? "true" : "false");
     closing.emplace_back("error", fault ? JsonString(*fault) : "null");
     records.Finish(closing);
 }
@@ -359,6 +363,13 @@ int RunPoints(int argc, char** argv, Output& out) {
             plotter.State.Graphs.Slot(static_cast<int>(n) + 1) =
                 plot::Graph{command.Formulas[n], plot::Black, plotter.Engine.AngleMode};
         }
+        // Ctrl+C ends the trace of the crossings where it stands, the list after it.
+        const Interruption interruption;
+        plotter.Session.LetEventsRun = [&interruption] {
+            if (interruption.Received()) {
+                throw Interrupted{};
+            }
+        };
         std::vector<std::string> lines;
         std::optional<std::vector<plot::RefinedCrossing>> refined;
         std::optional<std::string> fault;
@@ -372,11 +383,13 @@ int RunPoints(int argc, char** argv, Output& out) {
             } else if (command.Refine) {
                 refined = plot::RefineAxisCrossings(plotter.Session, 1).value();
             }
+        } catch (const Interrupted&) {
         } catch (const ConversionError& failure) {
             fault = failure.what();
         } catch (const ArithmeticFault& failure) {
             fault = failure.what();
         }
+        const bool stopped = interruption.Received();
         if (command.Common.OutputFormat == Format::Text) {
             if (refined) {
                 const std::vector<std::string> more = plot::RefinedCrossingLines(*refined);
@@ -387,12 +400,12 @@ int RunPoints(int argc, char** argv, Output& out) {
                 out.EndLine();
             }
         } else {
-            WritePointRecords(out, command, lines, twoGraphs, refined, fault);
+            WritePointRecords(out, command, lines, twoGraphs, refined, stopped, fault);
         }
         if (fault) {
             throw std::runtime_error(*fault);
         }
-        return 0;
+        return stopped ? StoppedStatus : 0;
     });
 }
 

@@ -133,25 +133,30 @@ void AddNumber(std::vector<Cell>& record, std::string_view shown,
 RecordWriter::RecordWriter(Output& out, Format format, std::string_view listName,
                            std::vector<std::string_view> columns)
     : out_(out), format_(format), columns_(std::move(columns)) {
+    if (format_ == Format::Text || out_.Document().Begun) {
+        return;
+    }
+    out_.Document().Begun = true;
     if (format_ == Format::Csv) {
         for (std::size_t n = 0; n < columns_.size(); ++n) {
             out_ << (n == 0 ? "" : ",") << columns_[n];
         }
         out_.EndLine();
-    } else if (format_ == Format::Json) {
+    } else {
         out_ << "{" << JsonString(listName) << ":[";
         out_.EndLine();
     }
 }
 
 void RecordWriter::Write(const std::vector<Cell>& record) {
+    Output::DocumentMark& document = out_.Document();
     if (format_ == Format::Csv) {
         for (std::size_t n = 0; n < record.size(); ++n) {
             out_ << (n == 0 ? "" : ",") << record[n].Csv;
         }
         out_.EndLine();
     } else if (format_ == Format::Json) {
-        if (!first_) {
+        if (document.HasRecords) {
             // The comma closes the record before, so each record keeps its own line.
             out_ << ",";
             out_.EndLine();
@@ -162,15 +167,20 @@ void RecordWriter::Write(const std::vector<Cell>& record) {
         }
         out_ << "}";
         out_.Push();
-        first_ = false;
     }
+    document.HasRecords = true;
 }
 
-void RecordWriter::Finish(const std::vector<std::pair<std::string_view, std::string>>& closing) {
+void RecordWriter::Finish(const ClosingMembers& closing) {
+    Output::DocumentMark& document = out_.Document();
+    if (format_ == Format::Text || document.Ended) {
+        return;
+    }
+    document.Ended = true;
     if (format_ != Format::Json) {
         return;
     }
-    if (!first_) {
+    if (document.HasRecords) {
         out_.EndLine();
     }
     out_ << "]";
@@ -179,6 +189,17 @@ void RecordWriter::Finish(const std::vector<std::pair<std::string_view, std::str
     }
     out_ << "}";
     out_.EndLine();
+}
+
+void EndDocumentWithError(Output& out, Format format, std::string_view listName,
+                          std::vector<std::string_view> columns, ClosingMembers closing,
+                          std::string_view error) {
+    if (format == Format::Text || out.Document().Ended) {
+        return;
+    }
+    RecordWriter records(out, format, listName, std::move(columns));
+    closing.emplace_back("error", JsonString(error));
+    records.Finish(closing);
 }
 
 }  // namespace tsifrant::cli

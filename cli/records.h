@@ -32,23 +32,34 @@ std::string PointValue(std::string_view numberText);
 void AddNumber(std::vector<Cell>& record, std::string_view shown,
                std::optional<std::string_view> valueText = std::nullopt);
 
+// The members that close a json document, each a name and a json value.
+using ClosingMembers = std::vector<std::pair<std::string_view, std::string>>;
+
 // Writes records in csv (a header line, then one record a line) or json (one document: an
-// object whose member listName holds the records, one a line, each an object of the columns).
+// object whose member listName holds the records, one a line, each an object of the columns,
+// then the closing members). One document a command: a writer made after out's document has
+// begun goes on with it.
 class RecordWriter {
   public:
     RecordWriter(Output& out, Format format, std::string_view listName,
                  std::vector<std::string_view> columns);
 
     void Write(const std::vector<Cell>& record);
-    // Ends the document; json gets the closing members, each a name and a json value.
-    void Finish(const std::vector<std::pair<std::string_view, std::string>>& closing = {});
+    // Ends the document; json gets the closing members.
+    void Finish(const ClosingMembers& closing = {});
 
   private:
     Output& out_;
     Format format_;
     std::vector<std::string_view> columns_;
-    bool first_ = true;
 };
+
+// Ends the csv or json document on out with the failure that cut the command short: the one the
+// command began, or a whole one with no records when it began none. closing comes before
+// "error" in json. Nothing for text or a document already ended.
+void EndDocumentWithError(Output& out, Format format, std::string_view listName,
+                          std::vector<std::string_view> columns, ClosingMembers closing,
+                          std::string_view error);
 
 // A json string literal.
 std::string JsonString(std::string_view text);

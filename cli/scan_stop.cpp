@@ -13,12 +13,36 @@ namespace {
 
 // Set by the signal handler, which may touch nothing else; the scan reads it after each point.
 volatile std::sig_atomic_t interruptReceived = 0;
+volatile std::sig_atomic_t closeInputOnInterrupt = 0;
 
 extern "C" void OnInterrupt(int) {
     interruptReceived = 1;
+    if (closeInputOnInterrupt != 0) {
+        // A read of it then fails, and the reading loop ends.
+        close(STDIN_FILENO);
+    }
 }
 
 }  // namespace
+
+Interruption::Interruption(bool close_input) {
+    interruptReceived = 0;
+    closeInputOnInterrupt = close_input ? 1 : 0;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, &keptAction_);
+}
+
+Interruption::~Interruption() {
+    sigaction(SIGINT, &keptAction_, nullptr);
+    closeInputOnInterrupt = 0;
+}
+
+bool Interruption::Received() const {
+    return interruptReceived != 0;
+}
 
 TerminalScanProgress::TerminalScanProgress() : showProgress_(isatty(STDERR_FILENO) == 1) {}
 
@@ -54,7 +78,7 @@ void TerminalScanProgress::ScanStarted() {
 
 bool TerminalScanProgress::StopRequested() {
     stopped_ = interruptReceived != 0;
-    return stopped_;
+    return stopped_ || (output_ != nullptr && output_->Failed());
 }
 
 bool TerminalScanProgress::ProgressDue() {

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdint>
 
+#include "output.h"
 #include "refinement_workers.h"
 #include "scan_progress.h"
 
@@ -28,6 +29,8 @@ class TerminalScanProgress : public ScanProgress, public RefinementProgress {
 
     // True when Ctrl+C stopped the scan.
     bool Stopped() const { return stopped_; }
+    // Stops the scan also once a write to out has failed: nothing more can reach it.
+    void StopOnFailure(const Output& out) { output_ = &out; }
     // Clears the progress line, so that what follows starts on a clean line.
     void ClearProgress();
 
@@ -39,9 +42,29 @@ class TerminalScanProgress : public ScanProgress, public RefinementProgress {
     bool shown_ = false;
     bool stopped_ = false;
     bool handlerInstalled_ = false;
+    const Output* output_ = nullptr;
     struct sigaction keptAction_ {};
     std::chrono::steady_clock::time_point lastShown_{};
 };
+
+// Ctrl+C while a command runs, for as long as this lives: the first one is noted for the
+// command to stop where it stands, a second one ends the program at once. With close_input the
+// first one also closes standard input, so that a command waiting for a line stops waiting.
+class Interruption {
+  public:
+    explicit Interruption(bool close_input = false);
+    ~Interruption();
+    Interruption(const Interruption&) = delete;
+    Interruption& operator=(const Interruption&) = delete;
+
+    bool Received() const;
+
+  private:
+    struct sigaction keptAction_ {};
+};
+
+// Thrown to end a command where it stands after Ctrl+C.
+struct Interrupted {};
 
 // The exit status of a command that Ctrl+C stopped, as shells report one ended by SIGINT.
 inline constexpr int StoppedStatus = 128 + SIGINT;

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "records.h"
 #include "refined_lines.h"
 #include "relation.h"
+#include "root_candidates.h"
+#include "scan_answer.h"
 #include "scan_refinement.h"
 #include "scan_refusal.h"
 #include "scan_settings.h"
@@ -30,8 +33,10 @@ namespace tsifrant::cli {
 
 const std::string_view ScanHelp =
     "Scans the interval from --min to --max at --step, evaluating both sides at every point,\n"
-    "as the solver page does. Ctrl+C stops the scan and prints what was found so far (exit\n"
-    "status 130); a terminal on standard error shows the progress meanwhile.\n"
+    "as the solver page does. Each match (or run) is written as it is found, so the memory\n"
+    "stays small however many there are. Ctrl+C stops the scan and ends the answer with what\n"
+    "was found so far (exit status 130); a terminal on standard error shows the progress\n"
+    "meanwhile.\n"
     "\n"
     "Options (numbers with a decimal comma or point):\n"
     "  --min A           lower end of the interval (-100)\n"
@@ -46,13 +51,16 @@ const std::string_view SolveEquationHelp =
     "                    brackets to fifteen digits: each sign change between neighbouring\n"
     "                    points (poles and jumps are no roots) and each touch of zero within\n"
     "                    a run of matching points; text adds one line a root, a touch\n"
-    "                    followed by two blanks and \"касание\"\n";
+    "                    followed by two blanks and \"касание\"; at most the first 100000\n"
+    "                    places of roots are refined (standard error says how many more)\n";
 
 const std::string_view SolveInequalityHelp =
     "  --relation R      >, <, >= or <= (>)\n"
     "  --refine          after the scan, refine each end of a run that lies inside the scan to\n"
     "                    fifteen digits, where the relation changes; text adds one line a run,\n"
-    "                    written as the answer writes it with the refined ends\n";
+    "                    written as the answer writes it with the refined ends; at most\n"
+    "                    the first 100000 runs are refined (standard error says how many\n"
+    "                    more; the later records have no refined ends)\n";
 
 const std::string_view SolveEquationSchema =
     "csv columns: root,value\n"
@@ -84,7 +92,10 @@ const std::string_view DerivativeHelp =
 const std::string_view DerivativeSchema =
     "csv columns: formula,point,answer,value,error\n"
     "json: {\"results\":[{\"formula\":\"#^2\",\"point\":\"3\",\"answer\":\"6\",\"value\":6,"
-    "\"error\":false}]}\n";
+    "\"error\":false}],\"stopped\":false,\"error\":null}\n"
+    "  error in a record: true when the answer is no derivative; the document's error: the\n"
+    "  message of a failure (a point that is no number, a refused argument), then with no\n"
+    "  record; stopped: true when Ctrl+C came while it was computed (exit status 130).\n";
 
 namespace {
 
@@ -164,23 +175,25 @@ struct Refined {
     std::vector<RefinedRun> Runs;
 };
 
-// The records of an equation's answer: one per point, "  x" each, then with refine the roots.
-void WriteRoots(RecordWriter& records, std::string_view answer, const Refined* refined) {
+// The records of an equation's points in answer, one per point; with_kind adds "match".
+void WriteRoots(RecordWriter& records, std::string_view answer, bool with_kind) {
     for (const std::string_view root : Words(answer)) {
         std::vector<Cell> record;
         AddNumber(record, root);
-        if (refined) {
+        if (with_kind) {
             record.push_back(TextCell("match"));
         }
         records.Write(record);
     }
-    if (refined) {
-        for (const Root& root : refined->Roots) {
-            std::vector<Cell> record;
-            AddNumber(record, ToNumberText(root.x));
-            record.push_back(TextCell(KindName(root.kind)));
-            records.Write(record);
-        }
+}
+
+// The records of the refined roots, after the points.
+void WriteRefinedRoots(RecordWriter& records, const Refined& refined) {
+    for (const Root& root : refined.Roots) {
+        std::vector<Cell> record;
+        AddNumber(record, ToNumberText(root.x));
+        record.push_back(TextCell(KindName(root.kind)));
+        records.Write(record);
     }
 }
 
@@ -194,7 +207,8 @@ void AddRefinedEnd(std::vector<Cell>& record, const std::optional<long double>& 
     }
 }
 
-// The records of an inequality's answer, one per run, with refine its refined ends.
+// The records of the runs in answer, one per run; with refined, the refined ends of the runs
+// in their order (none past its end).
 void WriteRuns(RecordWriter& records, std::string_view answer, const Refined* refined) {
     const std::vector<AnswerRun> runs = AnswerRuns(answer);
     for (std::size_t n = 0; n < runs.size(); ++n) {
@@ -211,15 +225,16 @@ void WriteRuns(RecordWriter& records, std::string_view answer, const Refined* re
     }
 }
 
-// The lines that the text format adds: each refined root, or each run with its refined ends.
-std::vector<std::string> RefinedLines(std::string_view answer, const Refined& refined) {
+// The lines that the text format adds: each refined root, or each run of runs (the answer's
+// first runs) with its refined ends.
+std::vector<std::string> RefinedLines(std::string_view runs, const Refined& refined) {
     std::vector<std::string> lines;
     for (const Root& root : refined.Roots) {
         lines.push_back(RootLine(root));
     }
-    const std::vector<AnswerRun> runs = AnswerRuns(answer);
-    for (std::size_t n = 0; n < runs.size() && n < refined.Runs.size(); ++n) {
-        lines.push_back(RunLine(runs[n], refined.Runs[n]));
+    const std::vector<AnswerRun> answerRuns = AnswerRuns(runs);
+    for (std::size_t n = 0; n < answerRuns.size() && n < refined.Runs.size(); ++n) {
+        lines.push_back(RunLine(answerRuns[n], refined.Runs[n]));
     }
     return lines;
 }
@@ -236,29 +251,31 @@ std::string RefinedRootsJson(const Refined& refined) {
     return list + (refined.Roots.empty() ? "]" : "\n]");
 }
 
-// The scan of a command: fills the answer and, with refine, what the refinement starts from;
-// then refines it.
+// The names of a scan's document.
 struct ScanKindOutput {
     SolverScan Kind;
     std::string_view ListName;
     std::vector<std::string_view> Columns;
     std::vector<std::string_view> RefinedColumns;
-    void (*WriteRecords)(RecordWriter&, std::string_view answer, const Refined* refined);
 };
 
+// The scan of a command: hands the answer to a sink as it is found and, with refine, keeps
+// what the refinement starts from; then refines it.
 class ScanRun {
   public:
     virtual ~ScanRun() = default;
     virtual void Scan(EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
-                      std::string& answer, bool refine) = 0;
+                      const AnswerSink& answer, bool refine) = 0;
     virtual Refined Refine(const EngineContext& engine, const ScanCommand& command,
                            RefinementProgress& progress) = 0;
+    // The places found past the most that are refined.
+    virtual std::size_t Left() const = 0;
 };
 
 class EquationRun : public ScanRun {
   public:
     void Scan(EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
-              std::string& answer, bool refine) override {
+              const AnswerSink& answer, bool refine) override {
         SolveEquation(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
                       command.Settings, progress, answer, refine ? &candidates_ : nullptr);
     }
@@ -268,6 +285,7 @@ class EquationRun : public ScanRun {
                                     LowerCase(command.Formulas[1]), candidates_, progress),
                 {}};
     }
+    std::size_t Left() const override { return candidates_.Left(); }
 
   private:
     RootCandidates candidates_;
@@ -276,7 +294,7 @@ class EquationRun : public ScanRun {
 class InequalityRun : public ScanRun {
   public:
     void Scan(EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
-              std::string& answer, bool refine) override {
+              const AnswerSink& answer, bool refine) override {
         SolveInequality(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
                         command.Relation, command.Settings, progress, answer,
                         refine ? &ends_ : nullptr);
@@ -287,17 +305,124 @@ class InequalityRun : public ScanRun {
                 ends_.Refine(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
                              command.Relation, progress)};
     }
+    std::size_t Left() const override { return ends_.Left(); }
 
   private:
     RunEnds ends_;
+};
+
+// Writes a scan's answer as the scan finds it: text piece by piece on one line, csv and json
+// one record a point or run. An inequality's refined ends belong in the records of its runs:
+// with refine, the records of the first runs (as many as are refined) are held until these
+// are refined, at the first run past them or at the end.
+class ScanWriter {
+  public:
+    ScanWriter(Output& out, const ScanCommand& command, const ScanKindOutput& shape, ScanRun& run,
+               EngineContext& engine, TerminalScanProgress& progress)
+        : out_(out),
+          command_(command),
+          shape_(shape),
+          run_(run),
+          engine_(engine),
+          progress_(progress),
+          format_(command.Common.OutputFormat),
+          beside_(shape.Kind == SolverScan::Equation && format_ == Format::Json),
+          holdsRuns_(shape.Kind == SolverScan::Inequality && command.Refine) {
+        if (format_ != Format::Text) {
+            std::vector<std::string_view> columns = shape.Columns;
+            if (command.Refine && !beside_) {
+                columns.insert(columns.end(), shape.RefinedColumns.begin(),
+                               shape.RefinedColumns.end());
+            }
+            records_.emplace(out, format_, shape.ListName, columns);
+        }
+    }
+
+    void Add(std::string_view piece) {
+        if (holdsRuns_ && pieces_ < RefinedPlacesLimit) {
+            heldRuns_ += piece;
+        } else if (holdsRuns_ && format_ != Format::Text && !refined_) {
+            Refine();
+            WriteRuns(*records_, heldRuns_, &*refined_);
+        }
+        ++pieces_;
+        if (format_ == Format::Text) {
+            out_ << piece;
+            out_.Push();
+        } else if (shape_.Kind == SolverScan::Equation) {
+            WriteRoots(*records_, piece, command_.Refine && !beside_);
+        } else if (!holdsRuns_ || pieces_ > RefinedPlacesLimit) {
+            const Refined none;
+            WriteRuns(*records_, piece, command_.Refine ? &none : nullptr);
+        }
+        out_.PushWhenDue();
+    }
+
+    // After the scan: refines what it covered unless a fault ended it, then ends the answer.
+    void Finish(const std::optional<std::string>& fault) {
+        if (command_.Refine && !fault && !refined_) {
+            // Also after Ctrl+C; another Ctrl+C stops this too.
+            progress_.ScanStarted();
+            Refine();
+        }
+        progress_.ClearProgress();
+        if (format_ == Format::Text) {
+            out_.EndLine();
+            if (refined_) {
+                for (const std::string& line : RefinedLines(heldRuns_, *refined_)) {
+                    out_ << line;
+                    out_.EndLine();
+                }
+            }
+            return;
+        }
+        const Refined none;
+        if (holdsRuns_ && pieces_ <= RefinedPlacesLimit) {
+            WriteRuns(*records_, heldRuns_, refined_ ? &*refined_ : &none);
+        }
+        if (refined_ && !beside_) {
+            WriteRefinedRoots(*records_, *refined_);
+        }
+        ClosingMembers closing;
+        if (command_.Refine && beside_) {
+            closing.emplace_back("refined", refined_ ? RefinedRootsJson(*refined_) : "[]");
+        }
+        closing.emplace_back("stopped", Stopped() ? "true" : "false");
+        closing.emplace_back("error", fault ? JsonString(*fault) : "null");
+        records_->Finish(closing);
+    }
+
+    bool Stopped() const { return progress_.Stopped() || refinementStopped_; }
+    bool Empty() const { return pieces_ == 0; }
+
+  private:
+    void Refine() {
+        const bool scanStopped = progress_.Stopped();
+        refined_ = run_.Refine(engine_, command_, progress_);
+        refinementStopped_ = scanStopped || progress_.Stopped();
+    }
+
+    Output& out_;
+    const ScanCommand& command_;
+    const ScanKindOutput& shape_;
+    ScanRun& run_;
+    EngineContext& engine_;
+    TerminalScanProgress& progress_;
+    Format format_;
+    bool beside_;     // json lists an equation's refined roots beside its points, csv after
+    bool holdsRuns_;  // an inequality's first runs are kept for their refined ends
+    std::optional<RecordWriter> records_;
+    std::size_t pieces_ = 0;
+    std::string heldRuns_;
+    std::optional<Refined> refined_;
+    bool refinementStopped_ = false;
 };
 
 int RunScan(int argc, char** argv, bool with_relation, const ScanKindOutput& shape, ScanRun& run,
             Output& out) {
     const ScanCommand command = ParseScanCommand(argc, argv, with_relation);
     if (const std::optional<std::string> refusal = ScanRefusal(command.Settings)) {
-        std::cerr << "tsifrant-cli: " << *refusal << '\n';
-        return 1;
+        throw std::runtime_error(*refusal);
     }
     EngineContext engine;
     engine.AngleMode = command.Common.AngleMode;
@@ -305,69 +430,46 @@ int RunScan(int argc, char** argv, bool with_relation, const ScanKindOutput& sha
     if (command.Common.LineBuffered) {
         out.SetLineBuffered();
     }
-    std::string answer;
-    std::optional<std::string> fault;
     TerminalScanProgress progress;
+    progress.StopOnFailure(out);
+    ScanWriter writer(out, command, shape, run, engine, progress);
+    std::optional<std::string> fault;
     try {
-        run.Scan(engine, command, progress, answer, command.Refine);
+        run.Scan(
+            engine, command, progress, [&writer](std::string_view piece) { writer.Add(piece); },
+            command.Refine);
     } catch (const std::exception& failure) {
         fault = failure.what();
     }
-    bool stopped = progress.Stopped();
-    std::optional<Refined> refined;
-    if (command.Refine && !fault) {
-        // What the scan covered is refined, also after Ctrl+C; another Ctrl+C stops this too.
-        progress.ScanStarted();
-        refined = run.Refine(engine, command, progress);
-        stopped = stopped || progress.Stopped();
-    }
-    progress.ClearProgress();
-    if (command.Common.OutputFormat == Format::Text) {
-        out << answer;
-        out.EndLine();
-        if (refined) {
-            for (const std::string& line : RefinedLines(answer, *refined)) {
-                out << line;
-                out.EndLine();
-            }
-        }
-    } else {
-        // json lists an equation's refined roots beside its points, csv after them.
-        const bool beside =
-            shape.Kind == SolverScan::Equation && command.Common.OutputFormat == Format::Json;
-        std::vector<std::string_view> columns = shape.Columns;
-        if (command.Refine && !beside) {
-            columns.insert(columns.end(), shape.RefinedColumns.begin(), shape.RefinedColumns.end());
-        }
-        RecordWriter records(out, command.Common.OutputFormat, shape.ListName, columns);
-        shape.WriteRecords(records, answer, refined && !beside ? &*refined : nullptr);
-        std::vector<std::pair<std::string_view, std::string>> closing;
-        if (command.Refine && beside) {
-            closing.emplace_back("refined", refined ? RefinedRootsJson(*refined) : "[]");
-        }
-        closing.emplace_back("stopped", stopped ? "true" : "false");
-        closing.emplace_back("error", fault ? JsonString(*fault) : "null");
-        records.Finish(closing);
-    }
+    writer.Finish(fault);
     if (fault) {
         std::cerr << "tsifrant-cli: " << *fault << '\n';
         return 1;
     }
-    // Someone reading a terminal is told what the empty answer means; a pipe gets it as it is.
-    if (answer.empty() && isatty(STDOUT_FILENO) == 1) {
-        out.Flush();
-        std::cerr << NothingFoundNote(shape.Kind, stopped) << '\n';
+    if (command.Refine && run.Left() > 0) {
+        std::cerr << "tsifrant-cli: --refine refined the first " << RefinedPlacesLimit
+                  << (shape.Kind == SolverScan::Equation ? " places of roots" : " runs")
+                  << " only; " << run.Left()
+                  << " more were left as the scan found them (a narrower interval refines "
+                     "them)\n";
     }
-    return stopped ? StoppedStatus : 0;
+    if (out.Failed()) {
+        return 1;
+    }
+    // Someone reading a terminal is told what the empty answer means; a pipe gets it as it is.
+    if (writer.Empty() && isatty(STDOUT_FILENO) == 1) {
+        out.Flush();
+        std::cerr << NothingFoundNote(shape.Kind, writer.Stopped()) << '\n';
+    }
+    return writer.Stopped() ? StoppedStatus : 0;
 }
 
 }  // namespace
 
 int RunSolveEquation(int argc, char** argv, Output& out) {
     EquationRun run;
-    return RunScan(argc, argv, false,
-                   {SolverScan::Equation, "roots", {"root", "value"}, {"kind"}, WriteRoots}, run,
-                   out);
+    return RunScan(argc, argv, false, {SolverScan::Equation, "roots", {"root", "value"}, {"kind"}},
+                   run, out);
 }
 
 int RunSolveInequality(int argc, char** argv, Output& out) {
@@ -376,8 +478,7 @@ int RunSolveInequality(int argc, char** argv, Output& out) {
                    {SolverScan::Inequality,
                     "runs",
                     {"start", "start_value", "end", "end_value", "open_at_end"},
-                    {"start_refined", "start_refined_value", "end_refined", "end_refined_value"},
-                    WriteRuns},
+                    {"start_refined", "start_refined_value", "end_refined", "end_refined_value"}},
                    run, out);
 }
 
@@ -398,8 +499,10 @@ int RunDerivative(int argc, char** argv, Output& out) {
     }
     engine.AngleMode = settings.AngleMode;
     LoadFunctions(settings, engine.Functions);
+    const Interruption interruption;
     // The formula field of the derivative page keeps the letter case as typed.
     const std::string answer = DerivativeAtPoint(engine, operands[0], operands[1]);
+    const bool stopped = interruption.Received();
     const bool failed = answer == NoDerivativeMessage;
     if (failed) {
         std::cerr << "tsifrant-cli: " << answer << '\n';
@@ -414,9 +517,9 @@ int RunDerivative(int argc, char** argv, Output& out) {
         AddNumber(record, answer, failed ? std::string_view() : std::string_view(answer));
         record.push_back(TruthCell(failed));
         records.Write(record);
-        records.Finish();
+        records.Finish({{"stopped", stopped ? "true" : "false"}, {"error", "null"}});
     }
-    return failed ? 1 : 0;
+    return stopped ? StoppedStatus : failed ? 1 : 0;
 }
 
 }  // namespace tsifrant::cli

@@ -116,6 +116,14 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
                    const ScanSettings& settings, ScanProgress& progress, std::string& answer,
                    RootCandidates* candidates) {
     answer.clear();
+    SolveEquation(
+        engine, left, right, settings, progress,
+        [&answer](std::string_view piece) { answer += piece; }, candidates);
+}
+
+void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
+                   const ScanSettings& settings, ScanProgress& progress, const AnswerSink& answer,
+                   RootCandidates* candidates) {
     const PreparedFormula leftFormula(left);
     const PreparedFormula rightFormula(right);
     const std::int32_t factor = settings.RoundingFactor;
@@ -152,10 +160,12 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
         }
         return outcome;
     };
+    std::string piece;
     WalkGrid(engine, settings, progress, matches, [&](double x, const PointOutcome& outcome) {
         if (outcome.holds) {
-            answer += "  ";
-            answer += ToNumberText(x);
+            piece = "  ";
+            piece += ToNumberText(x);
+            answer(piece);
         }
         if (candidates) {
             candidates->Add(x, outcome.difference, outcome.holds);

@@ -16,6 +16,14 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
                      RelationCode relation, const ScanSettings& settings, ScanProgress& progress,
                      std::string& answer, RunEnds* ends) {
     answer.clear();
+    SolveInequality(
+        engine, left, right, relation, settings, progress,
+        [&answer](std::string_view piece) { answer += piece; }, ends);
+}
+
+void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
+                     RelationCode relation, const ScanSettings& settings, ScanProgress& progress,
+                     const AnswerSink& answer, RunEnds* ends) {
     const PreparedFormula leftFormula(left);
     const PreparedFormula rightFormula(right);
     // Whether the inequality holds at x; false where a side cannot be evaluated.
@@ -49,13 +57,13 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
             // The run's last point is the one before x, taken from the step and not from the
             // 10^-11 grid.
             const long double last = static_cast<long double>(x) - settings.ScanStep;
-            answer += "  [" + ToNumberText(*runStart) + " , " + ToNumberText(last) + "]";
+            answer("  [" + ToNumberText(*runStart) + " , " + ToNumberText(last) + "]");
             runStart.reset();
         }
     };
     const double xEnd = WalkGrid(engine, settings, progress, holdsAt, take);
     if (runStart) {
-        answer += "  [" + ToNumberText(*runStart) + " , " + ToNumberText(xEnd) + "(Max))";
+        answer("  [" + ToNumberText(*runStart) + " , " + ToNumberText(xEnd) + "(Max))");
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine_context.h"
 #include "relation.h"
+#include "scan_answer.h"
 #include "scan_progress.h"
 #include "scan_refinement.h"
 #include "scan_settings.h"
@@ -21,5 +22,11 @@ namespace tsifrant {
 void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
                      RelationCode relation, const ScanSettings& settings, ScanProgress& progress,
                      std::string& answer, RunEnds* ends = nullptr);
+
+// The same scan, each run handed to answer as it closes, "  [start , end]", and a run still
+// open at the end last.
+void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
+                     RelationCode relation, const ScanSettings& settings, ScanProgress& progress,
+                     const AnswerSink& answer, RunEnds* ends = nullptr);
 
 }  // namespace tsifrant

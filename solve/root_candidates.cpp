@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tsifrant {
 
@@ -13,6 +14,14 @@ KnownPoint Known(long double x, long double value) {
 }
 
 }  // namespace
+
+void RootCandidates::Keep(Job job) {
+    if (jobs_.size() < limit_) {
+        jobs_.push_back(std::move(job));
+    } else {
+        ++left_;
+    }
+}
 
 void RootCandidates::Add(long double x, std::optional<long double> value, bool match) {
     const Point point{x, value};
@@ -29,10 +38,9 @@ void RootCandidates::Add(long double x, std::optional<long double> value, bool m
             if (HasSign(point)) {
                 after = Known(x, *value);
             }
-            jobs_.push_back(
-                [before, at = zero_->x, after](const FunctionOfX& f, const StopFlag& stop) {
-                    return std::vector<Root>{RefineZero(f, before, at, after, stop)};
-                });
+            Keep([before, at = zero_->x, after](const FunctionOfX& f, const StopFlag& stop) {
+                return std::vector<Root>{RefineZero(f, before, at, after, stop)};
+            });
         }
         zero_.reset();
     } else if (zero) {
@@ -42,8 +50,8 @@ void RootCandidates::Add(long double x, std::optional<long double> value, bool m
     }
 
     if (HasSign(last_) && HasSign(point) && (*last_->value < 0) != (*value < 0)) {
-        jobs_.push_back([a = Known(last_->x, *last_->value), b = Known(x, *value)](
-                            const FunctionOfX& f, const StopFlag& stop) {
+        Keep([a = Known(last_->x, *last_->value), b = Known(x, *value)](const FunctionOfX& f,
+                                                                        const StopFlag& stop) {
             std::vector<Root> roots;
             if (const std::optional<long double> root = RefineCrossing(f, a, b, stop)) {
                 roots.push_back({*root, RootKind::Crossing});
@@ -79,12 +87,11 @@ void RootCandidates::CloseRun(const std::optional<Point>& after) {
     if (!sameSign(beforeRun_) || !sameSign(after)) {
         return;
     }
-    jobs_.push_back(
-        [low = Known(beforeRun_->x, *beforeRun_->value),
-         lowest = Known(runLowest_.x, *runLowest_.value),
-         high = Known(after->x, *after->value)](const FunctionOfX& f, const StopFlag& stop) {
-            return RefineTouch(f, low, lowest, high, stop);
-        });
+    Keep([low = Known(beforeRun_->x, *beforeRun_->value),
+          lowest = Known(runLowest_.x, *runLowest_.value),
+          high = Known(after->x, *after->value)](const FunctionOfX& f, const StopFlag& stop) {
+        return RefineTouch(f, low, lowest, high, stop);
+    });
 }
 
 void RootCandidates::Finish() {
@@ -94,7 +101,7 @@ void RootCandidates::Finish() {
         if (HasSign(beforeZero_)) {
             before = Known(beforeZero_->x, *beforeZero_->value);
         }
-        jobs_.push_back([before, at = zero_->x](const FunctionOfX& f, const StopFlag& stop) {
+        Keep([before, at = zero_->x](const FunctionOfX& f, const StopFlag& stop) {
             return std::vector<Root>{RefineZero(f, before, at, std::nullopt, stop)};
         });
     }

@@ -11,6 +11,9 @@
 
 namespace tsifrant {
 
+// The most places of roots (or runs) a scan keeps for refining.
+inline constexpr std::size_t RefinedPlacesLimit = 100000;
+
 // Gives each worker thread its own function of x (its own copy of the engine, for a formula).
 using FunctionMaker = std::function<FunctionOfX()>;
 
@@ -18,14 +21,21 @@ using FunctionMaker = std::function<FunctionOfX()>;
 // root: a sign change between neighbouring points at which f has a value; a point at which f
 // is zero (a stretch of such points, where f vanishes all along, is left alone); and a run of
 // matching points with no sign change around it, where f may touch zero.
+//
+// It keeps at most a limit of places, the first ones of the scan, and counts the others, so that
+// its memory stays bounded however many roots a scan brackets.
 class RootCandidates {
   public:
+    explicit RootCandidates(std::size_t limit = RefinedPlacesLimit) : limit_(limit) {}
+
     // The next point of the scan: f's value there, or nothing, and whether it matched.
     void Add(long double x, std::optional<long double> value, bool match);
     // After the scan's last point (also after a stop).
     void Finish();
 
     std::size_t Count() const { return jobs_.size(); }
+    // The places found past the limit, not kept.
+    std::size_t Left() const { return left_; }
 
     // Refines every place on all cores and gives the roots in increasing order. A stop keeps
     // the roots refined before it.
@@ -42,7 +52,10 @@ class RootCandidates {
     void CloseRun(const std::optional<Point>& after);
 
     using Job = std::function<std::vector<Root>(const FunctionOfX& f, const StopFlag& stop)>;
+    void Keep(Job job);
+    std::size_t limit_;
     std::vector<Job> jobs_;
+    std::size_t left_ = 0;
 
     std::optional<Point> last_;
     // A zero waiting for the point after it.

@@ -87,10 +87,17 @@ std::vector<Root> RefineEquationRoots(const EngineContext& engine, std::string_v
 void RunEnds::Add(long double x, std::optional<long double> difference, bool holds) {
     const Side side{x, difference};
     if (holds && !open_) {
-        runs_.push_back({last_ ? std::optional(Change{*last_, side}) : std::nullopt, {}});
+        kept_ = runs_.size() < limit_;
+        if (kept_) {
+            runs_.push_back({last_ ? std::optional(Change{*last_, side}) : std::nullopt, {}});
+        } else {
+            ++left_;
+        }
         open_ = true;
     } else if (!holds && open_) {
-        runs_.back().end = Change{side, *last_};
+        if (kept_) {
+            runs_.back().end = Change{side, *last_};
+        }
         open_ = false;
     }
     last_ = side;

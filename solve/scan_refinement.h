@@ -28,11 +28,18 @@ struct RefinedRun {
 
 // Collects, from the points of an inequality's scan in the order of the scan, the points on
 // both sides of each end of each run, and refines the ends.
+// It keeps at most a limit of runs, the first ones, and counts the others.
 class RunEnds {
   public:
+    explicit RunEnds(std::size_t limit = RefinedPlacesLimit) : limit_(limit) {}
+
     // The next point of the scan: left − right there (nothing where a side fails) and whether
     // the relation holds.
     void Add(long double x, std::optional<long double> difference, bool holds);
+
+    std::size_t Count() const { return runs_.size(); }
+    // The runs found past the limit, not kept.
+    std::size_t Left() const { return left_; }
 
     // One record for each run, in the order of the runs of the answer. An end between two
     // points at which left − right changes sign is its root; any other (a pole, a point at
@@ -54,9 +61,12 @@ class RunEnds {
         std::optional<Change> start;
         std::optional<Change> end;
     };
+    std::size_t limit_;
     std::vector<Run> runs_;
+    std::size_t left_ = 0;
     std::optional<Side> last_;
     bool open_ = false;
+    bool kept_ = false;  // the open run is one of runs_
 };
 
 }  // namespace tsifrant

@@ -6,9 +6,11 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -54,6 +56,39 @@ std::string ReadTerminalUntilEnd(int terminal, pid_t child, int& status) {
     while (readReady()) {
     }
     return text;
+}
+
+// Whether the process has a handler for SIGINT, from the caught signals /proc lists.
+bool CatchesInterrupt(pid_t child) {
+    std::ifstream status("/proc/" + std::to_string(child) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+            return (caught & (1ULL << (SIGINT - 1))) != 0;
+        }
+    }
+    return false;
+}
+
+// Waits until the process catches SIGINT and its output has bytes, then sends it SIGINT; true
+// when the output had them. Nothing when the process ends first.
+bool InterruptWhenReady(pid_t child, const std::string& outPath, long bytes) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        siginfo_t ended{};
+        if (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            ended.si_pid == child) {
+            return false;
+        }
+        struct stat file {};
+        const bool written = stat(outPath.c_str(), &file) == 0 && file.st_size >= bytes;
+        if (CatchesInterrupt(child) && (written || std::chrono::steady_clock::now() > deadline)) {
+            kill(child, SIGINT);
+            return written;
+        }
+        usleep(2000);
+    }
 }
 
 }  // namespace
@@ -123,7 +158,13 @@ Finished RunCli(const Launch& launch) {
         finished.Out = ReadTerminalUntilEnd(terminal, child, status);
         close(terminal);
     } else {
-        waitpid(child, &status, 0);
+        if (launch.Interrupt) {
+            finished.InterruptedOnOutput =
+                InterruptWhenReady(child, outPath, launch.InterruptAfterBytes);
+        }
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        finished.PeakKilobytes = usage.ru_maxrss;
         finished.Out = launch.OutputPath.empty() ? ReadWhole(outPath) : std::string();
     }
     finished.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -11,6 +11,8 @@ struct Finished {
     int Status = -1;  // exit status, or 128 + the signal that ended the process
     std::string Out;
     std::string Err;
+    long PeakKilobytes = 0;            // the process's peak resident memory
+    bool InterruptedOnOutput = false;  // the output reached InterruptAfterBytes before SIGINT
 };
 
 struct Launch {
@@ -20,6 +22,11 @@ struct Launch {
     std::string OutputPath;       // standard output into this file instead of a pipe
     bool OutputTerminal = false;  // standard output into a pseudo-terminal, read as Out
     long FileSizeLimit = -1;      // RLIMIT_FSIZE for the process, -1 for none
+    // Sends SIGINT (Ctrl+C) once the process catches it: once it has installed its handler,
+    // and with InterruptAfterBytes once its standard output (a file) holds that many bytes, or
+    // after twenty seconds when it does not.
+    bool Interrupt = false;
+    long InterruptAfterBytes = 0;
 };
 
 // Runs tsifrant-cli to its end with the given input and returns what it wrote.

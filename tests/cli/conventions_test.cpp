@@ -202,7 +202,7 @@ TEST(Conventions, FormatsWriteCsvAndJson) {
             "\"error\":false},\n"
             "{\"line\":2,\"expression\":\"\",\"answer\":\"\",\"value\":null,\"error\":false},\n"
             "{\"line\":3,\"expression\":\"\\\"\",\"answer\":\"'\\\"' is not a valid floating "
-            "point value\",\"value\":null,\"error\":true}\n]}\n"),
+            "point value\",\"value\":null,\"error\":true}\n],\"stopped\":false,\"error\":null}\n"),
          Has("line 3:")},
         {{"solve-eq", "--format", "csv", "--min", "-1", "--max", "1", "--step", "0.5", "#^2",
           "0.25"},
@@ -229,7 +229,7 @@ TEST(Conventions, FormatsWriteCsvAndJson) {
          "",
          0,
          Is("{\"points\":[\n{\"x\":\"0\",\"x_value\":0,\"y\":\"0\",\"y_value\":0}\n],"
-            "\"error\":null}\n"),
+            "\"stopped\":false,\"error\":null}\n"),
          Nothing},
     };
     for (const Case& c : cases) {
