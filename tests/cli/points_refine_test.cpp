@@ -36,7 +36,7 @@ TEST(PointsRefine, EveryFormatCarriesTheRefinedCrossings) {
          "\"kind\":\"crossing\"},\n"
          "{\"x\":\"28,2842712474619\",\"x_value\":28.2842712474619,\"y\":\"0\",\"y_value\":0,"
          "\"kind\":\"crossing\"}\n"
-         "],\"error\":null}\n"},
+         "],\"stopped\":false,\"error\":null}\n"},
         {"csv: the refined records after the pixels", with(parabola, "csv"),
          "x,x_value,y,y_value,kind\n\"-28,4\",-28.4,0,0,pixel\n\"28,4\",28.4,0,0,pixel\n"
          "\"-28,2842712474619\",-28.2842712474619,0,0,crossing\n"
@@ -55,7 +55,7 @@ TEST(PointsRefine, EveryFormatCarriesTheRefinedCrossings) {
          "\"y_value\":-31.2310562561766,\"kind\":\"crossing\"},\n"
          "{\"x\":\"51,2310562561767\",\"x_value\":51.2310562561767,\"y\":\"51,2310562561767\","
          "\"y_value\":51.2310562561767,\"kind\":\"crossing\"}\n"
-         "],\"error\":null}\n"},
+         "],\"stopped\":false,\"error\":null}\n"},
         {"two graphs as csv", with(two, "csv"),
          "x,x_value,y,y_value,kind\n"
          "\"-31,2310562561766\",-31.2310562561766,\"-31,2310562561766\",-31.2310562561766,"
