@@ -33,6 +33,7 @@ class BracketText {
     explicit BracketText(std::string_view text) : text_(text) {}
 
     const GapText& Text() const { return text_; }
+    GapText& Text() { return text_; }
 
     // The pair to reduce: the last "(" before the last ")", closed by the first ")" after it.
     // Moves the gap right before that ")" and returns the position of the "(" (1-based), or 0
@@ -69,9 +70,9 @@ class BracketText {
         return 0;
     }
 
-    // Replaces the pair that opens at position i, and the first `taken` characters right of the
-    // gap (its ")" and an exponent after it), by sign and piece after the first restLength
-    // characters.
+    // Keeps the first restLength characters left of the gap (the pair's "(" and contents go,
+    // with a sign or a name before it), drops the first `taken` right of it (the pair's ")" and
+    // an exponent after it), and puts sign and piece in their place.
     void Put(std::size_t restLength, std::size_t taken, char sign, std::string_view piece) {
         const std::string_view right = text_.Right();
         closingsRight_ -=
@@ -177,21 +178,22 @@ std::string EvaluateExpression(EngineContext& context, std::string&& input) {
     // Every pass removes a bracket pair; the limit only guards against a rule that never ends.
     std::size_t passes = text.size() + 64;
     BracketText brackets(text);
-    std::string inner;
     std::string functionValue;
     while (const std::size_t i = brackets.FindPair()) {
         if (passes-- == 0) {
             return std::string(ErrorMark);
         }
-        inner.assign(brackets.Text().Left().substr(i));
-        EvaluateFlatInPlace(context, inner);
-        if (inner == ErrorMark) {
-            return inner;
+        GapText inner(brackets.Text().Left().substr(i));
+        if (!EvaluateFlat(context, inner)) {
+            return std::string(ErrorMark);
+        }
+        std::string_view value = inner.Whole();
+        if (value == ErrorMark) {
+            return std::string(ErrorMark);
         }
         // The right part begins with the pair's ")".
         const std::string_view left = brackets.Text().Left();
         const std::string_view right = brackets.Text().Right();
-        std::string_view value = inner;
         std::size_t taken = 1;
         char power[NumberTextCapacity];
         if (right.size() > 1 && right[1] == '^' && (i == 1 || !IsLowerLetter(left[i - 2]))) {
@@ -217,8 +219,10 @@ std::string EvaluateExpression(EngineContext& context, std::string&& input) {
             return std::string(ErrorMark);
         }
     }
-    brackets.Text().CopyTo(text);
-    EvaluateFlatInPlace(context, text);
+    if (!EvaluateFlat(context, brackets.Text())) {
+        return std::string(ErrorMark);
+    }
+    text.assign(brackets.Text().Whole());
     return text;
 }
 

@@ -7,7 +7,6 @@
 #include <span>
 
 #include "checked_arithmetic.h"
-#include "gap_text.h"
 #include "number_text.h"
 #include "power.h"
 #include "refusals.h"
@@ -31,10 +30,24 @@ bool IsSum(char c, char before) {
 // First position (1-based, from `from` >= 2 on) whose character is an operator of the stage, or 0.
 template <typename Stage>
 std::size_t FindStageOperator(const GapText& text, std::size_t from, Stage isOperator) {
-    for (std::size_t k = from; k <= text.Size(); ++k) {
-        if (isOperator(text.At(k), text.At(k - 1))) {
+    if (from > text.Size()) {
+        return 0;
+    }
+    char before = text.At(from - 1);
+    const std::string_view left = text.Left();
+    std::size_t k = from;
+    for (; k <= left.size(); ++k) {
+        if (isOperator(left[k - 1], before)) {
             return k;
         }
+        before = left[k - 1];
+    }
+    const std::string_view right = text.Right();
+    for (std::size_t m = k - left.size() - 1; m < right.size(); ++m) {
+        if (isOperator(right[m], before)) {
+            return left.size() + m + 1;
+        }
+        before = right[m];
     }
     return 0;
 }
@@ -94,10 +107,9 @@ std::string ApplyOperator(const ScanResult& left, const ScanResult& right, char 
     return text;
 }
 
-void EvaluateFlatInPlace(EngineContext& context, std::string& input) {
+bool EvaluateFlat(EngineContext& context, GapText& text) {
     // Every pass removes an operator; the limit only guards against a rule that never ends.
-    std::size_t passes = 4 * input.size() + 64;
-    GapText text(input);
+    std::size_t passes = 4 * text.Size() + 64;
     // A step at the operator at position p, with the gap moved right before it: the left operand
     // ends the left part, the right part begins with the operator. The step replaces the left
     // operand, the operator and the right operand by sign and result. It returns the position
@@ -119,8 +131,6 @@ void EvaluateFlatInPlace(EngineContext& context, std::string& input) {
         text.Append(*result);
         return std::max<std::size_t>(2, restLength + 1);
     };
-    auto fail = [&] { input.assign(ErrorMark); };
-
     std::size_t from = 2;
     while (std::size_t p = FindStageOperator(text, from, IsPower)) {
         text.MoveGap(p - 1);
@@ -135,7 +145,7 @@ void EvaluateFlatInPlace(EngineContext& context, std::string& input) {
         }
         from = step(left, ScanRightOperand(text.Right(), 1), '^', sign);
         if (from == 0) {
-            return fail();
+            return false;
         }
     }
     from = 2;
@@ -145,11 +155,11 @@ void EvaluateFlatInPlace(EngineContext& context, std::string& input) {
         const ScanResult right = ScanRightOperand(text.Right(), 1);
         if (op == '/' && right.Piece == "0") {
             context.ErrorText = RefusalText(Refusal::DivisionByZero);
-            return fail();
+            return false;
         }
         from = step(ScanLeftOperand(text.Left(), p), right, op, {});
         if (from == 0) {
-            return fail();
+            return false;
         }
     }
     from = 2;
@@ -158,16 +168,18 @@ void EvaluateFlatInPlace(EngineContext& context, std::string& input) {
         const char op = text.Right()[0];
         from = step(ScanLeftOperand(text.Left(), p), ScanRightOperand(text.Right(), 1), op, {});
         if (from == 0) {
-            return fail();
+            return false;
         }
     }
-    text.CopyTo(input);
+    return true;
 }
 
 std::string EvaluateFlat(EngineContext& context, std::string_view input) {
-    std::string text(input);
-    EvaluateFlatInPlace(context, text);
-    return text;
+    GapText text(input);
+    if (!EvaluateFlat(context, text)) {
+        return std::string(ErrorMark);
+    }
+    return std::string(text.Whole());
 }
 
 }  // namespace tsifrant

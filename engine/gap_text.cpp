@@ -43,9 +43,4 @@ void GapText::Append(std::string_view piece) {
     left_ += piece.size();
 }
 
-void GapText::CopyTo(std::string& text) const {
-    text.assign(Left());
-    text.append(Right());
-}
-
 }  // namespace tsifrant

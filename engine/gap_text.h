@@ -35,8 +35,11 @@ class GapText {
     void Append(std::string_view piece);
     // Removes the first count characters of the right part.
     void DropRight(std::size_t count) { right_ += count; }
-    // The whole text, written into text.
-    void CopyTo(std::string& text) const;
+    // The whole text in one piece, with the gap moved to its end.
+    std::string_view Whole() {
+        MoveGap(Size());
+        return Left();
+    }
 
   private:
     static constexpr std::size_t InlineCapacity = 192;
