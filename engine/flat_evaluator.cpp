@@ -112,11 +112,11 @@ bool EvaluateFlat(EngineContext& context, GapText& text) {
     std::size_t passes = 4 * text.Size() + 64;
     // A step at the operator at position p, with the gap moved right before it: the left operand
     // ends the left part, the right part begins with the operator. The step replaces the left
-    // operand, the operator and the right operand by sign and result. It returns the position
-    // from which the stage goes on searching, or 0 when the step gives ErrorMark. Nothing before
-    // the text left of the operand changed, and the step took the stage's first operator from
-    // position 2 on, so the stage has none there: searching from position 2 again would find
-    // the same operator as searching from there.
+    // operand, the operator and the right operand by sign and result, and returns the position
+    // from which the stage searches on, or 0 when the step gives ErrorMark. The text before the
+    // left operand stays as it was, and the step's operator was the stage's first from position
+    // 2 on, so that text holds none of the stage's operators: searching on from its end finds
+    // what searching from position 2 would.
     auto step = [&](const ScanResult& left, const ScanResult& right, char op,
                     std::string_view sign) -> std::size_t {
         char buffer[ResultCapacity];
