@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -41,5 +42,60 @@ BENCHMARK_CAPTURE(Solve, long_sum_of_the_unknown,
                   tsifrant::SubstituteUnknown("#" + Repeat("+#", FieldLimit / 2),
                                               -1.23456789012346L))
     ->Unit(benchmark::kMillisecond);
+
+// Texts of about length characters (never more), as tsifrant-cli eval takes them: a piece
+// repeated, or openings around "1" closed again, with "0" or "1" to end.
+std::string Around(std::string_view opening, std::string_view closing, std::size_t length) {
+    const std::size_t count = (length - 1) / (opening.size() + closing.size());
+    return Repeat(opening, count) + "1" + Repeat(closing, count);
+}
+std::string Repeated(std::string_view piece, std::string_view last, std::size_t length) {
+    return Repeat(piece, (length - last.size()) / piece.size()) + std::string(last);
+}
+
+std::string NestedBrackets(std::size_t length) {
+    return Around("(", ")", length);
+}
+std::string NestedNegations(std::size_t length) {
+    return Around("-(", ")", length);
+}
+std::string NestedSines(std::size_t length) {
+    return Around("sin(", ")", length);
+}
+std::string Sum(std::size_t length) {
+    return Repeated("1+", "1", length);
+}
+std::string Product(std::size_t length) {
+    return Repeated("2*0,5*", "1", length);
+}
+std::string SumOfSines(std::size_t length) {
+    return Repeated("2*sin(1)+", "0", length);
+}
+// Brackets, a power after a bracket, a negative bracket, a quotient and a function.
+std::string Mixed(std::size_t length) {
+    return Repeated("(1+2)^2-(3-4)*2/4+abs(-1,5)-", "0", length);
+}
+
+// Time against length: 125 KB to 1 MB, each length twice the one before, with the fitted
+// growth.
+void SolveLong(benchmark::State& state, std::string (*make)(std::size_t)) {
+    const auto length = static_cast<std::size_t>(state.range(0));
+    const std::string text = make(length);
+    Solve(state, text);
+    state.SetComplexityN(state.range(0));
+}
+
+void LongLengths(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(125000)->Arg(250000)->Arg(500000)->Arg(1000000);
+    benchmark->Unit(benchmark::kMillisecond)->Complexity();
+}
+
+BENCHMARK_CAPTURE(SolveLong, nested_brackets, NestedBrackets)->Apply(LongLengths);
+BENCHMARK_CAPTURE(SolveLong, nested_negations, NestedNegations)->Apply(LongLengths);
+BENCHMARK_CAPTURE(SolveLong, nested_sines, NestedSines)->Apply(LongLengths);
+BENCHMARK_CAPTURE(SolveLong, sum, Sum)->Apply(LongLengths);
+BENCHMARK_CAPTURE(SolveLong, product, Product)->Apply(LongLengths);
+BENCHMARK_CAPTURE(SolveLong, sum_of_sines, SumOfSines)->Apply(LongLengths);
+BENCHMARK_CAPTURE(SolveLong, mixed, Mixed)->Apply(LongLengths);
 
 }  // namespace

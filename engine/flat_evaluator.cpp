@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flat_evaluator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -14,31 +15,39 @@
 namespace tsifrant {
 namespace {
 
-bool IsPower(char c) {
+// Whether c, with the character before it, is an operator of a stage.
+bool IsPower(char c, char) {
     return c == '^';
 }
-bool IsProduct(char c) {
+bool IsProduct(char c, char) {
     return c == '*' || c == '/';
 }
-
-// First position (1-based, from 2 on) whose character is an operator of the stage, or 0.
-template <typename Stage>
-std::size_t FindStageOperator(std::string_view text, Stage isOperator) {
-    for (std::size_t k = 2; k <= text.size(); ++k) {
-        if (isOperator(text[k - 1])) {
-            return k;
-        }
-    }
-    return 0;
+// A "+" or "-" that is no sign of an exponent.
+bool IsSum(char c, char before) {
+    return (c == '+' || c == '-') && !IsExponentLetter(before);
 }
 
-// First "+" or "-" from position 2 on that is no sign of an exponent, or 0.
-std::size_t FindSumOperator(std::string_view text) {
-    for (std::size_t k = 2; k <= text.size(); ++k) {
-        const char c = text[k - 1];
-        if ((c == '+' || c == '-') && !IsExponentLetter(text[k - 2])) {
+// First position (1-based, from `from` >= 2 on) whose character is an operator of the stage, or 0.
+template <typename Stage>
+std::size_t FindStageOperator(const GapText& text, std::size_t from, Stage isOperator) {
+    if (from > text.Size()) {
+        return 0;
+    }
+    char before = text.At(from - 1);
+    const std::string_view left = text.Left();
+    std::size_t k = from;
+    for (; k <= left.size(); ++k) {
+        if (isOperator(left[k - 1], before)) {
             return k;
         }
+        before = left[k - 1];
+    }
+    const std::string_view right = text.Right();
+    for (std::size_t m = k - left.size() - 1; m < right.size(); ++m) {
+        if (isOperator(right[m], before)) {
+            return left.size() + m + 1;
+        }
+        before = right[m];
     }
     return 0;
 }
@@ -56,10 +65,6 @@ long double Compute(long double x, long double y, char op) {
         default:
             return CheckedQuotient(x, y);
     }
-}
-
-void SetErrorMark(std::string& text) {
-    text.assign(ErrorMark);
 }
 
 constexpr std::size_t ResultCapacity = NumberTextCapacity + 1;
@@ -102,28 +107,34 @@ std::string ApplyOperator(const ScanResult& left, const ScanResult& right, char 
     return text;
 }
 
-void EvaluateFlatInPlace(EngineContext& context, std::string& text) {
+bool EvaluateFlat(EngineContext& context, GapText& text) {
     // Every pass removes an operator; the limit only guards against a rule that never ends.
-    std::size_t passes = 4 * text.size() + 64;
-    // The scanned operands view the text: the step replaces what lies between the text before
-    // the left operand and the text after the right one, sign first.
+    std::size_t passes = 4 * text.Size() + 64;
+    // A step at the operator at position p, with the gap moved right before it: the left operand
+    // ends the left part, the right part begins with the operator. The step replaces the left
+    // operand, the operator and the right operand by sign and result, and returns the position
+    // from which the stage searches on, or 0 when the step gives ErrorMark. The text before the
+    // left operand stays as it was, and the step's operator was the stage's first from position
+    // 2 on, so that text holds none of the stage's operators: searching on from its end finds
+    // what searching from position 2 would.
     auto step = [&](const ScanResult& left, const ScanResult& right, char op,
-                    std::string_view sign) {
+                    std::string_view sign) -> std::size_t {
         char buffer[ResultCapacity];
         const auto result = OperatorResult(left, right, op, buffer);
         if (!result || passes-- == 0) {
-            SetErrorMark(text);
-            return false;
+            return 0;
         }
-        const std::size_t from = left.Rest.size();
-        const std::size_t to = text.size() - right.Rest.size();
-        text.replace(from, to - from, *result);
-        text.insert(from, sign);
-        return true;
+        const std::size_t restLength = left.Rest.size();
+        text.KeepLeft(restLength);
+        text.DropRight(text.Right().size() - right.Rest.size());
+        text.Append(sign);
+        text.Append(*result);
+        return std::max<std::size_t>(2, restLength + 1);
     };
-
-    while (std::size_t p = FindStageOperator(text, IsPower)) {
-        ScanResult left = ScanLeftOperand(text, p);
+    std::size_t from = 2;
+    while (std::size_t p = FindStageOperator(text, from, IsPower)) {
+        text.MoveGap(p - 1);
+        ScanResult left = ScanLeftOperand(text.Left(), p);
         const long double base = ReadNumber(left.Piece);
         // The minus in front of the base is moved out of the power: «-2^2» is -4.
         char magnitude[NumberTextCapacity];
@@ -132,32 +143,43 @@ void EvaluateFlatInPlace(EngineContext& context, std::string& text) {
             sign = "-";
             left.Piece = std::string_view(magnitude, WriteNumberText(std::fabs(base), magnitude));
         }
-        if (!step(left, ScanRightOperand(text, p), '^', sign)) {
-            return;
+        from = step(left, ScanRightOperand(text.Right(), 1), '^', sign);
+        if (from == 0) {
+            return false;
         }
     }
-    while (std::size_t p = FindStageOperator(text, IsProduct)) {
-        const ScanResult right = ScanRightOperand(text, p);
-        if (text[p - 1] == '/' && right.Piece == "0") {
+    from = 2;
+    while (std::size_t p = FindStageOperator(text, from, IsProduct)) {
+        text.MoveGap(p - 1);
+        const char op = text.Right()[0];
+        const ScanResult right = ScanRightOperand(text.Right(), 1);
+        if (op == '/' && right.Piece == "0") {
             context.ErrorText = RefusalText(Refusal::DivisionByZero);
-            SetErrorMark(text);
-            return;
+            return false;
         }
-        if (!step(ScanLeftOperand(text, p), right, text[p - 1], {})) {
-            return;
-        }
-    }
-    while (std::size_t p = FindSumOperator(text)) {
-        if (!step(ScanLeftOperand(text, p), ScanRightOperand(text, p), text[p - 1], {})) {
-            return;
+        from = step(ScanLeftOperand(text.Left(), p), right, op, {});
+        if (from == 0) {
+            return false;
         }
     }
+    from = 2;
+    while (std::size_t p = FindStageOperator(text, from, IsSum)) {
+        text.MoveGap(p - 1);
+        const char op = text.Right()[0];
+        from = step(ScanLeftOperand(text.Left(), p), ScanRightOperand(text.Right(), 1), op, {});
+        if (from == 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string EvaluateFlat(EngineContext& context, std::string_view input) {
-    std::string text(input);
-    EvaluateFlatInPlace(context, text);
-    return text;
+    GapText text(input);
+    if (!EvaluateFlat(context, text)) {
+        return std::string(ErrorMark);
+    }
+    return std::string(text.Whole());
 }
 
 }  // namespace tsifrant

@@ -2,7 +2,8 @@
 #pragma once
 
 // Random formulas in "#" and values for them, and the comparison of a prepared formula with the
-// engine at one value: the differential fuzz target and the differential test share them.
+// engine at one value; random expression texts, short and long, and the comparison of the text
+// engine with its reference: the differential fuzz targets and tests share them.
 // The formulas follow the engine fuzzer's pieces: numbers, the five operators, brackets, signs,
 // the fourteen built-ins, user functions, and odd pieces the preparation must hand back.
 
@@ -20,6 +21,7 @@
 #include "number_text.h"
 #include "prepared_formula.h"
 #include "substitution.h"
+#include "text_engine_reference.h"
 
 namespace tsifrant::differential {
 
@@ -288,6 +290,230 @@ inline Outcome ByPrepared(EngineContext& context, const PreparedFormula& prepare
 inline std::string Describe(const Outcome& outcome) {
     return "failure '" + outcome.failure + "' text '" + outcome.text + "' ErrorText '" +
            outcome.errorText + "' number failure '" + outcome.numberFailure + "'";
+}
+
+// Texts for the text engine: formulas with values put in, as every caller gives them; texts
+// of loose pieces in any order, brackets the wrong way round included; and long ones, chains of
+// many operators and nestings hundreds deep, some with a bracket moved or dropped.
+
+// The user functions of ContextWithFunctions, and bodies the engine must take as they come: one
+// that calls itself without end, one whose value holds brackets, one whose value is no number,
+// one that calls others several times, one whose value is a power of a bracket.
+inline EngineContext ContextForTexts(AngleUnit angleMode) {
+    EngineContext context = ContextWithFunctions(angleMode);
+    auto define = [&](std::size_t k, const char* name, const char* formula) {
+        OperatorEntry& entry = context.Functions.Entries[k];
+        entry.Name = name;
+        entry.Formula = formula;
+        entry.RangeKind = Interval;
+        entry.LowerLimit = -1e300;
+        entry.UpperLimit = 1e300;
+    };
+    define(3, "r", "r(#)+1");
+    define(4, "w", ")(");
+    define(5, "u", "#+1+");
+    define(6, "m", "f(#)-g(#)*h(#)");
+    define(7, "z", "(#)^-1");
+    return context;
+}
+
+inline constexpr const char* TextPieces[] = {
+    "1",    "2",    "0",    "0,5",  "10",   "3",  "1E5", "1e-3",  "2,5E-7", "E",    "e",    ",",
+    "-",    "+",    "*",    "/",    "^",    "(",  ")",   "(",     ")",      "sin(", "cos(", "abs(",
+    "sqr(", "log(", "int(", "exp(", "tan(", "f(", "g(",  "h(",    "r(",     "w(",   "u(",   "m(",
+    "z(",   "~",    "x",    "A(",   "[(",   "é",  " ",   ".",     "#",      "00",   "-(",   ")^2",
+    ")^-1", "^-",   "*-",   "--",   "+-",   "1E", "-0",  "9E307", "1E-320", "2^99",
+};
+// The first CleanOpenings openings, CleanClosings closings and CleanJoins joins, with formulas
+// without odd pieces, give long texts that mostly evaluate to a number.
+inline constexpr const char* Openings[] = {
+    "(",    "-(",  "2*(", "2-(", "sin(", "abs(", "-2*(", "1/(",  "cos(", "int(", "--(",
+    "2*-(", "(-(", "+(",  "2^(", "f(",   "g(",   "r(",   "w(",   "u(",   "z(",   "m(",
+    "sqr(", "*(",  "x(",  "A(",  "2+-(", "log(", "^(",   "-2^(", "1E(",  "exp(", "arctan(",
+};
+inline constexpr std::uint32_t CleanOpenings = 12;
+inline constexpr const char* Closings[] = {
+    ")",     ")",     ")*3",   ")-1",    ")/-2", ")^-1",   ")+1",  ")^1", ")^2",
+    ")^0,5", ")^3^2", ")",     ")^",     ")^+2", ")^-",    ")(",   ")1",  ")^2*4",
+    ")/0",   ")+1)",  ")^1E1", ")^-0,5", ")e5",  ")^1e-1", ")-(1",
+};
+inline constexpr std::uint32_t CleanClosings = 8;
+inline constexpr const char* Joins[] = {"+",  "-", "*",  "/",  "*-", "--", "+-",
+                                        "/-", "^", "^-", "+(", ")+", "",   "-("};
+inline constexpr std::uint32_t CleanJoins = 8;
+
+// A short formula of the kind the prepared formulas are compared on, with a value put in: any
+// value, or with the odd pieces left out, a small whole one.
+template <typename Next>
+std::string SmallExpression(Next& next, int depth, bool odd) {
+    std::string formula;
+    AppendFormula(next, depth, odd, formula);
+    const long double x = odd ? RandomValue(next) : static_cast<long double>(Pick(next, 9)) - 4;
+    return SubstituteUnknown(formula, x);
+}
+
+template <typename Next>
+std::string LoosePieces(Next& next, std::uint32_t count) {
+    std::string text;
+    for (std::uint32_t k = 0; k < count; ++k) {
+        text += TextPieces[Pick(next, std::size(TextPieces))];
+    }
+    return text;
+}
+
+// count openings around a core, each closed again, some levels with more after them.
+template <typename Next>
+std::string Nesting(Next& next, std::uint32_t count, bool clean) {
+    const std::uint32_t openings = clean ? CleanOpenings : std::size(Openings);
+    const std::uint32_t closings = clean ? CleanClosings : std::size(Closings);
+    const bool plain = Pick(next, 3) == 0;  // one kind of opening all the way
+    const char* opening = Openings[Pick(next, openings)];
+    std::string text;
+    std::vector<std::string> closing;
+    for (std::uint32_t k = 0; k < count; ++k) {
+        text += plain ? opening : Openings[Pick(next, openings)];
+        closing.emplace_back(plain ? ")" : Closings[Pick(next, closings)]);
+        if (Pick(next, clean ? 16 : 4) == 0) {
+            closing.back() += Joins[Pick(next, 4)];
+            closing.back() += SmallExpression(next, 0, !clean);
+        }
+    }
+    text += SmallExpression(next, 1, !clean);
+    for (auto level = closing.rbegin(); level != closing.rend(); ++level) {
+        text += *level;
+    }
+    return text;
+}
+
+// count small expressions joined by operators.
+template <typename Next>
+std::string Chain(Next& next, std::uint32_t count, bool clean) {
+    const std::uint32_t joins = clean ? CleanJoins : std::size(Joins);
+    const bool plain = Pick(next, 3) == 0;  // one operator and digits all the way
+    const char* join = Joins[Pick(next, joins)];
+    std::string text = SmallExpression(next, 1, !clean);
+    for (std::uint32_t k = 1; k < count; ++k) {
+        text += plain ? join : Joins[Pick(next, joins)];
+        text +=
+            plain ? std::string(1, "123"[Pick(next, 3)]) : SmallExpression(next, !clean, !clean);
+    }
+    return text;
+}
+
+// A bracket moved elsewhere, or swapped with another character; now and then one dropped or
+// added.
+template <typename Next>
+void Disturb(Next& next, std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    const auto at = [&] { return Pick(next, static_cast<std::uint32_t>(text.size())); };
+    const std::size_t from = at();
+    const bool bracket = text[from] == '(' || text[from] == ')';
+    switch (Pick(next, 8)) {
+        case 0:
+            text.insert(from, 1, "()"[Pick(next, 2)]);
+            return;
+        case 1:
+            if (bracket) {
+                text.erase(from, 1);
+            }
+            return;
+        case 2:
+        case 3:
+        case 4:
+            if (bracket) {
+                const char c = text[from];
+                text.erase(from, 1);
+                text.insert(Pick(next, static_cast<std::uint32_t>(text.size() + 1)), 1, c);
+            }
+            return;
+        default:
+            std::swap(text[from], text[at()]);
+            return;
+    }
+}
+
+// Brackets put in at random places until as many "(" as ")" stand in the text.
+template <typename Next>
+void Balance(Next& next, std::string& text) {
+    long difference = 0;
+    for (const char c : text) {
+        difference += c == '(' ? 1 : c == ')' ? -1 : 0;
+    }
+    for (; difference != 0; difference += difference > 0 ? -1 : 1) {
+        const std::size_t at = Pick(next, static_cast<std::uint32_t>(text.size() + 1));
+        text.insert(at, 1, difference > 0 ? ')' : '(');
+    }
+}
+
+// One expression text; long ones (hundreds of operators or levels) now and then.
+template <typename Next>
+std::string RandomExpression(Next& next) {
+    const bool isLong = Pick(next, 16) == 0;
+    const bool clean = Pick(next, 2) == 0;
+    std::string text;
+    switch (Pick(next, 5)) {
+        case 0:
+        case 1:
+            text = SmallExpression(next, 3, !clean);
+            break;
+        case 2:
+            text = LoosePieces(next, 1 + Pick(next, isLong ? 400 : 24));
+            break;
+        case 3:
+            text = Nesting(next, 1 + Pick(next, isLong ? 600 : 12), clean);
+            break;
+        default:
+            text = Chain(next, 2 + Pick(next, isLong ? 600 : 12), clean);
+            break;
+    }
+    for (std::uint32_t k = Pick(next, clean ? 6 : 8); k > 4; --k) {
+        Disturb(next, text);
+    }
+    if (Pick(next, 8) != 0) {
+        Balance(next, text);
+    }
+    return Pick(next, 4) == 0 ? text : PrepareExpression(text);
+}
+
+// Everything a caller sees of one evaluation by the text engine, the slots of the function
+// bodies included.
+struct TextOutcome {
+    Outcome outcome;
+    std::string bodyText;
+    std::string bodyResult;
+    int callDepth = 0;
+    long calls = 0;
+
+    bool operator==(const TextOutcome& other) const = default;
+};
+
+template <typename Evaluate>
+TextOutcome ObserveText(EngineContext& context, Evaluate evaluate) {
+    TextOutcome outcome;
+    outcome.outcome =
+        Observe(context, evaluate, [](const std::string& text) { return ReadNumber(text); });
+    outcome.bodyText = context.FunctionBodyText;
+    outcome.bodyResult = context.FunctionBodyResult;
+    outcome.callDepth = context.CallDepth;
+    outcome.calls = context.CallsInEvaluation;
+    return outcome;
+}
+
+inline TextOutcome ByTextEngine(EngineContext& context, const std::string& text) {
+    return ObserveText(context, [&] { return EvaluateExpression(context, std::string(text)); });
+}
+
+inline TextOutcome ByReference(EngineContext& context, const std::string& text) {
+    return ObserveText(context,
+                       [&] { return reference::EvaluateExpression(context, std::string(text)); });
+}
+
+inline std::string Describe(const TextOutcome& outcome) {
+    return Describe(outcome.outcome) + " body '" + outcome.bodyText + "' → '" + outcome.bodyResult +
+           "' depth " + std::to_string(outcome.callDepth) + " calls " +
+           std::to_string(outcome.calls);
 }
 
 }  // namespace tsifrant::differential
