@@ -43,6 +43,9 @@ namespace {
 // often at least it brings the answer memo up to date.
 constexpr qint64 EventIntervalMs = 20;
 constexpr qint64 MemoIntervalMs = 200;
+// How far apart a running scan reads the clock, and the most points between two readings.
+constexpr qint64 ClockSpacingNs = 1000000;
+constexpr qint64 MaxPointsPerClock = 1 << 16;
 // Captions of the progress labels, read out with their values.
 const QString VariantCountCaption = QStringLiteral("Всего вариантов:");
 const QString RemainingCaption = QStringLiteral("Осталось расчитать:");
@@ -128,18 +131,11 @@ class SolverPage::ScanSession : public ScanProgress {
 
     void ScanStarted() override { page_.stopRequest_ = false; }
 
+    // Only the window's events set the stop request, and they run here: the flag read at every
+    // point is current, while the clock is read only every so many points.
     bool StopRequested() override {
-        if (sinceEvents_.elapsed() >= EventIntervalMs) {
-            ShowLabels();
-            QCoreApplication::processEvents();
-            if (sinceMemo_.elapsed() >= memoIntervalMs_) {
-                QElapsedTimer cost;
-                cost.start();
-                page_.ShowNewAnswer();
-                memoIntervalMs_ = std::max(MemoIntervalMs, MemoCostFactor * cost.elapsed());
-                sinceMemo_.restart();
-            }
-            sinceEvents_.restart();
+        if (--pointsToClock_ <= 0) {
+            ServeEventsWhenDue();
         }
         if (!page_.stopRequest_) {
             return false;
@@ -156,6 +152,30 @@ class SolverPage::ScanSession : public ScanProgress {
     }
 
   private:
+    // Spaces the clock's readings about ClockSpacingNs apart whatever a point costs: the count
+    // of points between them follows the points' latest pace, growing at most twofold.
+    void ServeEventsWhenDue() {
+        const qint64 now = sinceEvents_.nsecsElapsed();
+        const qint64 spent = std::max<qint64>(1, now - lastClockNs_);
+        pointsPerClock_ = std::clamp<qint64>(pointsPerClock_ * ClockSpacingNs / spent, 1,
+                                             std::min(2 * pointsPerClock_, MaxPointsPerClock));
+        pointsToClock_ = pointsPerClock_;
+        lastClockNs_ = now;
+        if (now >= EventIntervalMs * 1000000) {
+            ShowLabels();
+            QCoreApplication::processEvents();
+            if (sinceMemo_.elapsed() >= memoIntervalMs_) {
+                QElapsedTimer cost;
+                cost.start();
+                page_.ShowNewAnswer();
+                memoIntervalMs_ = std::max(MemoIntervalMs, MemoCostFactor * cost.elapsed());
+                sinceMemo_.restart();
+            }
+            sinceEvents_.restart();
+            lastClockNs_ = 0;
+        }
+    }
+
     void ShowLabels() {
         if (progressShown_) {
             return;
@@ -185,6 +205,9 @@ class SolverPage::ScanSession : public ScanProgress {
     QElapsedTimer sinceEvents_;
     QElapsedTimer sinceMemo_;
     qint64 memoIntervalMs_ = MemoIntervalMs;
+    qint64 lastClockNs_ = 0;
+    qint64 pointsPerClock_ = 1;
+    qint64 pointsToClock_ = 1;
     double nextPoint_ = 0;
     std::int64_t remaining_ = 0;
     bool progressShown_ = true;

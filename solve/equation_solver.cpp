@@ -13,6 +13,7 @@
 #include "number_text.h"
 #include "prepared_formula.h"
 #include "rounding.h"
+#include "same_texts.h"
 
 namespace tsifrant {
 
@@ -128,6 +129,7 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
     const PreparedFormula rightFormula(right);
     const std::int32_t factor = settings.RoundingFactor;
     const std::optional<RoundedSide> rightConstant = RoundedConstant(engine, rightFormula, factor);
+    const SameTexts sameTexts(engine, rightFormula);
     const std::optional<long double> rightNumber =
         candidates && rightConstant ? ConstantNumber(engine, rightFormula) : std::nullopt;
     const PointTest matches = [&](EngineContext& worker, double x) {
@@ -148,7 +150,7 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
             return outcome;
         }
         if (factor == 0) {
-            outcome.holds = leftValue.Text() == rightValue.Text();
+            outcome.holds = sameTexts(leftValue, rightValue);
         } else {
             // As SidesMatch does it, from the values the texts read as.
             const std::int64_t leftRounded =
