@@ -157,7 +157,7 @@ void TAboutFrm::CreateProgramPanel() {
     };
     const Line lines[] = {
         {"Label4", QStringLiteral("Программа:"), "Label5", QStringLiteral("\"Цифрант\"")},
-        {"Label6", QStringLiteral("Версия:"), "Label7", QStringLiteral("1.0")},
+        {"Label6", QStringLiteral("Версия:"), "Label7", QStringLiteral(TSIFRANT_VERSION)},
         {"Label8", QStringLiteral("Главный разработчик:"), "Label9",
          QString::fromUtf8(TSIFRANT_DEVELOPER)},
         {"Label10", QStringLiteral("Дата создания:"), "Label13", QStringLiteral("29.03.2004")},
