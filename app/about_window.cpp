@@ -76,6 +76,14 @@ TAboutFrm::TAboutFrm(ShellOpener shellOpen, QWidget* parent)
     ShowPanel(AboutPanel::Program);
 }
 
+QString TAboutFrm::LicenceNotice() {
+    return QStringLiteral(
+        "Свободная программа: её можно распространять и изменять\n"
+        "на условиях GNU General Public License версии 3\n"
+        "или (по вашему выбору) любой более поздней версии.\n"
+        "Без каких-либо гарантий.");
+}
+
 QString TAboutFrm::ShownSiteAddress() {
     return QStringLiteral("http:\\\\") + QString::fromUtf8(TSIFRANT_SITE_HOST);
 }
@@ -133,8 +141,10 @@ void TAboutFrm::CreateButtonLabels() {
 }
 
 void TAboutFrm::CreateProgramPanel() {
-    programPanel_ =
-        Named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("О программе"));
+    // The licence is the panel's hint: the lines below have none of their own, so it shows
+    // over any of them without taking a place in the window.
+    programPanel_ = Named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("О программе"),
+                          LicenceNotice());
     programPanel_->setGeometry(0, 104, 281, 169);
     programPanel_->setFrameShape(QFrame::NoFrame);
     SetColours(*programPanel_, Aqua, Qt::black);
@@ -147,7 +157,7 @@ void TAboutFrm::CreateProgramPanel() {
     };
     const Line lines[] = {
         {"Label4", QStringLiteral("Программа:"), "Label5", QStringLiteral("\"Цифрант\"")},
-        {"Label6", QStringLiteral("Версия:"), "Label7", QStringLiteral("1.0")},
+        {"Label6", QStringLiteral("Версия:"), "Label7", QStringLiteral(TSIFRANT_VERSION)},
         {"Label8", QStringLiteral("Главный разработчик:"), "Label9",
          QString::fromUtf8(TSIFRANT_DEVELOPER)},
         {"Label10", QStringLiteral("Дата создания:"), "Label13", QStringLiteral("29.03.2004")},

@@ -24,6 +24,9 @@ class TAboutFrm : public QDialog {
     // the window closes.
     void ShowAboutWindow(AboutPanel panel);
 
+    // The licence the program is given under, the program panel's hint.
+    static QString LicenceNotice();
+
     // The web site's address as the window shows it, and as it is opened.
     static QString ShownSiteAddress();
     static QString SiteAddress();

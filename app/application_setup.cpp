@@ -16,6 +16,7 @@ QString ApplicationTitle() {
 
 void SetUpApplication(QApplication& application) {
     QApplication::setApplicationName(QString::fromLatin1(ApplicationName));
+    QApplication::setApplicationVersion(QStringLiteral(TSIFRANT_VERSION));
     // No display name: the platform would append it to every window's title.
     // The desktop finds the program's entry and icon under this name.
     QApplication::setDesktopFileName(QStringLiteral(TSIFRANT_APP_ID));

@@ -11,9 +11,9 @@ namespace tsifrant {
 // titles ("Цифрант", "Информация") and nothing is added to them.
 QString ApplicationTitle();
 
-// Sets up the running application before its windows are made: its name, its desktop entry's
-// name, its icon, and Qt's own texts (dialogs, standard buttons, the edit fields' menu) in
-// Russian whatever the user's locale.
+// Sets up the running application before its windows are made: its name and version, its
+// desktop entry's name, its icon, and Qt's own texts (dialogs, standard buttons, the edit
+// fields' menu) in Russian whatever the user's locale.
 void SetUpApplication(QApplication& application);
 
 }  // namespace tsifrant

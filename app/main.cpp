@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QSessionManager>
 
 #include "application_setup.h"
@@ -11,6 +12,13 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     tsifrant::SetUpApplication(application);
+
+    // --version and --help answer and end the run; the window takes no other options.
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Цифрант, научный калькулятор"));
+    options.addHelpOption();
+    options.addVersionOption();
+    options.process(application);
 
     tsifrant::MessageBoxSink messages;
     tsifrant::TForm1 window(messages, tsifrant::ShellOpen);

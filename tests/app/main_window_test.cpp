@@ -682,6 +682,9 @@ class MainWindowTest : public WindowTest {
         QCOMPARE(banner->toolTip(), "Goto " + TAboutFrm::ShownSiteAddress());
         const auto* program = about->findChild<QWidget*>("Panel1");
         const auto* feedback = about->findChild<QWidget*>("Panel2");
+        QCOMPARE(Find<QLabel>(*about, "Label7")->text(), QStringLiteral(TSIFRANT_VERSION));
+        // The licence shows as the program panel's hint, over each of its lines.
+        QVERIFY(program->toolTip().contains("GNU General Public License версии 3"));
 
         // Each menu command opens its panel whatever showed last; "Закрыть" ends the showing.
         const auto showFeedbackPanel = [&](const char* command, const char* clickedInside) {

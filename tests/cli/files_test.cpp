@@ -245,8 +245,11 @@ TEST_F(Files, AFullDiskKeepsTheOldPictureAndSaysSo) {
     }
     // Unmounted however the test ends, so that the temporary folder can go.
     const std::unique_ptr<const std::string, void (*)(const std::string*)> unmount(
-        &mountPoint,
-        [](const std::string* point) { std::system(("umount '" + *point + "'").c_str()); });
+        &mountPoint, [](const std::string* point) {
+            if (std::system(("umount '" + *point + "'").c_str()) != 0) {
+                ADD_FAILURE() << "could not unmount " << *point;
+            }
+        });
     const std::string path = mountPoint + "/plot.png";
     std::ofstream(path) << "old picture";
     {
