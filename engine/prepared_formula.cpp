@@ -29,6 +29,7 @@ enum class PreparedFormula::Step : std::uint8_t {
     FlatPowerAfterMinus,  // the same after a "-", which the base takes out of the text
     BracketPower,         // a bracket (or "#", or a bracketed function value) raised directly
     Function,             // a built-in function of the value on top
+    Negate,               // a "-" before an operand: its value with the other sign
 };
 
 namespace {
@@ -142,8 +143,8 @@ long double WholePowerOf(long double base, long double exponent, std::uint32_t m
 // reads from the text that stands for it. Only a narrow form of formula is taken: sums of
 // products of factors, a factor an operand or one operand raised to another, an operand a
 // number of digits with an optional comma and fraction and an optional exponent, "#", a bracket
-// or a built-in call.
-// There are no signs before operands, so every "+" and "-" is an operator.
+// or a built-in call. A "-" may stand before a factor at the start of the text, right after
+// "(" or right after "*" or "/", and before an exponent; every other "+" and "-" is an operator.
 class Compiler {
   public:
     explicit Compiler(std::string_view text) : text_(text) {}
@@ -168,8 +169,21 @@ class Compiler {
         highest_ = std::max(highest_, depth_);
     }
 
+    // Whether a "-" stands here as the sign of the operand after it.
+    bool TakeSign() {
+        if (Peek() != '-' || at_ + 1 >= text_.size()) {
+            return false;
+        }
+        const char c = text_[at_ + 1];
+        if (!IsDigit(c) && c != UnknownMark && c != '(' && !IsLowerLetter(c)) {
+            return false;
+        }
+        ++at_;
+        return true;
+    }
+
     bool Sum(int nesting) {
-        if (nesting > MaxNesting || !Product(nesting, '\0')) {
+        if (nesting > MaxNesting || !Product(nesting, TakeSign() ? Signed : '\0')) {
             return false;
         }
         while (Peek() == '+' || Peek() == '-') {
@@ -188,7 +202,7 @@ class Compiler {
         }
         while (Peek() == '*' || Peek() == '/') {
             const char op = text_[at_++];
-            if (!Factor(nesting, op)) {
+            if (!Factor(nesting, TakeSign() ? Signed : op)) {
                 return false;
             }
             Emit(op == '*' ? Step::Multiply : Step::Divide, -1);
@@ -196,8 +210,24 @@ class Compiler {
         return true;
     }
 
-    // before: the operator in front of the factor, '\0' at the start of the text or a bracket.
+    // Stands for the operator in front of a factor that has a sign of its own.
+    static constexpr char Signed = 's';
+
+    // before: the operator in front of the factor, '\0' at the start of the text or a bracket,
+    // Signed after a sign there or after "*" or "/".
     bool Factor(int nesting, char before) {
+        if (!Power(nesting, before)) {
+            return false;
+        }
+        // The sign is combined with the factor's value as the text puts it together: «-2^2»
+        // is -4, «2*-(-3)» is «2*3», and «-(-3)» reads as «+3».
+        if (before == Signed) {
+            Emit(Step::Negate, 0);
+        }
+        return true;
+    }
+
+    bool Power(int nesting, char before) {
         Operand base{};
         if (!Atom(nesting, base)) {
             return false;
@@ -207,14 +237,24 @@ class Compiler {
         }
         ++at_;
         Operand exponent{};
+        // The exponent keeps its sign: «2^-2».
+        const bool negative = TakeSign();
         // A chain of powers mixes the two ways of raising; it is left to the engine.
         if (!Atom(nesting, exponent) || Peek() == '^') {
             return false;
         }
+        if (negative) {
+            if (exponent == Operand::Number) {
+                program_.back().number = -program_.back().number;
+            } else {
+                Emit(Step::Negate, 0);
+            }
+        }
         if (base == Operand::Bracket) {
             Emit(Step::BracketPower, -1);
         } else {
-            Emit(before == '-' ? Step::FlatPowerAfterMinus : Step::FlatPower, -1);
+            Emit(before == '-' || before == Signed ? Step::FlatPowerAfterMinus : Step::FlatPower,
+                 -1);
         }
         // A whole exponent written in the formula is raised to without reading it each time.
         const Instruction& last = program_[program_.size() - 2];
@@ -519,6 +559,14 @@ bool PreparedFormula::Run(AngleUnit angleMode, long double x, FormulaResult& res
                     }
                     break;
                 }
+                case Step::Negate:
+                    // A zero's sign may be written either way; the engine tells.
+                    if (stack[top - 1] == 0) {
+                        return false;
+                    }
+                    stack[top - 1] = -stack[top - 1];
+                    written = -written;
+                    continue;
                 case Step::BracketPower: {
                     if (instruction.wholeExponent) {
                         written =
@@ -568,6 +616,10 @@ bool PreparedFormula::Run(AngleUnit angleMode, long double x, FormulaResult& res
     } catch (const ConversionError&) {
         return false;
     } catch (const ArithmeticFault&) {
+        return false;
+    }
+    // A formula that is one negated factor keeps a "+" before a value that is not negative.
+    if (program_.back().step == Step::Negate && !(written < 0)) {
         return false;
     }
     result.kind_ = FormulaResult::Kind::Written;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -14,6 +15,17 @@
 
 namespace tsifrant {
 namespace {
+
+// Whether a "-" in the formula is a sign before an operand.
+bool HasSign(const std::string& formula) {
+    for (std::size_t k = 0; k < formula.size(); ++k) {
+        if (formula[k] == '-' &&
+            (k == 0 || std::string_view("(*/^").find(formula[k - 1]) != std::string_view::npos)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool SameBits(long double a, long double b) {
     return std::memcmp(&a, &b, 10) == 0;
@@ -66,8 +78,16 @@ TEST(PreparedFormula, ComputesOnlyTheFormsItModels) {
         {"sin(#)^2+cos(#)", true},
         {"1-2^# / abs(#)^2", true},
         {"2,5*(# - 1.5)", true},
-        {"-#", false},  // a sign before an operand
-        {"2*-#", false},
+        {"-#", true},  // a sign before an operand
+        {"2*-#", true},
+        {"-sin(#)^2+cos(#)", true},
+        {"(-#+1)/-2,5^2*#^-2", true},
+        {"2^-(#)-#/-abs(#)", true},
+        {"1--#", false},  // a sign after a subtraction
+        {"-+#", false},
+        {"+#", false},
+        {"2*+#", false},
+        {"#^-2^2", false},
         {"#^2^3", false},  // a chain of powers
         {"f(#)", false},   // a user function
         {"sin#", false},
@@ -133,6 +153,7 @@ TEST(PreparedFormula, AgreesWithTheEngine) {
                                   differential::ContextWithFunctions(Radians)};
     int pairs = 0;
     int compiledPairs = 0;
+    int signedPairs = 0;
     while (pairs < 100000) {
         const std::string formula = differential::RandomFormula(next);
         const PreparedFormula prepared(formula);
@@ -147,11 +168,15 @@ TEST(PreparedFormula, AgreesWithTheEngine) {
                     << "\nprepared: " << differential::Describe(actual);
                 ++pairs;
                 compiledPairs += prepared.Compiled() ? 1 : 0;
+                signedPairs += prepared.Compiled() && HasSign(formula) ? 1 : 0;
             }
         }
     }
     // The computed path, not only the engine's, took part.
     EXPECT_GT(compiledPairs, 5000);
+    EXPECT_GT(signedPairs, 1000);
+    std::printf("%d pairs compared, %d computed, %d of them with a sign\n", pairs, compiledPairs,
+                signedPairs);
 }
 
 }  // namespace
