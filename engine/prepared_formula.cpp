@@ -28,6 +28,7 @@ enum class PreparedFormula::Step : std::uint8_t {
     FlatPower,            // a number or a bare function value raised, as the rewriting does
     FlatPowerAfterMinus,  // the same after a "-", which the base takes out of the text
     BracketPower,         // a bracket (or "#", or a bracketed function value) raised directly
+    ChainPower,           // the text of a power's result raised again, its sign moved out
     Function,             // a built-in function of the value on top
     Negate,               // a "-" before an operand: its value with the other sign
 };
@@ -235,20 +236,9 @@ class Compiler {
         if (Peek() != '^') {
             return true;
         }
-        ++at_;
         Operand exponent{};
-        // The exponent keeps its sign: «2^-2».
-        const bool negative = TakeSign();
-        // A chain of powers mixes the two ways of raising; it is left to the engine.
-        if (!Atom(nesting, exponent) || Peek() == '^') {
+        if (!Exponent(nesting, exponent)) {
             return false;
-        }
-        if (negative) {
-            if (exponent == Operand::Number) {
-                program_.back().number = -program_.back().number;
-            } else {
-                Emit(Step::Negate, 0);
-            }
         }
         if (base == Operand::Bracket) {
             Emit(Step::BracketPower, -1);
@@ -265,6 +255,31 @@ class Compiler {
             power.magnitude = static_cast<std::uint32_t>(std::fabs(last.number));
             program_.pop_back();
             program_.back() = power;
+        }
+        // A chain raises the text of each result in turn, left to right. Only exponents
+        // written as numbers may be followed by another "^": a bracket there is raised first.
+        while (Peek() == '^') {
+            if (exponent != Operand::Number || !Exponent(nesting, exponent)) {
+                return false;
+            }
+            Emit(Step::ChainPower, -1);
+        }
+        return true;
+    }
+
+    // "^" and the operand after it, which keeps its sign: «2^-2».
+    bool Exponent(int nesting, Operand& exponent) {
+        ++at_;
+        const bool negative = TakeSign();
+        if (!Atom(nesting, exponent)) {
+            return false;
+        }
+        if (negative) {
+            if (exponent == Operand::Number) {
+                program_.back().number = -program_.back().number;
+            } else {
+                Emit(Step::Negate, 0);
+            }
         }
         return true;
     }
@@ -338,8 +353,14 @@ class Compiler {
             } else if (!IsDigit(Peek()) && at_ != text_.size()) {
                 return false;
             }
+            const std::size_t digits = at_;
             while (IsDigit(Peek())) {
                 ++at_;
+            }
+            // A "-" right after a bare exponent sign is read as a sign of the operand after
+            // it, whose result then joins the exponent («2e+-1*0» is «2e+0»).
+            if (at_ == digits && (Peek() == '+' || Peek() == '-')) {
+                return false;
             }
         }
         try {
@@ -567,6 +588,22 @@ bool PreparedFormula::Run(AngleUnit angleMode, long double x, FormulaResult& res
                     stack[top - 1] = -stack[top - 1];
                     written = -written;
                     continue;
+                case Step::ChainPower: {
+                    const long double exponent = stack[--top];
+                    const long double base = stack[top - 1];
+                    // A zero's sign may be written either way; the engine tells.
+                    if (base == 0) {
+                        return false;
+                    }
+                    const double narrow = NarrowToDouble(PowerOf(std::fabs(base), exponent));
+                    // The sign is written before the result, «-0» too.
+                    if (narrow == 0) {
+                        return false;
+                    }
+                    written = std::signbit(base) ? -narrow : narrow;
+                    stack[top - 1] = TextRoundTrip(written);
+                    continue;
+                }
                 case Step::BracketPower: {
                     if (instruction.wholeExponent) {
                         written =
