@@ -28,7 +28,9 @@ enum class PreparedFormula::Step : std::uint8_t {
     FlatPower,            // a number or a bare function value raised, as the rewriting does
     FlatPowerAfterMinus,  // the same after a "-", which the base takes out of the text
     BracketPower,         // a bracket (or "#", or a bracketed function value) raised directly
+    ChainPower,           // the text of a power's result raised again, its sign moved out
     Function,             // a built-in function of the value on top
+    Negate,               // a "-" before an operand: its value with the other sign
 };
 
 namespace {
@@ -142,8 +144,8 @@ long double WholePowerOf(long double base, long double exponent, std::uint32_t m
 // reads from the text that stands for it. Only a narrow form of formula is taken: sums of
 // products of factors, a factor an operand or one operand raised to another, an operand a
 // number of digits with an optional comma and fraction and an optional exponent, "#", a bracket
-// or a built-in call.
-// There are no signs before operands, so every "+" and "-" is an operator.
+// or a built-in call. A "-" may stand before a factor at the start of the text, right after
+// "(" or right after "*" or "/", and before an exponent; every other "+" and "-" is an operator.
 class Compiler {
   public:
     explicit Compiler(std::string_view text) : text_(text) {}
@@ -168,8 +170,21 @@ class Compiler {
         highest_ = std::max(highest_, depth_);
     }
 
+    // Whether a "-" stands here as the sign of the operand after it.
+    bool TakeSign() {
+        if (Peek() != '-' || at_ + 1 >= text_.size()) {
+            return false;
+        }
+        const char c = text_[at_ + 1];
+        if (!IsDigit(c) && c != UnknownMark && c != '(' && !IsLowerLetter(c)) {
+            return false;
+        }
+        ++at_;
+        return true;
+    }
+
     bool Sum(int nesting) {
-        if (nesting > MaxNesting || !Product(nesting, '\0')) {
+        if (nesting > MaxNesting || !Product(nesting, TakeSign() ? Signed : '\0')) {
             return false;
         }
         while (Peek() == '+' || Peek() == '-') {
@@ -188,7 +203,7 @@ class Compiler {
         }
         while (Peek() == '*' || Peek() == '/') {
             const char op = text_[at_++];
-            if (!Factor(nesting, op)) {
+            if (!Factor(nesting, TakeSign() ? Signed : op)) {
                 return false;
             }
             Emit(op == '*' ? Step::Multiply : Step::Divide, -1);
@@ -196,8 +211,24 @@ class Compiler {
         return true;
     }
 
-    // before: the operator in front of the factor, '\0' at the start of the text or a bracket.
+    // Stands for the operator in front of a factor that has a sign of its own.
+    static constexpr char Signed = 's';
+
+    // before: the operator in front of the factor, '\0' at the start of the text or a bracket,
+    // Signed after a sign there or after "*" or "/".
     bool Factor(int nesting, char before) {
+        if (!Power(nesting, before)) {
+            return false;
+        }
+        // The sign is combined with the factor's value as the text puts it together: «-2^2»
+        // is -4, «2*-(-3)» is «2*3», and «-(-3)» reads as «+3».
+        if (before == Signed) {
+            Emit(Step::Negate, 0);
+        }
+        return true;
+    }
+
+    bool Power(int nesting, char before) {
         Operand base{};
         if (!Atom(nesting, base)) {
             return false;
@@ -205,16 +236,15 @@ class Compiler {
         if (Peek() != '^') {
             return true;
         }
-        ++at_;
         Operand exponent{};
-        // A chain of powers mixes the two ways of raising; it is left to the engine.
-        if (!Atom(nesting, exponent) || Peek() == '^') {
+        if (!Exponent(nesting, exponent)) {
             return false;
         }
         if (base == Operand::Bracket) {
             Emit(Step::BracketPower, -1);
         } else {
-            Emit(before == '-' ? Step::FlatPowerAfterMinus : Step::FlatPower, -1);
+            Emit(before == '-' || before == Signed ? Step::FlatPowerAfterMinus : Step::FlatPower,
+                 -1);
         }
         // A whole exponent written in the formula is raised to without reading it each time.
         const Instruction& last = program_[program_.size() - 2];
@@ -225,6 +255,31 @@ class Compiler {
             power.magnitude = static_cast<std::uint32_t>(std::fabs(last.number));
             program_.pop_back();
             program_.back() = power;
+        }
+        // A chain raises the text of each result in turn, left to right. Only exponents
+        // written as numbers may be followed by another "^": a bracket there is raised first.
+        while (Peek() == '^') {
+            if (exponent != Operand::Number || !Exponent(nesting, exponent)) {
+                return false;
+            }
+            Emit(Step::ChainPower, -1);
+        }
+        return true;
+    }
+
+    // "^" and the operand after it, which keeps its sign: «2^-2».
+    bool Exponent(int nesting, Operand& exponent) {
+        ++at_;
+        const bool negative = TakeSign();
+        if (!Atom(nesting, exponent)) {
+            return false;
+        }
+        if (negative) {
+            if (exponent == Operand::Number) {
+                program_.back().number = -program_.back().number;
+            } else {
+                Emit(Step::Negate, 0);
+            }
         }
         return true;
     }
@@ -298,8 +353,14 @@ class Compiler {
             } else if (!IsDigit(Peek()) && at_ != text_.size()) {
                 return false;
             }
+            const std::size_t digits = at_;
             while (IsDigit(Peek())) {
                 ++at_;
+            }
+            // A "-" right after a bare exponent sign is read as a sign of the operand after
+            // it, whose result then joins the exponent («2e+-1*0» is «2e+0»).
+            if (at_ == digits && (Peek() == '+' || Peek() == '-')) {
+                return false;
             }
         }
         try {
@@ -519,6 +580,30 @@ bool PreparedFormula::Run(AngleUnit angleMode, long double x, FormulaResult& res
                     }
                     break;
                 }
+                case Step::Negate:
+                    // A zero's sign may be written either way; the engine tells.
+                    if (stack[top - 1] == 0) {
+                        return false;
+                    }
+                    stack[top - 1] = -stack[top - 1];
+                    written = -written;
+                    continue;
+                case Step::ChainPower: {
+                    const long double exponent = stack[--top];
+                    const long double base = stack[top - 1];
+                    // A zero's sign may be written either way; the engine tells.
+                    if (base == 0) {
+                        return false;
+                    }
+                    const double narrow = NarrowToDouble(PowerOf(std::fabs(base), exponent));
+                    // The sign is written before the result, «-0» too.
+                    if (narrow == 0) {
+                        return false;
+                    }
+                    written = std::signbit(base) ? -narrow : narrow;
+                    stack[top - 1] = TextRoundTrip(written);
+                    continue;
+                }
                 case Step::BracketPower: {
                     if (instruction.wholeExponent) {
                         written =
@@ -568,6 +653,10 @@ bool PreparedFormula::Run(AngleUnit angleMode, long double x, FormulaResult& res
     } catch (const ConversionError&) {
         return false;
     } catch (const ArithmeticFault&) {
+        return false;
+    }
+    // A formula that is one negated factor keeps a "+" before a value that is not negative.
+    if (program_.back().step == Step::Negate && !(written < 0)) {
         return false;
     }
     result.kind_ = FormulaResult::Kind::Written;

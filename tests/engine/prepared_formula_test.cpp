@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -14,6 +15,35 @@
 
 namespace tsifrant {
 namespace {
+
+// Whether a "-" in the formula is a sign before an operand.
+bool HasSign(const std::string& formula) {
+    for (std::size_t k = 0; k < formula.size(); ++k) {
+        if (formula[k] == '-' &&
+            (k == 0 || std::string_view("(*/^").find(formula[k - 1]) != std::string_view::npos)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the formula raises a power's result again.
+bool HasChain(const std::string& formula) {
+    const std::size_t first = formula.find('^');
+    if (first == std::string::npos) {
+        return false;
+    }
+    for (std::size_t k = first + 1; k < formula.size(); ++k) {
+        if (formula[k] == '^') {
+            return true;
+        }
+        if (std::string_view("(*/+").find(formula[k]) != std::string_view::npos ||
+            (formula[k] == '-' && formula[k - 1] != '^')) {
+            return HasChain(formula.substr(k));
+        }
+    }
+    return false;
+}
 
 bool SameBits(long double a, long double b) {
     return std::memcmp(&a, &b, 10) == 0;
@@ -66,16 +96,27 @@ TEST(PreparedFormula, ComputesOnlyTheFormsItModels) {
         {"sin(#)^2+cos(#)", true},
         {"1-2^# / abs(#)^2", true},
         {"2,5*(# - 1.5)", true},
-        {"-#", false},  // a sign before an operand
-        {"2*-#", false},
-        {"#^2^3", false},  // a chain of powers
-        {"f(#)", false},   // a user function
+        {"-#", true},  // a sign before an operand
+        {"2*-#", true},
+        {"-sin(#)^2+cos(#)", true},
+        {"(-#+1)/-2,5^2*#^-2", true},
+        {"2^-(#)-#/-abs(#)", true},
+        {"1--#", false},  // a sign after a subtraction
+        {"-+#", false},
+        {"+#", false},
+        {"2*+#", false},
+        {"#^-2^2", true},  // a chain of powers
+        {"2^3^-#-1/abs(#)^2^0,5", true},
+        {"2^#^2", false},  // a bracket is raised before the chain
+        {"(#)^(#)^2", false},
+        {"f(#)", false},  // a user function
         {"sin#", false},
         {"2(#)", false},
         {"#E2", false},
         {"(#", false},
         {"1e5*#-2,5e-3+1E+2/#^1e", true},
         {"1e5e5*#", false},
+        {"2e+-1*#", false},   // the product's result joins the exponent
         {"(#^3e)*2", false},  // ")" after the letter joins the exponent
         {",5*#", false},
     };
@@ -133,6 +174,8 @@ TEST(PreparedFormula, AgreesWithTheEngine) {
                                   differential::ContextWithFunctions(Radians)};
     int pairs = 0;
     int compiledPairs = 0;
+    int signedPairs = 0;
+    int chainPairs = 0;
     while (pairs < 100000) {
         const std::string formula = differential::RandomFormula(next);
         const PreparedFormula prepared(formula);
@@ -147,11 +190,18 @@ TEST(PreparedFormula, AgreesWithTheEngine) {
                     << "\nprepared: " << differential::Describe(actual);
                 ++pairs;
                 compiledPairs += prepared.Compiled() ? 1 : 0;
+                signedPairs += prepared.Compiled() && HasSign(formula) ? 1 : 0;
+                chainPairs += prepared.Compiled() && HasChain(formula) ? 1 : 0;
             }
         }
     }
     // The computed path, not only the engine's, took part.
     EXPECT_GT(compiledPairs, 5000);
+    EXPECT_GT(signedPairs, 1000);
+    EXPECT_GT(chainPairs, 1000);
+    std::printf(
+        "%d pairs compared, %d computed, %d of them with a sign, %d with a chain of powers\n",
+        pairs, compiledPairs, signedPairs, chainPairs);
 }
 
 }  // namespace

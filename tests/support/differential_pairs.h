@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bracket_evaluator.h"
@@ -78,15 +79,19 @@ std::uint32_t Pick(Next& next, std::uint32_t bound) {
     return next() % bound;
 }
 
-// odd: whether signs before operands, user functions and odd pieces take part; without them
-// the formulas are of the form the preparation computes itself, bar chains of powers.
+// odd: whether signs anywhere, user functions and odd pieces take part; without them the
+// formulas are of the form the preparation computes itself, bar chains of powers.
 template <typename Next>
 void AppendFormula(Next& next, int depth, bool odd, std::string& out);
 
 template <typename Next>
 void AppendOperand(Next& next, int depth, bool odd, std::string& out) {
     std::uint32_t choice = Pick(next, depth > 0 ? 14 : 7);
-    if (!odd && (choice == 5 || choice == 6 || choice == 13)) {
+    // Without odd pieces a sign stands only where the preparation computes it: at the start,
+    // after "(", "*", "/" or "^".
+    const bool signable =
+        out.empty() || std::string_view("(*/^").find(out.back()) != std::string_view::npos;
+    if (!odd && (choice == 5 || (choice == 6 && !signable) || choice == 13)) {
         choice = 0;
     }
     switch (choice) {
@@ -103,7 +108,7 @@ void AppendOperand(Next& next, int depth, bool odd, std::string& out) {
             out += OddPieces[Pick(next, std::size(OddPieces))];
             return;
         case 6:
-            out += Pick(next, 4) == 0 ? '+' : '-';
+            out += odd && Pick(next, 4) == 0 ? '+' : '-';
             return AppendOperand(next, depth - 1 < 0 ? 0 : depth - 1, odd, out);
         case 7:
         case 8:
