@@ -52,6 +52,15 @@ class SolverPageTest : public QObject {
 
     void Click(QWidget& page, const char* button) { Child<QAbstractButton>(page, button)->click(); }
 
+    // Sets the interval 0 ... 1 and the given step with their "Задать" buttons.
+    void SetUnitIntervalAndStep(QWidget& page, const char* step) {
+        Type(page, "Edit8", "0");
+        Type(page, "Edit9", "1");
+        Click(page, "Button36");
+        Type(page, "Edit10", step);
+        Click(page, "Button35");
+    }
+
     // Starts the scan of solve_button over -1000...1000 at 0.0001 (20000003 points) and presses
     // the stop button while it runs. Returns which controls were enabled during the scan.
     QMap<QString, bool> StopLongScan(SolverPage& page, const char* solve_button) {
@@ -313,11 +322,7 @@ class SolverPageTest : public QObject {
         RecordingSink sink;
         SolverPage page(engine, sink);
         QSignalSpy scanning(&page, &SolverPage::ScanningChanged);
-        Type(page, "Edit8", "0");
-        Type(page, "Edit9", "1");
-        Click(page, "Button36");
-        Type(page, "Edit10", "1E-12");
-        Click(page, "Button35");
+        SetUnitIntervalAndStep(page, "1E-12");
         for (const char* solve : {"Button13", "Button30"}) {
             sink.messages.clear();
             Click(page, solve);
@@ -335,11 +340,7 @@ class SolverPageTest : public QObject {
         RecordingSink sink;
         SolverPage page(engine, sink);
         QSignalSpy scanning(&page, &SolverPage::ScanningChanged);
-        Type(page, "Edit8", "0");
-        Type(page, "Edit9", "1");
-        Click(page, "Button36");
-        Type(page, "Edit10", "1E-11");
-        Click(page, "Button35");
+        SetUnitIntervalAndStep(page, "1E-11");
         Click(page, "Button13");
         QCOMPARE(sink.messages,
                  QStringList{"Цена деления 1E-11 слишком мала: точек расчёта 100000000003, а их "
