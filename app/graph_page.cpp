@@ -166,11 +166,11 @@ QWidget* GraphPage::CreateBuildGroup() {
     auto* zoomIn =
         Named(new QToolButton, QStringLiteral("SpeedButton1"), QStringLiteral("Приблизить"));
     zoomIn->setIcon(PictureIcon(QStringLiteral("zoom-in")));
-    connect(zoomIn, &QToolButton::clicked, this, [this] { Zoom(-1); });
+    connect(zoomIn, &QToolButton::clicked, this, &GraphPage::ZoomIn);
     auto* zoomOut =
         Named(new QToolButton, QStringLiteral("SpeedButton2"), QStringLiteral("Отдалить"));
     zoomOut->setIcon(PictureIcon(QStringLiteral("zoom-out")));
-    connect(zoomOut, &QToolButton::clicked, this, [this] { Zoom(+1); });
+    connect(zoomOut, &QToolButton::clicked, this, &GraphPage::ZoomOut);
     auto* scaleRow = new QHBoxLayout;
     scaleRow->addWidget(zoomIn);
     scaleRow->addWidget(scaleSlider_, 1);
@@ -556,8 +556,16 @@ void GraphPage::ScaleMoved(int position) {
     scaleEdit_->setText(Text(ToNumberText(plot_.View.Scale)));
 }
 
-void GraphPage::Zoom(int step) {
-    const int position = scaleSlider_->value() + step;
+void GraphPage::ZoomIn() {
+    MoveScale(-1);
+}
+
+void GraphPage::ZoomOut() {
+    MoveScale(+1);
+}
+
+void GraphPage::MoveScale(int positions) {
+    const int position = scaleSlider_->value() + positions;
     if (position < scaleSlider_->minimum() || position > scaleSlider_->maximum()) {
         return;
     }
@@ -565,12 +573,15 @@ void GraphPage::Zoom(int step) {
     DrawAllGraphs();
 }
 
-// Each notch away from the user does what the left zoom button does, each notch towards the
-// user what the right one does, redraw included.
+// Each notch away from the user zooms in as the button "Приблизить" does, each notch towards
+// the user zooms out, redraw included.
 void GraphPage::ZoomByWheel(int notches) {
-    const int step = notches > 0 ? -1 : +1;
     for (int notch = 0; notch < std::abs(notches); ++notch) {
-        Zoom(step);
+        if (notches > 0) {
+            ZoomIn();
+        } else {
+            ZoomOut();
+        }
     }
 }
 

@@ -100,7 +100,11 @@ class GraphPage : public QWidget {
     int SelectedLine() const;
 
     void ScaleMoved(int position);
-    void Zoom(int step);
+    // A closer or a wider view: the scale one track bar position down or up, redrawn; nothing
+    // at either end of the track bar.
+    void ZoomIn();
+    void ZoomOut();
+    void MoveScale(int positions);
     void ZoomByWheel(int notches);
     void Pan(plot::PanDirection direction);
     void PicturePressed(QPoint pixel);

@@ -78,10 +78,9 @@ class SolverPage : public QWidget {
     // The four relation buttons ">", "<", ">=", "<=".
     void ChooseRelation(RelationCode relation);
     // Runs one scan with the setting groups and both solve buttons disabled; with
-    // relation_buttons_too the relation buttons as well. An empty answer gets its note. Then,
+    // relationButtonsToo the relation buttons as well. An empty answer gets its note. Then,
     // with the controls still disabled, refines what the scan covered into the list beside.
-    void RunScan(SolverScan kind, bool relation_buttons_too, const Scan& scan,
-                 const Refine& refine);
+    void RunScan(SolverScan kind, bool relationButtonsToo, const Scan& scan, const Refine& refine);
     // Ctrl+C in the list of refined roots: its selected lines, or all of them.
     void CopyRefinedLines();
     // Appends to the answer memo what the running scan added to the answer since the last call.

@@ -25,9 +25,9 @@ extern "C" void OnInterrupt(int) {
 
 }  // namespace
 
-Interruption::Interruption(bool close_input) {
+Interruption::Interruption(bool closeInput) {
     interruptReceived = 0;
-    closeInputOnInterrupt = close_input ? 1 : 0;
+    closeInputOnInterrupt = closeInput ? 1 : 0;
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
@@ -100,11 +100,11 @@ void TerminalScanProgress::ShowRefinement(std::size_t done, std::size_t total) {
     }
 }
 
-void TerminalScanProgress::ShowProgress(double next_point, std::int64_t remaining) {
+void TerminalScanProgress::ShowProgress(double nextPoint, std::int64_t remaining) {
     if (!ProgressDue()) {
         return;
     }
-    std::cerr << "\rХод расчёта: " << ToNumberText(next_point)
+    std::cerr << "\rХод расчёта: " << ToNumberText(nextPoint)
               << "  Осталось расчитать: " << ToNumberText(static_cast<long double>(remaining))
               << "\033[K" << std::flush;
 }

@@ -24,7 +24,7 @@ class TerminalScanProgress : public ScanProgress, public RefinementProgress {
 
     void ScanStarted() override;
     bool StopRequested() override;
-    void ShowProgress(double next_point, std::int64_t remaining) override;
+    void ShowProgress(double nextPoint, std::int64_t remaining) override;
     void ShowRefinement(std::size_t done, std::size_t total) override;
 
     // True when Ctrl+C stopped the scan.
@@ -48,11 +48,11 @@ class TerminalScanProgress : public ScanProgress, public RefinementProgress {
 };
 
 // Ctrl+C while a command runs, for as long as this lives: the first one is noted for the
-// command to stop where it stands, a second one ends the program at once. With close_input the
+// command to stop where it stands, a second one ends the program at once. With closeInput the
 // first one also closes standard input, so that a command waiting for a line stops waiting.
 class Interruption {
   public:
-    explicit Interruption(bool close_input = false);
+    explicit Interruption(bool closeInput = false);
     ~Interruption();
     Interruption(const Interruption&) = delete;
     Interruption& operator=(const Interruption&) = delete;

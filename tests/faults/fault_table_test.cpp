@@ -103,9 +103,9 @@ Action EvaluatedThenPresented(std::string text) {
     };
 }
 
-ScanSettings Settings(double scan_min, double scan_max, double step, std::int32_t factor = 0) {
+ScanSettings Settings(double scanMin, double scanMax, double step, std::int32_t factor = 0) {
     return ScanSettings{
-        .ScanMin = scan_min, .ScanMax = scan_max, .ScanStep = step, .RoundingFactor = factor};
+        .ScanMin = scanMin, .ScanMax = scanMax, .ScanStep = step, .RoundingFactor = factor};
 }
 
 Action Equation(std::string left, std::string right, ScanSettings settings) {

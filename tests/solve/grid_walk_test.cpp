@@ -100,7 +100,7 @@ struct Seen {
 };
 
 template <typename Scan>
-Seen RunScan(Scan scan, std::optional<int> stop_after) {
+Seen RunScan(Scan scan, std::optional<int> stopAfter) {
     EngineContext engine;
     OperatorEntry& f = engine.Functions.Entries[0];
     f.Name = "f";
@@ -108,7 +108,7 @@ Seen RunScan(Scan scan, std::optional<int> stop_after) {
     f.RangeKind = Interval;
     f.LowerLimit = -30;
     f.UpperLimit = 30;
-    RecordingProgress progress(stop_after);
+    RecordingProgress progress(stopAfter);
     Seen seen;
     try {
         scan(engine, progress, seen.answer);

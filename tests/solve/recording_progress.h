@@ -13,13 +13,13 @@ namespace tsifrant {
 // keeps the last progress texts.
 class RecordingProgress : public ScanProgress {
   public:
-    explicit RecordingProgress(std::optional<int> stop_after = std::nullopt)
-        : stop_after_(stop_after) {}
+    explicit RecordingProgress(std::optional<int> stopAfter = std::nullopt)
+        : stopAfter_(stopAfter) {}
 
     void ScanStarted() override { started_before_first_point = points == 0; }
     bool StopRequested() override {
         ++points;
-        return stop_after_ && points >= *stop_after_;
+        return stopAfter_ && points >= *stopAfter_;
     }
     void ShowProgress(double next, std::int64_t left) override {
         next_point = ToNumberText(next);
@@ -32,7 +32,7 @@ class RecordingProgress : public ScanProgress {
     std::string remaining = "0";
 
   private:
-    std::optional<int> stop_after_;
+    std::optional<int> stopAfter_;
 };
 
 }  // namespace tsifrant
