@@ -53,10 +53,6 @@ constexpr int SettingsGroupWidth = 150;
 constexpr int GroupMargin = 2;
 constexpr int WidthWithPointsPanel = 1000;
 
-// Ends a trace at its event check once the page is asked to stop plotting; no failure, so no
-// kind of std::exception.
-struct PlotStopped {};
-
 std::string Utf8(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
@@ -121,7 +117,7 @@ GraphPage::GraphPage(EngineContext& engine, MessageSink& messages, QWidget* pare
     : QWidget(parent),
       engine_(engine),
       messages_(messages),
-      session_{engine_, plot_, [this] { LetEventsRun(); },
+      session_{engine_, plot_, this,
                [this](const std::string& message) { messages_.ShowMessage(Text(message)); }},
       chooseSaveName_(AskSaveName) {
     // No room between the groups: showing the points panel moves the graph group by exactly
@@ -434,13 +430,7 @@ void GraphPage::Run(Handler&& handler) {
         stopRequested_ = false;
     }
     ++running_;
-    RunGuarded(messages_, [&] {
-        try {
-            handler();
-        } catch (const PlotStopped&) {
-            // The trace ended where it was asked to; nothing to tell.
-        }
-    });
+    RunGuarded(messages_, handler);
     --running_;
     ShowPlot();
 }
@@ -476,23 +466,25 @@ void GraphPage::ShowPlot() {
         }
         crossingsWindow_->ShowGraphs(lines);
     }
-    gauge_->setValue(plot_.Gauge);
     picture_->update();
 }
 
-// A trace asks for events twice per column; letting them run every 20 ms keeps the window as
-// live as that while the repainting no longer dominates the drawing.
-// A stop asked for ends the trace here, by PlotStopped, which the page's handler catches.
-void GraphPage::LetEventsRun() {
+// A trace asks twice per column; letting the events run every 20 ms keeps the window as live
+// as that while the repainting no longer dominates the drawing. Once a stop is asked for, the
+// answer is Stop until the page's outermost handler ends.
+ProgressAnswer GraphPage::Proceed() {
     constexpr qint64 EventInterval = 20;
     if (!stopRequested_ && (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= EventInterval)) {
         ShowPlot();
         QCoreApplication::processEvents();
         sinceEvents_.start();
     }
-    if (stopRequested_) {
-        throw PlotStopped();
-    }
+    return stopRequested_ ? ProgressAnswer::Stop : ProgressAnswer::GoOn;
+}
+
+// Only traces report, and they report the gauge.
+void GraphPage::Report(const ProgressReport& report) {
+    gauge_->setValue(static_cast<int>(report.Done));
 }
 
 int GraphPage::SelectedLine() const {
@@ -648,6 +640,9 @@ void GraphPage::RefineChosenCrossings() {
         const int second = crossingsWindow_->SecondLine();
         const auto crossings = second == 0 ? plot::RefineAxisCrossings(session_, first)
                                            : plot::RefineGraphCrossings(session_, first, second);
+        if (stopRequested_) {
+            return;  // a stopped refinement leaves the listing as it was
+        }
         QStringList lines;
         for (const std::string& line :
              plot::RefinedCrossingLines(crossings.value_or(std::vector<plot::RefinedCrossing>{}))) {

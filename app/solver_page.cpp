@@ -92,7 +92,7 @@ std::array<QRadioButton*, Count> NewPresetRadios(const Preset (&presets)[Count],
 
 // One running scan: the page's progress step while it runs, and on every exit, however the
 // scan ends, the latest labels and answer shown and the controls enabled again.
-class SolverPage::ScanSession : public ScanProgress {
+class SolverPage::ScanSession : public WorkProgress {
   public:
     ScanSession(SolverPage& page, bool relationButtonsToo)
         : page_(page), relationButtonsToo_(relationButtonsToo) {
@@ -129,25 +129,25 @@ class SolverPage::ScanSession : public ScanProgress {
         page_.ShowNewAnswer();
     }
 
-    void ScanStarted() override { page_.stopRequest_ = false; }
+    void Started() override { page_.stopRequest_ = false; }
 
     // Only the window's events set the stop request, and they run here: the flag read at every
     // point is current, while the clock is read only every so many points.
-    bool StopRequested() override {
+    ProgressAnswer Proceed() override {
         if (--pointsToClock_ <= 0) {
             ServeEventsWhenDue();
         }
         if (!page_.stopRequest_) {
-            return false;
+            return ProgressAnswer::GoOn;
         }
         page_.stopRequest_ = false;
         stopped_ = true;
-        return true;
+        return ProgressAnswer::Stop;
     }
 
-    void ShowProgress(double nextPoint, std::int64_t remaining) override {
-        nextPoint_ = nextPoint;
-        remaining_ = remaining;
+    void Report(const ProgressReport& report) override {
+        nextPoint_ = report.NextPoint.value_or(0);
+        remaining_ = report.Remaining;
         progressShown_ = false;
     }
 
@@ -216,22 +216,24 @@ class SolverPage::ScanSession : public ScanProgress {
 
 // The refinement after a scan: the window stays live, the stop button ends it, and the state
 // label shows how far it is once it takes longer than a moment.
-class SolverPage::RefinementSession : public RefinementProgress {
+class SolverPage::RefinementSession : public WorkProgress {
   public:
     explicit RefinementSession(SolverPage& page) : page_(page) {}
 
-    bool StopRequested() override {
+    ProgressAnswer Proceed() override {
         QCoreApplication::processEvents();
         if (!page_.stopRequest_) {
-            return false;
+            return ProgressAnswer::GoOn;
         }
         page_.stopRequest_ = false;
         stopped_ = true;
-        return true;
+        return ProgressAnswer::Stop;
     }
 
-    void ShowRefinement(std::size_t done, std::size_t total) override {
-        page_.refined_.state->setText(QStringLiteral("Уточнение: %1 из %2").arg(done).arg(total));
+    void Report(const ProgressReport& report) override {
+        page_.refined_.state->setText(QStringLiteral("Уточнение: %1 из %2")
+                                          .arg(report.Done)
+                                          .arg(report.Done + report.Remaining));
     }
 
     bool Stopped() const { return stopped_; }
@@ -526,10 +528,10 @@ void SolverPage::SolveEquation() {
     RootCandidates candidates;
     RunScan(
         SolverScan::Equation, false,
-        [&](ScanProgress& progress, const AnswerSink& answer) {
+        [&](WorkProgress& progress, const AnswerSink& answer) {
             tsifrant::SolveEquation(engine_, left, right, settings, progress, answer, &candidates);
         },
-        [&](RefinementProgress& progress) {
+        [&](WorkProgress& progress) {
             RefinedList refined;
             for (const Root& root :
                  RefineEquationRoots(engine_, left, right, candidates, progress)) {
@@ -548,11 +550,11 @@ void SolverPage::SolveInequality() {
     RunEnds ends;
     RunScan(
         SolverScan::Inequality, true,
-        [&](ScanProgress& progress, const AnswerSink& answer) {
+        [&](WorkProgress& progress, const AnswerSink& answer) {
             tsifrant::SolveInequality(engine_, left, right, relation, settings, progress, answer,
                                       &ends);
         },
-        [&](RefinementProgress& progress) {
+        [&](WorkProgress& progress) {
             const std::vector<RefinedRun> refined =
                 ends.Refine(engine_, left, right, relation, progress);
             const std::vector<AnswerRun> runs = AnswerRuns(answer_.Text());

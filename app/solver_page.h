@@ -12,8 +12,8 @@
 #include "refinement_workers.h"
 #include "relation.h"
 #include "scan_answer.h"
-#include "scan_progress.h"
 #include "scan_settings.h"
+#include "work_progress.h"
 
 class QGroupBox;
 class QLabel;
@@ -50,14 +50,14 @@ class SolverPage : public QWidget {
   private:
     class ScanSession;
     class RefinementSession;
-    using Scan = std::function<void(ScanProgress& progress, const AnswerSink& answer)>;
+    using Scan = std::function<void(WorkProgress& progress, const AnswerSink& answer)>;
     // After the scan: the lines of the list of refined roots (or runs), and how many places
     // past the most that are refined the scan left unrefined.
     struct RefinedList {
         QStringList lines;
         std::size_t left = 0;
     };
-    using Refine = std::function<RefinedList(RefinementProgress& progress)>;
+    using Refine = std::function<RefinedList(WorkProgress& progress)>;
 
     QWidget* CreateEquationGroup();
     QWidget* CreateInequalityGroup();

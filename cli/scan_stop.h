@@ -6,8 +6,7 @@
 #include <cstdint>
 
 #include "output.h"
-#include "refinement_workers.h"
-#include "scan_progress.h"
+#include "work_progress.h"
 
 namespace tsifrant::cli {
 
@@ -15,17 +14,17 @@ namespace tsifrant::cli {
 // at hand (a second Ctrl+C ends the program at once), and a terminal on standard error shows
 // the progress on one rewritten line, a few times a second. The refinement after the scan asks
 // the same.
-class TerminalScanProgress : public ScanProgress, public RefinementProgress {
+class TerminalScanProgress : public WorkProgress {
   public:
     TerminalScanProgress();
     ~TerminalScanProgress() override;
     TerminalScanProgress(const TerminalScanProgress&) = delete;
     TerminalScanProgress& operator=(const TerminalScanProgress&) = delete;
 
-    void ScanStarted() override;
-    bool StopRequested() override;
-    void ShowProgress(double nextPoint, std::int64_t remaining) override;
-    void ShowRefinement(std::size_t done, std::size_t total) override;
+    void Started() override;
+    ProgressAnswer Proceed() override;
+    // A scan's next point and points left, or without a point the places refined and left.
+    void Report(const ProgressReport& report) override;
 
     // True when Ctrl+C stopped the scan.
     bool Stopped() const { return stopped_; }
@@ -62,9 +61,6 @@ class Interruption {
   private:
     struct sigaction keptAction_ {};
 };
-
-// Thrown to end a command where it stands after Ctrl+C.
-struct Interrupted {};
 
 // The exit status of a command that Ctrl+C stopped, as shells report one ended by SIGINT.
 inline constexpr int StoppedStatus = 128 + SIGINT;

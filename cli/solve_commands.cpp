@@ -264,23 +264,23 @@ struct ScanKindOutput {
 class ScanRun {
   public:
     virtual ~ScanRun() = default;
-    virtual void Scan(EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
+    virtual void Scan(EngineContext& engine, const ScanCommand& command, WorkProgress& progress,
                       const AnswerSink& answer, bool refine) = 0;
     virtual Refined Refine(const EngineContext& engine, const ScanCommand& command,
-                           RefinementProgress& progress) = 0;
+                           WorkProgress& progress) = 0;
     // The places found past the most that are refined.
     virtual std::size_t Left() const = 0;
 };
 
 class EquationRun : public ScanRun {
   public:
-    void Scan(EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
+    void Scan(EngineContext& engine, const ScanCommand& command, WorkProgress& progress,
               const AnswerSink& answer, bool refine) override {
         SolveEquation(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
                       command.Settings, progress, answer, refine ? &candidates_ : nullptr);
     }
     Refined Refine(const EngineContext& engine, const ScanCommand& command,
-                   RefinementProgress& progress) override {
+                   WorkProgress& progress) override {
         return {RefineEquationRoots(engine, LowerCase(command.Formulas[0]),
                                     LowerCase(command.Formulas[1]), candidates_, progress),
                 {}};
@@ -293,14 +293,14 @@ class EquationRun : public ScanRun {
 
 class InequalityRun : public ScanRun {
   public:
-    void Scan(EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
+    void Scan(EngineContext& engine, const ScanCommand& command, WorkProgress& progress,
               const AnswerSink& answer, bool refine) override {
         SolveInequality(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
                         command.Relation, command.Settings, progress, answer,
                         refine ? &ends_ : nullptr);
     }
     Refined Refine(const EngineContext& engine, const ScanCommand& command,
-                   RefinementProgress& progress) override {
+                   WorkProgress& progress) override {
         return {{},
                 ends_.Refine(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
                              command.Relation, progress)};
@@ -362,7 +362,7 @@ class ScanWriter {
     void Finish(const std::optional<std::string>& fault) {
         if (command_.Refine && !fault && !refined_) {
             // Also after Ctrl+C; another Ctrl+C stops this too.
-            progress_.ScanStarted();
+            progress_.Started();
             Refine();
         }
         progress_.ClearProgress();

@@ -19,11 +19,12 @@ namespace tsifrant {
 namespace {
 
 // A refinement that runs to its end, or is stopped at its first question.
-class QuietRefinement : public RefinementProgress {
+class QuietRefinement : public WorkProgress {
   public:
     explicit QuietRefinement(bool stop = false) : stop_(stop) {}
-    bool StopRequested() override { return stop_; }
-    void ShowRefinement(std::size_t, std::size_t) override {}
+    ProgressAnswer Proceed() override {
+        return stop_ ? ProgressAnswer::Stop : ProgressAnswer::GoOn;
+    }
 
   private:
     bool stop_;
