@@ -50,7 +50,7 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, cons
 
 }  // namespace
 
-TAboutFrm::TAboutFrm(ShellOpener shellOpen, QWidget* parent)
+AboutWindow::AboutWindow(ShellOpener shellOpen, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       shellOpen_(std::move(shellOpen)) {
     setObjectName(QStringLiteral("AboutFrm"));
@@ -76,7 +76,7 @@ TAboutFrm::TAboutFrm(ShellOpener shellOpen, QWidget* parent)
     ShowPanel(AboutPanel::Program);
 }
 
-QString TAboutFrm::LicenceNotice() {
+QString AboutWindow::LicenceNotice() {
     return QStringLiteral(
         "Свободная программа: её можно распространять и изменять\n"
         "на условиях GNU General Public License версии 3\n"
@@ -84,33 +84,33 @@ QString TAboutFrm::LicenceNotice() {
         "Без каких-либо гарантий.");
 }
 
-QString TAboutFrm::ShownSiteAddress() {
+QString AboutWindow::ShownSiteAddress() {
     return QStringLiteral("http:\\\\") + QString::fromUtf8(TSIFRANT_SITE_HOST);
 }
 
-QString TAboutFrm::SiteAddress() {
+QString AboutWindow::SiteAddress() {
     return QStringLiteral("http://") + QString::fromUtf8(TSIFRANT_SITE_HOST);
 }
 
-QString TAboutFrm::MailAddress() {
+QString AboutWindow::MailAddress() {
     return QString::fromUtf8(TSIFRANT_MAIL);
 }
 
-QString TAboutFrm::SupportAddress() {
+QString AboutWindow::SupportAddress() {
     return SiteAddress() + QStringLiteral("/Information.cgi?type=support");
 }
 
-void TAboutFrm::ShowAboutWindow(AboutPanel panel) {
+void AboutWindow::ShowAboutWindow(AboutPanel panel) {
     ShowPanel(panel);
     exec();
 }
 
-void TAboutFrm::ShowPanel(AboutPanel panel) {
+void AboutWindow::ShowPanel(AboutPanel panel) {
     programPanel_->setVisible(panel == AboutPanel::Program);
     feedbackPanel_->setVisible(panel == AboutPanel::Feedback);
 }
 
-void TAboutFrm::CreateButtonLabels() {
+void AboutWindow::CreateButtonLabels() {
     struct ButtonLabel {
         const char* name;
         QString caption;
@@ -140,7 +140,7 @@ void TAboutFrm::CreateButtonLabels() {
     }
 }
 
-void TAboutFrm::CreateProgramPanel() {
+void AboutWindow::CreateProgramPanel() {
     // The licence is the panel's hint: the lines below have none of their own, so it shows
     // over any of them without taking a place in the window.
     programPanel_ = Named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("О программе"),
@@ -177,8 +177,8 @@ void TAboutFrm::CreateProgramPanel() {
     }
 }
 
-ClickableLabel* TAboutFrm::AddLink(QWidget* panel, const QString& name, const QString& text,
-                                   const QString& family, int top) {
+ClickableLabel* AboutWindow::AddLink(QWidget* panel, const QString& name, const QString& text,
+                                     const QString& family, int top) {
     auto* link = Named(new ClickableLabel(text, panel), name, text);
     QFont font = PixelFont(family, 11);
     font.setUnderline(true);
@@ -189,7 +189,7 @@ ClickableLabel* TAboutFrm::AddLink(QWidget* panel, const QString& name, const QS
     return link;
 }
 
-void TAboutFrm::CreateFeedbackPanel() {
+void AboutWindow::CreateFeedbackPanel() {
     feedbackPanel_ =
         Named(new QFrame(this), QStringLiteral("Panel2"), QStringLiteral("Обратная связь"));
     feedbackPanel_->setGeometry(0, 104, 281, 169);

@@ -15,10 +15,10 @@ enum class AboutPanel { Program, Feedback };
 
 // The About window "Информация": the program panel, the feedback panel with the links, and
 // three labels that act as buttons. Made once, hidden, and shown modally on demand.
-class TAboutFrm : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit TAboutFrm(ShellOpener shellOpen, QWidget* parent = nullptr);
+    explicit AboutWindow(ShellOpener shellOpen, QWidget* parent = nullptr);
 
     // Shows the chosen panel, hides the other, and shows the window modally; returns when
     // the window closes.

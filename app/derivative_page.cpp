@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "control_names.h"
 #include "control_naming.h"
 #include "derivative.h"
 #include "guarded_handler.h"
@@ -23,11 +24,13 @@ DerivativePage::DerivativePage(EngineContext& engine, MessageSink& messages, QWi
     const QString formula = QStringLiteral("Значение функции:");
     const QString point = QStringLiteral("Значение неизвестной:");
     const QString answer = QStringLiteral("Ответ:");
-    formulaEdit_ = Named(new QLineEdit(QStringLiteral("#")), QStringLiteral("Edit23"), formula);
+    formulaEdit_ =
+        Named(new QLineEdit(QStringLiteral("#")), controls::DerivativeFormulaEdit, formula);
     pointEdit_ = Named(new QLineEdit(QStringLiteral("0")), QStringLiteral("Edit25"), point);
-    answerEdit_ = Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Edit24"), answer);
+    answerEdit_ = Named(new QLineEdit(QStringLiteral("1")), controls::DerivativeAnswerEdit, answer);
     AllowLongText(*formulaEdit_);
-    auto* solve = NewControl<QPushButton>(QStringLiteral("BitBtn1"), QStringLiteral("Решить"));
+    auto* solve =
+        NewControl<QPushButton>(controls::SolveDerivativeButton, QStringLiteral("Решить"));
     connect(solve, &QPushButton::clicked, this, &DerivativePage::SolveDerivative);
 
     auto* layout = new QGridLayout(group);

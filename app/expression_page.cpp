@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "control_names.h"
 #include "control_naming.h"
 #include "designed_palette.h"
 #include "expression.h"
@@ -99,18 +100,18 @@ QWidget* ExpressionPage::CreateExpressionGroup() {
         NewControl<QGroupBox>(QStringLiteral("GroupBox3"), QStringLiteral("Решение выражений"));
     SetBackground(*group, Silver);
 
-    expressionEdit_ = Named(new QLineEdit(QStringLiteral("1+1")), QStringLiteral("Edit2"),
+    expressionEdit_ = Named(new QLineEdit(QStringLiteral("1+1")), controls::ExpressionEdit,
                             QStringLiteral("Пример"), QStringLiteral("Сюда вводится пример"));
     MakeLowerCase(*expressionEdit_);
     expressionEdit_->installEventFilter(this);
     AllowLongText(*expressionEdit_);
-    auto* solve = NewControl<QPushButton>(QStringLiteral("button2"), QStringLiteral("Решить"),
+    auto* solve = NewControl<QPushButton>(controls::SolveExpressionButton, QStringLiteral("Решить"),
                                           QStringLiteral("Решить пример"));
     connect(solve, &QPushButton::clicked, this, &ExpressionPage::SolveExpression);
     connect(expressionEdit_, &QLineEdit::returnPressed, solve, &QPushButton::click);
 
     auto* answerLabel = NewControl<QLabel>(QStringLiteral("Label1"), QStringLiteral("Ответ:"));
-    answerEdit_ = Named(new QLineEdit(QStringLiteral("?")), QStringLiteral("Edit17"),
+    answerEdit_ = Named(new QLineEdit(QStringLiteral("?")), controls::AnswerEdit,
                         QStringLiteral("Ответ:"), QStringLiteral("Ответ примера"));
     MakeLowerCase(*answerEdit_);
     answerLabel->setBuddy(answerEdit_);
@@ -164,8 +165,8 @@ QWidget* ExpressionPage::CreateKeypad() {
     const Key keys[5][4] = {
         {{"Button42", "(", "("},
          {"Button40", ")", ")"},
-         {"Button41", "Cl", {}},
-         {"Button43", "BS", {}}},
+         {controls::ClearKey, "Cl", {}},
+         {controls::BackspaceKey, "BS", {}}},
         {{"Button29", "7", "7"},
          {"Button27", "8", "8"},
          {"Button20", "9", "9"},
@@ -202,16 +203,16 @@ QWidget* ExpressionPage::CreateKeypad() {
     }
     auto* open = group->findChild<QPushButton*>(QStringLiteral("Button42"));
     SetEnabledColour(*open, QPalette::ButtonText, Qt::red);
-    connect(group->findChild<QPushButton*>(QStringLiteral("Button41")), &QPushButton::clicked, this,
+    connect(group->findChild<QPushButton*>(controls::ClearKey), &QPushButton::clicked, this,
             &ExpressionPage::ClearExpression);
-    connect(group->findChild<QPushButton*>(QStringLiteral("Button43")), &QPushButton::clicked, this,
+    connect(group->findChild<QPushButton*>(controls::BackspaceKey), &QPushButton::clicked, this,
             &ExpressionPage::DeleteLastCharacter);
     return group;
 }
 
 QWidget* ExpressionPage::CreateBuiltInList() {
     auto* group = NewListGroup(QStringLiteral("GroupBox18"), QStringLiteral("Основные функции"),
-                               QStringLiteral("ListBox2"), builtInList_);
+                               controls::BuiltInList, builtInList_);
     builtInList_->addItems(BuiltInFunctions);
     connect(builtInList_, &QListWidget::itemDoubleClicked, this,
             &ExpressionPage::InsertFunctionName);
@@ -221,13 +222,14 @@ QWidget* ExpressionPage::CreateBuiltInList() {
 
 QWidget* ExpressionPage::CreateCreatedList() {
     auto* group = NewListGroup(QStringLiteral("GroupBox19"), QStringLiteral("Созданные функции"),
-                               QStringLiteral("ListBox3"), createdList_);
+                               controls::CreatedList, createdList_);
     createdList_->setSortingEnabled(true);
     connect(createdList_, &QListWidget::itemDoubleClicked, this,
             &ExpressionPage::InsertFunctionName);
     connect(createdList_, &QListWidget::itemClicked, this, &ExpressionPage::ShowFunctionComment);
     createdList_->installEventFilter(this);
-    auto* remove = NewControl<QPushButton>(QStringLiteral("Button45"), QStringLiteral("Удалить"));
+    auto* remove =
+        NewControl<QPushButton>(controls::DeleteFunctionButton, QStringLiteral("Удалить"));
     SetEnabledColour(*remove, QPalette::ButtonText, Qt::red);
     connect(remove, &QPushButton::clicked, this, &ExpressionPage::DeleteSelectedFunction);
     group->layout()->addWidget(remove);
@@ -248,7 +250,7 @@ QWidget* ExpressionPage::CreateSettings() {
 
 QWidget* ExpressionPage::CreateStandardFunctions() {
     auto* group = NewListGroup(QStringLiteral("GroupBox20"), QStringLiteral("Стандартные функции"),
-                               QStringLiteral("Memo5"), functionsMemo_);
+                               controls::FunctionsMemo, functionsMemo_);
     SetBackground(*group, Silver);
     functionsMemo_->setReadOnly(true);
     ShowWholeLines(*functionsMemo_);

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "control_names.h"
 #include "control_naming.h"
 #include "enter_presses_button.h"
 #include "function_creation.h"
@@ -44,21 +45,23 @@ QWidget* FunctionPage::CreateDefinitionGroup() {
         form->addRow(label, edit);
         return edit;
     };
-    fields_.name = addField(
-        "Label23", QStringLiteral("Обозначение функции:"), "Edit13", QStringLiteral("slog"),
-        QStringLiteral("Введите имя новай функции, используя только латинские буквы"));
+    fields_.name =
+        addField("Label23", QStringLiteral("Обозначение функции:"), controls::FunctionNameEdit,
+                 QStringLiteral("slog"),
+                 QStringLiteral("Введите имя новай функции, используя только латинские буквы"));
     MakeLowerCase(*fields_.name);
-    fields_.formula =
-        addField("Label24", QStringLiteral("Формула вычисления:"), "Edit14", QStringLiteral("1+#"));
+    fields_.formula = addField("Label24", QStringLiteral("Формула вычисления:"),
+                               controls::FunctionFormulaEdit, QStringLiteral("1+#"));
     MakeLowerCase(*fields_.formula);
     AllowLongText(*fields_.formula);
-    fields_.comment = addField("Label28", QStringLiteral("Коментарий:"), "Edit22",
-                               QStringLiteral("Прибавление к неизвестному один"));
+    fields_.comment =
+        addField("Label28", QStringLiteral("Коментарий:"), controls::FunctionCommentEdit,
+                 QStringLiteral("Прибавление к неизвестному один"));
 
     auto* interval =
-        NewControl<QRadioButton>(QStringLiteral("RadioButton24"), QStringLiteral("Интервал"));
+        NewControl<QRadioButton>(controls::IntervalKindRadio, QStringLiteral("Интервал"));
     auto* twoSpans =
-        NewControl<QRadioButton>(QStringLiteral("RadioButton25"), QStringLiteral("Два промежутка"));
+        NewControl<QRadioButton>(controls::TwoSpansKindRadio, QStringLiteral("Два промежутка"));
     OnChecked(interval, [this] {
         ChooseRangeKind(Interval, QStringLiteral("[первый предел , второй предел]"));
     });
@@ -71,15 +74,16 @@ QWidget* FunctionPage::CreateDefinitionGroup() {
     form->addRow(kinds);
     // Its text changes with the choice and names it for assistive technology as well.
     rangeShape_ = new QLabel;
-    rangeShape_->setObjectName(QStringLiteral("Label27"));
+    rangeShape_->setObjectName(controls::RangeShapeLabel);
     form->addRow(rangeShape_);
 
-    fields_.firstLimit =
-        addField("Label25", QStringLiteral("Первый предел"), "Edit15", QStringLiteral("0"));
-    fields_.secondLimit =
-        addField("Label26", QStringLiteral("Второй предел"), "Edit16", QStringLiteral("0"));
+    fields_.firstLimit = addField("Label25", QStringLiteral("Первый предел"),
+                                  controls::FirstLimitEdit, QStringLiteral("0"));
+    fields_.secondLimit = addField("Label26", QStringLiteral("Второй предел"),
+                                   controls::SecondLimitEdit, QStringLiteral("0"));
 
-    createButton_ = NewControl<QPushButton>(QStringLiteral("Button38"), QStringLiteral("Создать"));
+    createButton_ =
+        NewControl<QPushButton>(controls::CreateFunctionButton, QStringLiteral("Создать"));
     createButton_->setEnabled(false);
     connect(createButton_, &QPushButton::clicked, this, &FunctionPage::CreateFunction);
     EnterPressesButton(
@@ -91,7 +95,7 @@ QWidget* FunctionPage::CreateDefinitionGroup() {
 
 QWidget* FunctionPage::CreateCreatedGroup() {
     auto* group = NewListGroup(QStringLiteral("GroupBox21"), QStringLiteral("Созданные функции"),
-                               QStringLiteral("Memo3"), createdMemo_);
+                               controls::CreatedFunctionsMemo, createdMemo_);
     createdMemo_->setReadOnly(true);
     ShowWholeLines(*createdMemo_);
     return group;

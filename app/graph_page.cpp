@@ -53,10 +53,6 @@ constexpr int SettingsGroupWidth = 150;
 constexpr int GroupMargin = 2;
 constexpr int WidthWithPointsPanel = 1000;
 
-// Ends a trace at its event check once the page is asked to stop plotting; no failure, so no
-// kind of std::exception.
-struct PlotStopped {};
-
 std::string Utf8(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
@@ -121,7 +117,7 @@ GraphPage::GraphPage(EngineContext& engine, MessageSink& messages, QWidget* pare
     : QWidget(parent),
       engine_(engine),
       messages_(messages),
-      session_{engine_, plot_, [this] { LetEventsRun(); },
+      session_{engine_, plot_, this,
                [this](const std::string& message) { messages_.ShowMessage(Text(message)); }},
       chooseSaveName_(AskSaveName) {
     // No room between the groups: showing the points panel moves the graph group by exactly
@@ -166,11 +162,11 @@ QWidget* GraphPage::CreateBuildGroup() {
     auto* zoomIn =
         Named(new QToolButton, QStringLiteral("SpeedButton1"), QStringLiteral("Приблизить"));
     zoomIn->setIcon(PictureIcon(QStringLiteral("zoom-in")));
-    connect(zoomIn, &QToolButton::clicked, this, [this] { Zoom(-1); });
+    connect(zoomIn, &QToolButton::clicked, this, &GraphPage::ZoomIn);
     auto* zoomOut =
         Named(new QToolButton, QStringLiteral("SpeedButton2"), QStringLiteral("Отдалить"));
     zoomOut->setIcon(PictureIcon(QStringLiteral("zoom-out")));
-    connect(zoomOut, &QToolButton::clicked, this, [this] { Zoom(+1); });
+    connect(zoomOut, &QToolButton::clicked, this, &GraphPage::ZoomOut);
     auto* scaleRow = new QHBoxLayout;
     scaleRow->addWidget(zoomIn);
     scaleRow->addWidget(scaleSlider_, 1);
@@ -434,13 +430,7 @@ void GraphPage::Run(Handler&& handler) {
         stopRequested_ = false;
     }
     ++running_;
-    RunGuarded(messages_, [&] {
-        try {
-            handler();
-        } catch (const PlotStopped&) {
-            // The trace ended where it was asked to; nothing to tell.
-        }
-    });
+    RunGuarded(messages_, handler);
     --running_;
     ShowPlot();
 }
@@ -476,23 +466,25 @@ void GraphPage::ShowPlot() {
         }
         crossingsWindow_->ShowGraphs(lines);
     }
-    gauge_->setValue(plot_.Gauge);
     picture_->update();
 }
 
-// A trace asks for events twice per column; letting them run every 20 ms keeps the window as
-// live as that while the repainting no longer dominates the drawing.
-// A stop asked for ends the trace here, by PlotStopped, which the page's handler catches.
-void GraphPage::LetEventsRun() {
+// A trace asks twice per column; letting the events run every 20 ms keeps the window as live
+// as that while the repainting no longer dominates the drawing. Once a stop is asked for, the
+// answer is Stop until the page's outermost handler ends.
+ProgressAnswer GraphPage::Proceed() {
     constexpr qint64 EventInterval = 20;
     if (!stopRequested_ && (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= EventInterval)) {
         ShowPlot();
         QCoreApplication::processEvents();
         sinceEvents_.start();
     }
-    if (stopRequested_) {
-        throw PlotStopped();
-    }
+    return stopRequested_ ? ProgressAnswer::Stop : ProgressAnswer::GoOn;
+}
+
+// Only traces report, and they report the gauge.
+void GraphPage::Report(const ProgressReport& report) {
+    gauge_->setValue(static_cast<int>(report.Done));
 }
 
 int GraphPage::SelectedLine() const {
@@ -556,8 +548,16 @@ void GraphPage::ScaleMoved(int position) {
     scaleEdit_->setText(Text(ToNumberText(plot_.View.Scale)));
 }
 
-void GraphPage::Zoom(int step) {
-    const int position = scaleSlider_->value() + step;
+void GraphPage::ZoomIn() {
+    MoveScale(-1);
+}
+
+void GraphPage::ZoomOut() {
+    MoveScale(+1);
+}
+
+void GraphPage::MoveScale(int positions) {
+    const int position = scaleSlider_->value() + positions;
     if (position < scaleSlider_->minimum() || position > scaleSlider_->maximum()) {
         return;
     }
@@ -565,12 +565,15 @@ void GraphPage::Zoom(int step) {
     DrawAllGraphs();
 }
 
-// Each notch away from the user does what the left zoom button does, each notch towards the
-// user what the right one does, redraw included.
+// Each notch away from the user zooms in as the button "Приблизить" does, each notch towards
+// the user zooms out, redraw included.
 void GraphPage::ZoomByWheel(int notches) {
-    const int step = notches > 0 ? -1 : +1;
     for (int notch = 0; notch < std::abs(notches); ++notch) {
-        Zoom(step);
+        if (notches > 0) {
+            ZoomIn();
+        } else {
+            ZoomOut();
+        }
     }
 }
 
@@ -637,6 +640,9 @@ void GraphPage::RefineChosenCrossings() {
         const int second = crossingsWindow_->SecondLine();
         const auto crossings = second == 0 ? plot::RefineAxisCrossings(session_, first)
                                            : plot::RefineGraphCrossings(session_, first, second);
+        if (stopRequested_) {
+            return;  // a stopped refinement leaves the listing as it was
+        }
         QStringList lines;
         for (const std::string& line :
              plot::RefinedCrossingLines(crossings.value_or(std::vector<plot::RefinedCrossing>{}))) {

@@ -16,6 +16,7 @@
 #include "navigation.h"
 #include "picture_export.h"
 #include "plot_state.h"
+#include "work_progress.h"
 
 class QAction;
 class QGroupBox;
@@ -32,8 +33,9 @@ class CrossingsWindow;
 class GraphPicture;
 
 // The page "Графики" (TabSheet2): the plot picture, the graph list, navigation, the points
-// panel and the picture export.
-class GraphPage : public QWidget {
+// panel and the picture export. Its plot commands report their progress to it and ask it
+// whether to go on.
+class GraphPage : public QWidget, private WorkProgress {
     Q_OBJECT
   public:
     GraphPage(EngineContext& engine, MessageSink& messages, QWidget* parent = nullptr);
@@ -96,11 +98,16 @@ class GraphPage : public QWidget {
     void Run(Handler&& handler);
     void SetPlotControlsEnabled(bool enabled);
     void ShowPlot();
-    void LetEventsRun();
+    ProgressAnswer Proceed() override;
+    void Report(const ProgressReport& report) override;
     int SelectedLine() const;
 
     void ScaleMoved(int position);
-    void Zoom(int step);
+    // A closer or a wider view: the scale one track bar position down or up, redrawn; nothing
+    // at either end of the track bar.
+    void ZoomIn();
+    void ZoomOut();
+    void MoveScale(int positions);
     void ZoomByWheel(int notches);
     void Pan(plot::PanDirection direction);
     void PicturePressed(QPoint pixel);

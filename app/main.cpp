@@ -21,11 +21,11 @@ int main(int argc, char* argv[]) {
     options.process(application);
 
     tsifrant::MessageBoxSink messages;
-    tsifrant::TForm1 window(messages, tsifrant::ShellOpen);
+    tsifrant::MainWindow window(messages, tsifrant::ShellOpen);
     // Taken once the window holds the user's functions, so a logout from here on saves them.
     tsifrant::TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &tsifrant::TerminationSignals::Received, &window,
-                     &tsifrant::TForm1::CloseForSession);
+                     &tsifrant::MainWindow::CloseForSession);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.SaveForSession(); });
     window.show();

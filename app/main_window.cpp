@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "about_window.h"
+#include "control_names.h"
 #include "control_naming.h"
 #include "derivative_page.h"
 #include "designed_palette.h"
@@ -62,7 +63,7 @@ QString MadeInBothMessage(const std::vector<std::string>& names) {
 
 }  // namespace
 
-TForm1::TForm1(MessageSink& messages, ShellOpener shellOpen, QWidget* parent)
+MainWindow::MainWindow(MessageSink& messages, ShellOpener shellOpen, QWidget* parent)
     : QMainWindow(parent),
       messages_(messages),
       shellOpen_(std::move(shellOpen)),
@@ -85,7 +86,7 @@ TForm1::TForm1(MessageSink& messages, ShellOpener shellOpen, QWidget* parent)
         menu->setPalette(DesignedPalette());
     }
     SetStartValues();
-    aboutWindow_ = new TAboutFrm(shellOpen_, this);
+    aboutWindow_ = new AboutWindow(shellOpen_, this);
 
     // Every key of the window acts wherever the focus is, edit fields included.
     qApp->installEventFilter(this);
@@ -93,7 +94,7 @@ TForm1::TForm1(MessageSink& messages, ShellOpener shellOpen, QWidget* parent)
     PageShown(pageControl_->currentIndex());
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     // The pages hold references to the engine state, which ends with this object; child
     // widgets would otherwise outlive it until the base class's destructor.
@@ -101,44 +102,48 @@ TForm1::~TForm1() {
     delete pages_.derivative;
 }
 
-void TForm1::CreatePages() {
+void MainWindow::CreatePages() {
     pageControl_ = new QTabWidget(this);
     pageControl_->setObjectName(QStringLiteral("PageControl1"));
     pages_.expression = new ExpressionPage(engine_, messages_);
     pages_.graphs = new GraphPage(engine_, messages_);
     pages_.solver = new SolverPage(engine_, messages_);
     pages_.functions = new FunctionPage(engine_, messages_);
-    const std::pair<QWidget*, QString> pages[] = {
-        {pages_.expression, QStringLiteral("Примеры")},
-        {pages_.graphs, QStringLiteral("Графики")},
-        {pages_.solver, QStringLiteral("Уравнения и неравенства")},
-        {pages_.functions, QStringLiteral("Создание компонента")},
+    const struct {
+        QWidget* page;
+        const char* name;
+        QString caption;
+    } pages[] = {
+        {pages_.expression, controls::ExpressionTab, QStringLiteral("Примеры")},
+        {pages_.graphs, controls::GraphsTab, QStringLiteral("Графики")},
+        {pages_.solver, controls::SolverTab, QStringLiteral("Уравнения и неравенства")},
+        {pages_.functions, controls::FunctionsTab, QStringLiteral("Создание компонента")},
     };
-    for (int i = 0; i < 4; ++i) {
-        pages[i].first->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
-        pageControl_->addTab(pages[i].first, pages[i].second);
+    for (const auto& page : pages) {
+        page.page->setObjectName(QString::fromLatin1(page.name));
+        pageControl_->addTab(page.page, page.caption);
     }
     pageControl_->setCurrentIndex(0);
     // The derivative page has no tab, and nothing shows it: it is made with the window but kept
     // out of the page control, so that no page key or command reaches it, and as a window of
     // its own that is never shown, so that assistive technology does not list it either.
-    pages_.derivative = Named(new DerivativePage(engine_, messages_, this),
-                              QStringLiteral("TabSheet5"), QStringLiteral("Производная"));
+    pages_.derivative = Named(new DerivativePage(engine_, messages_, this), controls::DerivativeTab,
+                              QStringLiteral("Производная"));
     HideFromAssistiveTechnology(*pages_.derivative);
     // A window takes neither font nor colours from its parent: it keeps the window's design.
     pages_.derivative->setFont(font());
     pages_.derivative->setPalette(palette());
     setCentralWidget(pageControl_);
-    connect(pageControl_, &QTabWidget::currentChanged, this, &TForm1::PageShown);
+    connect(pageControl_, &QTabWidget::currentChanged, this, &MainWindow::PageShown);
 
-    connect(pages_.expression, &ExpressionPage::AngleModeClicked, this, &TForm1::SetAngleMode);
-    connect(pages_.solver, &SolverPage::AngleModeClicked, this, &TForm1::SetAngleMode);
-    connect(pages_.solver, &SolverPage::ScanningChanged, this, &TForm1::ScanningChanged);
+    connect(pages_.expression, &ExpressionPage::AngleModeClicked, this, &MainWindow::SetAngleMode);
+    connect(pages_.solver, &SolverPage::AngleModeClicked, this, &MainWindow::SetAngleMode);
+    connect(pages_.solver, &SolverPage::ScanningChanged, this, &MainWindow::ScanningChanged);
     connect(pages_.functions, &FunctionPage::FunctionCreated, pages_.expression,
             &ExpressionPage::AddFunctionViews);
 }
 
-void TForm1::CreateActions() {
+void MainWindow::CreateActions() {
     struct ActionData {
         QAction* Actions::*slot;
         QString hint;
@@ -198,7 +203,7 @@ void TForm1::CreateActions() {
     }
 }
 
-void TForm1::CreateToolBar() {
+void MainWindow::CreateToolBar() {
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ActionToolBar1"));
     bar->setMovable(false);
@@ -232,7 +237,7 @@ void TForm1::CreateToolBar() {
     addToolBar(Qt::LeftToolBarArea, bar);
 }
 
-void TForm1::CreateMenu() {
+void MainWindow::CreateMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     const auto item = [](QMenu* menu, const char* name, const QString& caption) {
@@ -253,7 +258,7 @@ void TForm1::CreateMenu() {
         QMenu* menu = parent->addMenu(caption);
         menu->setObjectName(QString::fromLatin1(name));
         menu->setStyle(menuKeysStyle_);
-        connect(menu, &QMenu::aboutToHide, this, &TForm1::MenuClosed, Qt::QueuedConnection);
+        connect(menu, &QMenu::aboutToHide, this, &MainWindow::MenuClosed, Qt::QueuedConnection);
         return menu;
     };
     // A pair of radio items; the second one is checked at start.
@@ -308,7 +313,7 @@ void TForm1::CreateMenu() {
 
     QMenu* help = submenu(bar, "N2", QStringLiteral("С&правка"));
     connect(item(help, "N21", QStringLiteral("&Справка")), &QAction::triggered, this,
-            &TForm1::ShowHelp);
+            &MainWindow::ShowHelp);
     separator(help, "N20");
     connect(item(help, "N22", QStringLiteral("О&братная связь")), &QAction::triggered, this,
             [this] { aboutWindow_->ShowAboutWindow(AboutPanel::Feedback); });
@@ -319,7 +324,7 @@ void TForm1::CreateMenu() {
     auto* openMenu = new QAction(this);
     openMenu->setObjectName(QStringLiteral("openMenuAction"));
     openMenu->setShortcut(QKeySequence(Qt::Key_F10));
-    connect(openMenu, &QAction::triggered, this, &TForm1::OpenMenuFromKeyboard);
+    connect(openMenu, &QAction::triggered, this, &MainWindow::OpenMenuFromKeyboard);
     addAction(openMenu);
 
     auto* pageHelp = new QAction(this);
@@ -330,20 +335,20 @@ void TForm1::CreateMenu() {
     addAction(pageHelp);
 }
 
-void TForm1::OpenMenuFromKeyboard() {
+void MainWindow::OpenMenuFromKeyboard() {
     menuKeysStyle_->SetKeyboardMenus(true);
     menuBar()->update();
     menuBar()->setActiveAction(menuBar()->actions().constFirst());
 }
 
-void TForm1::MenuClosed() {
+void MainWindow::MenuClosed() {
     if (QApplication::activePopupWidget() == nullptr) {
         menuKeysStyle_->SetKeyboardMenus(false);
         menuBar()->update();
     }
 }
 
-void TForm1::SetStartValues() {
+void MainWindow::SetStartValues() {
     // The pages set their own start values when they are made: the graph list, the plot's
     // scale and background, the scan settings and the relation. The engine's follow, and the
     // user's functions come last.
@@ -354,7 +359,7 @@ void TForm1::SetStartValues() {
     pages_.expression->KeepHistoryIn(HistoryFilePath());
 }
 
-void TForm1::LoadFunctionsOnStart() {
+void MainWindow::LoadFunctionsOnStart() {
     const LoadResult loaded = functionFile_.Load(engine_.Functions);
     for (const ViewLines& lines : loaded.Lines) {
         pages_.expression->AddFunctionViews(QString::fromStdString(lines.NameItem),
@@ -366,7 +371,7 @@ void TForm1::LoadFunctionsOnStart() {
     }
 }
 
-bool TForm1::SaveFunctionsOnClose(MessageSink& messages) {
+bool MainWindow::SaveFunctionsOnClose(MessageSink& messages) {
     std::vector<std::string> madeInBoth;
     const bool saved = RunGuarded(messages, [&] {
         const FileSaveLock lock(functionFile_.Path());
@@ -378,17 +383,17 @@ bool TForm1::SaveFunctionsOnClose(MessageSink& messages) {
     return saved;
 }
 
-void TForm1::CloseForSession() {
+void MainWindow::CloseForSession() {
     closingForSession_ = true;
     close();
 }
 
-void TForm1::SaveForSession() {
+void MainWindow::SaveForSession() {
     StandardErrorSink standardError;
     SaveFunctionsOnClose(standardError);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (pages_.solver->IsScanning()) {
         // The close arrives from inside the scan's own event processing, so the scan can end
         // only after this handler returns: ask it to stop, and close again once it has.
@@ -409,7 +414,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TForm1::ScanningChanged(bool scanning) {
+void MainWindow::ScanningChanged(bool scanning) {
     actions_.solveEquation->setEnabled(!scanning);
     actions_.solveInequality->setEnabled(!scanning);
     if (!scanning && closeAfterScan_) {
@@ -418,7 +423,7 @@ void TForm1::ScanningChanged(bool scanning) {
     }
 }
 
-void TForm1::PageShown(int index) {
+void MainWindow::PageShown(int index) {
     const QWidget* page = pageControl_->widget(index);
     if (page == pages_.expression) {
         SetOuterSize(1000, 526);
@@ -431,39 +436,39 @@ void TForm1::PageShown(int index) {
     }
 }
 
-void TForm1::SetOuterSize(int width, int height) {
+void MainWindow::SetOuterSize(int width, int height) {
     outerSize_ = QSize(width, height);
     ApplyOuterSize();
 }
 
-void TForm1::ApplyOuterSize() {
+void MainWindow::ApplyOuterSize() {
     // The frame's size is known only once the window is on the screen, and may change then.
     const QSize frame = frameGeometry().size() - geometry().size();
     setFixedSize(outerSize_ - frame);
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     ApplyOuterSize();
 }
 
-void TForm1::moveEvent(QMoveEvent* event) {
+void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     ApplyOuterSize();
 }
 
-void TForm1::SetAngleMode(AngleUnit mode) {
+void MainWindow::SetAngleMode(AngleUnit mode) {
     engine_.AngleMode = mode;
     pages_.expression->ShowAngleMode(mode);
     pages_.solver->ShowAngleMode(mode);
 }
 
-void TForm1::SetPointsPanelVisible(bool visible) {
+void MainWindow::SetPointsPanelVisible(bool visible) {
     pages_.graphs->SetPointsPanelVisible(visible);
     SetOuterSize(pages_.graphs->WindowWidth(), outerSize_.height());
 }
 
-void TForm1::ShowHelp() {
+void MainWindow::ShowHelp() {
     // A help file beside the program opens with its own application; without one, the
     // program's manual shows.
     const QString help =
@@ -475,7 +480,7 @@ void TForm1::ShowHelp() {
     }
 }
 
-QString TForm1::ManualPageOf(const QWidget* page) const {
+QString MainWindow::ManualPageOf(const QWidget* page) const {
     if (page == pages_.expression) {
         return QStringLiteral("expression.html");
     }
@@ -491,14 +496,14 @@ QString TForm1::ManualPageOf(const QWidget* page) const {
     return QStringLiteral("index.html");
 }
 
-void TForm1::ShowManualPage(const QString& page) {
+void MainWindow::ShowManualPage(const QString& page) {
     if (manualWindow_ == nullptr) {
         manualWindow_ = new ManualWindow(this);
     }
     manualWindow_->ShowPage(page);
 }
 
-bool TForm1::IsWindowKey(const QKeyEvent& key) const {
+bool MainWindow::IsWindowKey(const QKeyEvent& key) const {
     const QKeySequence pressed(
         QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
     for (const QAction* action : actions()) {
@@ -509,7 +514,7 @@ bool TForm1::IsWindowKey(const QKeyEvent& key) const {
     return false;
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The menu bar underlines its letters while Alt is held.
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {

@@ -22,16 +22,16 @@ class GraphPage;
 class ManualWindow;
 class MenuKeysStyle;
 class SolverPage;
-class TAboutFrm;
+class AboutWindow;
 
 // The main window "Цифрант": the tool bar on the left edge, the main menu and the five pages.
 // It owns the window-wide engine state, loads the user's functions when it is made and saves
 // them when it closes.
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    TForm1(MessageSink& messages, ShellOpener shellOpen, QWidget* parent = nullptr);
-    ~TForm1() override;
+    MainWindow(MessageSink& messages, ShellOpener shellOpen, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Closes as the user would, but asks nothing: the desktop session is ending or the
     // program was told to stop. The functions are saved first; a failure is only reported.
@@ -97,7 +97,7 @@ class TForm1 : public QMainWindow {
         QAction* createFunction = nullptr;
         QAction* savePicture = nullptr;
     } actions_;
-    TAboutFrm* aboutWindow_ = nullptr;
+    AboutWindow* aboutWindow_ = nullptr;
     MenuKeysStyle* menuKeysStyle_ = nullptr;
     ManualWindow* manualWindow_ = nullptr;
     QSize outerSize_;

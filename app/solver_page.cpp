@@ -23,6 +23,7 @@
 #include <optional>
 #include <string_view>
 
+#include "control_names.h"
 #include "control_naming.h"
 #include "enter_presses_button.h"
 #include "equation_solver.h"
@@ -70,18 +71,17 @@ QLabel* NewValueLabel(const QString& name, const QString& caption) {
     return label;
 }
 
-// The radio buttons of one group of presets, named RadioButton<id> in the order of ids, the
+// The radio buttons of one group of presets, named in the order of names, the
 // preset captioned start selected; choosing one runs chosen with it. The caller lays them out.
 template <typename Preset, std::size_t Count, typename Chosen>
 std::array<QRadioButton*, Count> NewPresetRadios(const Preset (&presets)[Count],
-                                                 const int (&ids)[Count], std::string_view start,
-                                                 Chosen chosen) {
+                                                 const char* const (&names)[Count],
+                                                 std::string_view start, Chosen chosen) {
     std::array<QRadioButton*, Count> radios{};
     for (std::size_t n = 0; n < Count; ++n) {
         const Preset& preset = presets[n];
         const QString caption = QString::fromUtf8(preset.Caption);
-        radios[n] =
-            Named(new QRadioButton(caption), QStringLiteral("RadioButton%1").arg(ids[n]), caption);
+        radios[n] = Named(new QRadioButton(caption), QString::fromLatin1(names[n]), caption);
         radios[n]->setChecked(preset.Caption == start);
         OnChecked(radios[n], [&preset, chosen] { chosen(preset); });
     }
@@ -92,10 +92,10 @@ std::array<QRadioButton*, Count> NewPresetRadios(const Preset (&presets)[Count],
 
 // One running scan: the page's progress step while it runs, and on every exit, however the
 // scan ends, the latest labels and answer shown and the controls enabled again.
-class SolverPage::ScanSession : public ScanProgress {
+class SolverPage::ScanSession : public WorkProgress {
   public:
-    ScanSession(SolverPage& page, bool relation_buttons_too)
-        : page_(page), relationButtonsToo_(relation_buttons_too) {
+    ScanSession(SolverPage& page, bool relationButtonsToo)
+        : page_(page), relationButtonsToo_(relationButtonsToo) {
         page_.scanning_ = true;
         SetControlsEnabled(false);
         emit page_.ScanningChanged(true);
@@ -129,25 +129,25 @@ class SolverPage::ScanSession : public ScanProgress {
         page_.ShowNewAnswer();
     }
 
-    void ScanStarted() override { page_.stopRequest_ = false; }
+    void Started() override { page_.stopRequest_ = false; }
 
     // Only the window's events set the stop request, and they run here: the flag read at every
     // point is current, while the clock is read only every so many points.
-    bool StopRequested() override {
+    ProgressAnswer Proceed() override {
         if (--pointsToClock_ <= 0) {
             ServeEventsWhenDue();
         }
         if (!page_.stopRequest_) {
-            return false;
+            return ProgressAnswer::GoOn;
         }
         page_.stopRequest_ = false;
         stopped_ = true;
-        return true;
+        return ProgressAnswer::Stop;
     }
 
-    void ShowProgress(double next_point, std::int64_t remaining) override {
-        nextPoint_ = next_point;
-        remaining_ = remaining;
+    void Report(const ProgressReport& report) override {
+        nextPoint_ = report.NextPoint.value_or(0);
+        remaining_ = report.Remaining;
         progressShown_ = false;
     }
 
@@ -216,22 +216,24 @@ class SolverPage::ScanSession : public ScanProgress {
 
 // The refinement after a scan: the window stays live, the stop button ends it, and the state
 // label shows how far it is once it takes longer than a moment.
-class SolverPage::RefinementSession : public RefinementProgress {
+class SolverPage::RefinementSession : public WorkProgress {
   public:
     explicit RefinementSession(SolverPage& page) : page_(page) {}
 
-    bool StopRequested() override {
+    ProgressAnswer Proceed() override {
         QCoreApplication::processEvents();
         if (!page_.stopRequest_) {
-            return false;
+            return ProgressAnswer::GoOn;
         }
         page_.stopRequest_ = false;
         stopped_ = true;
-        return true;
+        return ProgressAnswer::Stop;
     }
 
-    void ShowRefinement(std::size_t done, std::size_t total) override {
-        page_.refined_.state->setText(QStringLiteral("Уточнение: %1 из %2").arg(done).arg(total));
+    void Report(const ProgressReport& report) override {
+        page_.refined_.state->setText(QStringLiteral("Уточнение: %1 из %2")
+                                          .arg(report.Done)
+                                          .arg(report.Done + report.Remaining));
     }
 
     bool Stopped() const { return stopped_; }
@@ -272,15 +274,16 @@ SolverPage::SolverPage(EngineContext& engine, MessageSink& messages, QWidget* pa
 
 QWidget* SolverPage::CreateEquationGroup() {
     auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox6"), QStringLiteral("Уравнения"));
-    equation_.left = Named(new QLineEdit(QStringLiteral("#^2")), QStringLiteral("Edit4"),
+    equation_.left = Named(new QLineEdit(QStringLiteral("#^2")), controls::EquationLeft,
                            QStringLiteral("Левая часть уравнения"));
-    equation_.right = Named(new QLineEdit(QStringLiteral("-1")), QStringLiteral("Edit5"),
+    equation_.right = Named(new QLineEdit(QStringLiteral("-1")), controls::EquationRight,
                             QStringLiteral("Правая часть уравнения"));
     for (QLineEdit* side : {equation_.left, equation_.right}) {
         MakeLowerCase(*side);
         AllowLongText(*side);
     }
-    equation_.solve = NewControl<QPushButton>(QStringLiteral("Button13"), QStringLiteral("Решить"));
+    equation_.solve =
+        NewControl<QPushButton>(controls::SolveEquationButton, QStringLiteral("Решить"));
     connect(equation_.solve, &QPushButton::clicked, this, &SolverPage::SolveEquation);
     EnterPressesButton({equation_.left, equation_.right}, equation_.solve);
 
@@ -295,17 +298,17 @@ QWidget* SolverPage::CreateEquationGroup() {
 QWidget* SolverPage::CreateInequalityGroup() {
     auto* group =
         NewControl<QGroupBox>(QStringLiteral("GroupBox16"), QStringLiteral("Неравенства"));
-    inequality_.left = Named(new QLineEdit(QStringLiteral("#")), QStringLiteral("Edit6"),
+    inequality_.left = Named(new QLineEdit(QStringLiteral("#")), controls::InequalityLeft,
                              QStringLiteral("Левая часть неравенства"));
-    inequality_.right = Named(new QLineEdit(QStringLiteral("0")), QStringLiteral("Edit7"),
+    inequality_.right = Named(new QLineEdit(QStringLiteral("0")), controls::InequalityRight,
                               QStringLiteral("Правая часть неравенства"));
     for (QLineEdit* side : {inequality_.left, inequality_.right}) {
         MakeLowerCase(*side);
         AllowLongText(*side);
     }
-    inequality_.relationSign = NewControl<QLabel>(QStringLiteral("Label9"), QStringLiteral(">"));
+    inequality_.relationSign = NewControl<QLabel>(controls::RelationSignLabel, QStringLiteral(">"));
     inequality_.solve =
-        NewControl<QPushButton>(QStringLiteral("Button30"), QStringLiteral("Сравнить"));
+        NewControl<QPushButton>(controls::SolveInequalityButton, QStringLiteral("Сравнить"));
     connect(inequality_.solve, &QPushButton::clicked, this, &SolverPage::SolveInequality);
     EnterPressesButton({inequality_.left, inequality_.right}, inequality_.solve);
 
@@ -319,8 +322,7 @@ QWidget* SolverPage::CreateInequalityGroup() {
                                   RelationCode::GreaterOrEqual, RelationCode::LessOrEqual};
     for (int n = 0; n < 4; ++n) {
         const QString sign = QString::fromUtf8(RelationSign(codes[n]));
-        inequality_.relations[n] =
-            Named(new QPushButton(sign), QStringLiteral("Button%1").arg(31 + n), sign);
+        inequality_.relations[n] = Named(new QPushButton(sign), controls::RelationButtons[n], sign);
         connect(inequality_.relations[n], &QPushButton::clicked, this,
                 [this, code = codes[n]] { ChooseRelation(code); });
         relations->addWidget(inequality_.relations[n]);
@@ -335,7 +337,7 @@ QWidget* SolverPage::CreateInequalityGroup() {
 
 QWidget* SolverPage::CreateAnswerGroup() {
     auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox7"), QStringLiteral("Ответ:"));
-    answerMemo_ = Named(new QPlainTextEdit, QStringLiteral("Memo2"), QStringLiteral("Ответ:"));
+    answerMemo_ = Named(new QPlainTextEdit, controls::ScanAnswerMemo, QStringLiteral("Ответ:"));
     // The answers are read and copied, not typed; Tab moves on, so no one is held in the memo.
     answerMemo_->setReadOnly(true);
     answerMemo_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -347,11 +349,10 @@ QWidget* SolverPage::CreateAnswerGroup() {
 
 QWidget* SolverPage::CreateProgressGroup() {
     auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox15"), QStringLiteral("Расчёт"));
-    progress_.variantCount = NewValueLabel(QStringLiteral("Label6"), VariantCountCaption);
-    progress_.remaining = NewValueLabel(QStringLiteral("Label30"), RemainingCaption);
-    progress_.nextPoint = NewValueLabel(QStringLiteral("Label29"), CoursePointCaption);
-    auto* stop =
-        NewControl<QPushButton>(QStringLiteral("Button44"), QStringLiteral("Остановить расчёт"));
+    progress_.variantCount = NewValueLabel(controls::VariantCountLabel, VariantCountCaption);
+    progress_.remaining = NewValueLabel(controls::RemainingLabel, RemainingCaption);
+    progress_.nextPoint = NewValueLabel(controls::NextPointLabel, CoursePointCaption);
+    auto* stop = NewControl<QPushButton>(controls::StopButton, QStringLiteral("Остановить расчёт"));
     connect(stop, &QPushButton::clicked, this, &SolverPage::RequestStop);
 
     auto* layout = new QGridLayout(group);
@@ -407,22 +408,22 @@ QWidget* SolverPage::CreateSettingsGroup() {
 }
 
 QGroupBox* SolverPage::CreateIntervalGroup() {
-    auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox11"), QStringLiteral("Промежуток"));
+    auto* group = NewControl<QGroupBox>(controls::IntervalGroup, QStringLiteral("Промежуток"));
     auto* layout = new QGridLayout(group);
     int row = 0;
-    for (QRadioButton* radio : NewPresetRadios(IntervalPresets, {7, 23, 6, 5, 22, 8}, "-100...100",
-                                               [this](const IntervalPreset& preset) {
+    for (QRadioButton* radio : NewPresetRadios(IntervalPresets, controls::IntervalPresetRadios,
+                                               "-100...100", [this](const IntervalPreset& preset) {
                                                    settings_.ScanMin = preset.ScanMin;
                                                    settings_.ScanMax = preset.ScanMax;
                                                    UpdateVariantCount();
                                                })) {
         layout->addWidget(radio, row++, 0, 1, 2);
     }
-    typed_.intervalFrom = Named(new QLineEdit(QStringLiteral("-100")), QStringLiteral("Edit8"),
+    typed_.intervalFrom = Named(new QLineEdit(QStringLiteral("-100")), controls::IntervalFromEdit,
                                 QStringLiteral("От"), QStringLiteral("Минимум интервала"));
-    typed_.intervalTo = Named(new QLineEdit(QStringLiteral("100")), QStringLiteral("Edit9"),
+    typed_.intervalTo = Named(new QLineEdit(QStringLiteral("100")), controls::IntervalToEdit,
                               QStringLiteral("до"), QStringLiteral("Максимум интервала"));
-    auto* apply = NewControl<QPushButton>(QStringLiteral("Button36"), QStringLiteral("Задать"));
+    auto* apply = NewControl<QPushButton>(controls::IntervalApply, QStringLiteral("Задать"));
     connect(apply, &QPushButton::clicked, this, &SolverPage::ApplyTypedInterval);
     layout->addWidget(NewControl<QLabel>(QStringLiteral("Label35"), QStringLiteral("От")), 6, 0);
     layout->addWidget(typed_.intervalFrom, 6, 1);
@@ -433,19 +434,18 @@ QGroupBox* SolverPage::CreateIntervalGroup() {
 }
 
 QGroupBox* SolverPage::CreateStepGroup() {
-    auto* group =
-        NewControl<QGroupBox>(QStringLiteral("GroupBox12"), QStringLiteral("Цена деления"));
+    auto* group = NewControl<QGroupBox>(controls::StepGroup, QStringLiteral("Цена деления"));
     auto* layout = new QVBoxLayout(group);
-    for (QRadioButton* radio : NewPresetRadios(StepPresets, {18, 9, 10, 11, 12, 13}, "1",
+    for (QRadioButton* radio : NewPresetRadios(StepPresets, controls::StepPresetRadios, "1",
                                                [this](const StepPreset& preset) {
                                                    settings_.ScanStep = preset.ScanStep;
                                                    UpdateVariantCount();
                                                })) {
         layout->addWidget(radio);
     }
-    typed_.step = Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Edit10"),
+    typed_.step = Named(new QLineEdit(QStringLiteral("1")), controls::StepEdit,
                         QStringLiteral("Цена деления"), QStringLiteral("Задать цену деления"));
-    auto* apply = NewControl<QPushButton>(QStringLiteral("Button35"), QStringLiteral("Задать"));
+    auto* apply = NewControl<QPushButton>(controls::StepApply, QStringLiteral("Задать"));
     connect(apply, &QPushButton::clicked, this, &SolverPage::ApplyTypedStep);
     layout->addWidget(typed_.step);
     layout->addWidget(apply);
@@ -453,20 +453,19 @@ QGroupBox* SolverPage::CreateStepGroup() {
 }
 
 QGroupBox* SolverPage::CreateRoundingGroup() {
-    auto* group =
-        NewControl<QGroupBox>(QStringLiteral("GroupBox13"), QStringLiteral("Округление до"));
+    auto* group = NewControl<QGroupBox>(controls::RoundingGroup, QStringLiteral("Округление до"));
     auto* layout = new QVBoxLayout(group);
-    for (QRadioButton* radio : NewPresetRadios(RoundingPresets, {19, 17, 14, 15, 16}, "без",
-                                               [this](const RoundingPreset& preset) {
+    for (QRadioButton* radio : NewPresetRadios(RoundingPresets, controls::RoundingPresetRadios,
+                                               "без", [this](const RoundingPreset& preset) {
                                                    settings_.RoundingFactor = preset.RoundingFactor;
                                                    UpdateVariantCount();
                                                })) {
         layout->addWidget(radio);
     }
     const QString places = QStringLiteral("Количество нулей");
-    typed_.places = Named(new QLineEdit(QStringLiteral("1")), QStringLiteral("Edit26"), places,
+    typed_.places = Named(new QLineEdit(QStringLiteral("1")), controls::PlacesEdit, places,
                           QStringLiteral("Задайте количество нулей после запятой"));
-    auto* apply = NewControl<QPushButton>(QStringLiteral("Button48"), QStringLiteral("Задать"));
+    auto* apply = NewControl<QPushButton>(controls::PlacesApply, QStringLiteral("Задать"));
     connect(apply, &QPushButton::clicked, this, &SolverPage::ApplyTypedPlaces);
     layout->addWidget(NewControl<QLabel>(QStringLiteral("Label34"), places));
     layout->addWidget(typed_.places);
@@ -475,7 +474,7 @@ QGroupBox* SolverPage::CreateRoundingGroup() {
 }
 
 QGroupBox* SolverPage::CreateAngleGroup() {
-    auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox14"), QStringLiteral("Настойки"));
+    auto* group = NewControl<QGroupBox>(controls::AngleModeGroup, QStringLiteral("Настойки"));
     angleMode_ =
         NewAngleModeChoice(QStringLiteral("RadioButton21"), QStringLiteral("RadioButton20"),
                            [this](AngleUnit mode) { emit AngleModeClicked(mode); });
@@ -529,10 +528,10 @@ void SolverPage::SolveEquation() {
     RootCandidates candidates;
     RunScan(
         SolverScan::Equation, false,
-        [&](ScanProgress& progress, const AnswerSink& answer) {
+        [&](WorkProgress& progress, const AnswerSink& answer) {
             tsifrant::SolveEquation(engine_, left, right, settings, progress, answer, &candidates);
         },
-        [&](RefinementProgress& progress) {
+        [&](WorkProgress& progress) {
             RefinedList refined;
             for (const Root& root :
                  RefineEquationRoots(engine_, left, right, candidates, progress)) {
@@ -551,11 +550,11 @@ void SolverPage::SolveInequality() {
     RunEnds ends;
     RunScan(
         SolverScan::Inequality, true,
-        [&](ScanProgress& progress, const AnswerSink& answer) {
+        [&](WorkProgress& progress, const AnswerSink& answer) {
             tsifrant::SolveInequality(engine_, left, right, relation, settings, progress, answer,
                                       &ends);
         },
-        [&](RefinementProgress& progress) {
+        [&](WorkProgress& progress) {
             const std::vector<RefinedRun> refined =
                 ends.Refine(engine_, left, right, relation, progress);
             const std::vector<AnswerRun> runs = AnswerRuns(answer_.Text());
@@ -568,7 +567,7 @@ void SolverPage::SolveInequality() {
         });
 }
 
-void SolverPage::RunScan(SolverScan kind, bool relation_buttons_too, const Scan& scan,
+void SolverPage::RunScan(SolverScan kind, bool relationButtonsToo, const Scan& scan,
                          const Refine& refine) {
     // The solve buttons and their actions are disabled during a scan; a request that comes
     // all the same must not start a scan inside the running one.
@@ -580,7 +579,7 @@ void SolverPage::RunScan(SolverScan kind, bool relation_buttons_too, const Scan&
         return;
     }
     RunGuarded(messages_, [&] {
-        ScanSession session(*this, relation_buttons_too);
+        ScanSession session(*this, relationButtonsToo);
         const auto showCutNote = qScopeGuard([&] { ShowCutNote(kind); });
         scan(session, [this](std::string_view piece) { answer_.Add(piece); });
         // The memo itself stays empty; the note is shown greyed in its place.

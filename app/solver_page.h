@@ -12,8 +12,8 @@
 #include "refinement_workers.h"
 #include "relation.h"
 #include "scan_answer.h"
-#include "scan_progress.h"
 #include "scan_settings.h"
+#include "work_progress.h"
 
 class QGroupBox;
 class QLabel;
@@ -50,14 +50,14 @@ class SolverPage : public QWidget {
   private:
     class ScanSession;
     class RefinementSession;
-    using Scan = std::function<void(ScanProgress& progress, const AnswerSink& answer)>;
+    using Scan = std::function<void(WorkProgress& progress, const AnswerSink& answer)>;
     // After the scan: the lines of the list of refined roots (or runs), and how many places
     // past the most that are refined the scan left unrefined.
     struct RefinedList {
         QStringList lines;
         std::size_t left = 0;
     };
-    using Refine = std::function<RefinedList(RefinementProgress& progress)>;
+    using Refine = std::function<RefinedList(WorkProgress& progress)>;
 
     QWidget* CreateEquationGroup();
     QWidget* CreateInequalityGroup();
@@ -78,10 +78,9 @@ class SolverPage : public QWidget {
     // The four relation buttons ">", "<", ">=", "<=".
     void ChooseRelation(RelationCode relation);
     // Runs one scan with the setting groups and both solve buttons disabled; with
-    // relation_buttons_too the relation buttons as well. An empty answer gets its note. Then,
+    // relationButtonsToo the relation buttons as well. An empty answer gets its note. Then,
     // with the controls still disabled, refines what the scan covered into the list beside.
-    void RunScan(SolverScan kind, bool relation_buttons_too, const Scan& scan,
-                 const Refine& refine);
+    void RunScan(SolverScan kind, bool relationButtonsToo, const Scan& scan, const Refine& refine);
     // Ctrl+C in the list of refined roots: its selected lines, or all of them.
     void CopyRefinedLines();
     // Appends to the answer memo what the running scan added to the answer since the last call.

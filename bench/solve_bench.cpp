@@ -15,12 +15,7 @@ namespace tsifrant {
 namespace {
 
 // The window's part of a scan at its cheapest: no events, no stop.
-class SilentProgress : public ScanProgress {
-  public:
-    void ScanStarted() override {}
-    bool StopRequested() override { return false; }
-    void ShowProgress(double, std::int64_t) override {}
-};
+class SilentProgress : public WorkProgress {};
 
 // The finest preset's step over a tenth of its interval: 200 003 points, rounded to 10^-5.
 const ScanSettings Grid{-100, 100, 0.001, 100000};
@@ -42,9 +37,9 @@ void TextEngineScan(benchmark::State& state, const char* left, const char* right
             if (r != ErrorMark && SidesMatch(l, r, Grid.RoundingFactor)) {
                 answer += "  " + ToNumberText(x);
             }
-            progress.StopRequested();
+            progress.Proceed();
             x = NextPoint(x, Grid.ScanStep);
-            progress.ShowProgress(x, grid.LastIndex - k);
+            progress.Report({k - grid.FirstIndex + 1, grid.LastIndex - k, x});
         }
     }
     benchmark::DoNotOptimize(answer);
@@ -66,11 +61,7 @@ void PreparedScan(benchmark::State& state, const char* left, const char* right) 
 // 200 001 points over which sin(x) = 0,3 has 100 roots, in radians.
 const ScanSettings HundredRoots{0, 314, 0.00157, 0};
 
-class QuietRefinement : public RefinementProgress {
-  public:
-    bool StopRequested() override { return false; }
-    void ShowRefinement(std::size_t, std::size_t) override {}
-};
+class QuietRefinement : public WorkProgress {};
 
 // The scan alone, as the window runs it without refinement.
 void HundredRootsScan(benchmark::State& state) {

@@ -28,13 +28,7 @@ class QuietMessages : public MessageSink {
     bool Confirm(const QString&) override { return false; }
 };
 
-class SilentProgress : public ScanProgress, public RefinementProgress {
-  public:
-    void ScanStarted() override {}
-    bool StopRequested() override { return false; }
-    void ShowProgress(double, std::int64_t) override {}
-    void ShowRefinement(std::size_t, std::size_t) override {}
-};
+class SilentProgress : public WorkProgress {};
 
 // -1000...1000 at 0,0001: 20 000 003 points of «#^2» = «4».
 constexpr std::int64_t Points = 20000003;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "command_line.h"
@@ -24,6 +25,7 @@
 #include "records.h"
 #include "refined_crossings.h"
 #include "scan_stop.h"
+#include "work_progress.h"
 
 namespace tsifrant::cli {
 
@@ -192,6 +194,25 @@ struct Plotter {
         }
         LoadFunctions(command.Common, Engine.Functions);
     }
+};
+
+// Answers Stop from the first Ctrl+C on, and remembers that it did.
+class StopOnInterruption : public WorkProgress {
+  public:
+    explicit StopOnInterruption(const Interruption& interruption) : interruption_(interruption) {}
+
+    ProgressAnswer Proceed() override {
+        if (interruption_.Received()) {
+            stopped_ = true;
+        }
+        return stopped_ ? ProgressAnswer::Stop : ProgressAnswer::GoOn;
+    }
+
+    bool Stopped() const { return stopped_; }
+
+  private:
+    const Interruption& interruption_;
+    bool stopped_ = false;
 };
 
 // The offscreen platform draws the labels: they need a QGuiApplication, not a display.
@@ -365,25 +386,27 @@ int RunPoints(int argc, char** argv, Output& out) {
         }
         // Ctrl+C ends the trace of the crossings where it stands, the list after it.
         const Interruption interruption;
-        plotter.Session.LetEventsRun = [&interruption] {
-            if (interruption.Received()) {
-                throw Interrupted{};
-            }
-        };
+        StopOnInterruption progress(interruption);
+        plotter.Session.Progress = &progress;
         std::vector<std::string> lines;
         std::optional<std::vector<plot::RefinedCrossing>> refined;
         std::optional<std::string> fault;
         try {
             if (!twoGraphs) {
-                lines = command.Crossings ? plot::FindAxisCrossings(plotter.Session, 1).value()
-                                          : plot::ListAllPoints(plotter.Session, 1);
+                if (!command.Crossings) {
+                    lines = plot::ListAllPoints(plotter.Session, 1);
+                } else if (auto found = plot::FindAxisCrossings(plotter.Session, 1)) {
+                    lines = std::move(*found);
+                }
             }
-            if (twoGraphs) {
-                refined = plot::RefineGraphCrossings(plotter.Session, 1, 2).value();
-            } else if (command.Refine) {
-                refined = plot::RefineAxisCrossings(plotter.Session, 1).value();
+            if (!progress.Stopped()) {
+                auto found = twoGraphs        ? plot::RefineGraphCrossings(plotter.Session, 1, 2)
+                             : command.Refine ? plot::RefineAxisCrossings(plotter.Session, 1)
+                                              : std::nullopt;
+                if (found && !progress.Stopped()) {
+                    refined = std::move(found);
+                }
             }
-        } catch (const Interrupted&) {
         } catch (const ConversionError& failure) {
             fault = failure.what();
         } catch (const ArithmeticFault& failure) {

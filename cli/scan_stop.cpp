@@ -25,9 +25,9 @@ extern "C" void OnInterrupt(int) {
 
 }  // namespace
 
-Interruption::Interruption(bool close_input) {
+Interruption::Interruption(bool closeInput) {
     interruptReceived = 0;
-    closeInputOnInterrupt = close_input ? 1 : 0;
+    closeInputOnInterrupt = closeInput ? 1 : 0;
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
@@ -60,7 +60,7 @@ void TerminalScanProgress::ClearProgress() {
     }
 }
 
-void TerminalScanProgress::ScanStarted() {
+void TerminalScanProgress::Started() {
     interruptReceived = 0;
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
@@ -76,9 +76,10 @@ void TerminalScanProgress::ScanStarted() {
     }
 }
 
-bool TerminalScanProgress::StopRequested() {
+ProgressAnswer TerminalScanProgress::Proceed() {
     stopped_ = interruptReceived != 0;
-    return stopped_ || (output_ != nullptr && output_->Failed());
+    return stopped_ || (output_ != nullptr && output_->Failed()) ? ProgressAnswer::Stop
+                                                                 : ProgressAnswer::GoOn;
 }
 
 bool TerminalScanProgress::ProgressDue() {
@@ -94,19 +95,17 @@ bool TerminalScanProgress::ProgressDue() {
     return true;
 }
 
-void TerminalScanProgress::ShowRefinement(std::size_t done, std::size_t total) {
-    if (ProgressDue()) {
-        std::cerr << "\rУточнение: " << done << " из " << total << "\033[K" << std::flush;
-    }
-}
-
-void TerminalScanProgress::ShowProgress(double next_point, std::int64_t remaining) {
+void TerminalScanProgress::Report(const ProgressReport& report) {
     if (!ProgressDue()) {
         return;
     }
-    std::cerr << "\rХод расчёта: " << ToNumberText(next_point)
-              << "  Осталось расчитать: " << ToNumberText(static_cast<long double>(remaining))
-              << "\033[K" << std::flush;
+    if (!report.NextPoint) {
+        std::cerr << "\rУточнение: " << report.Done << " из " << report.Done + report.Remaining
+                  << "\033[K" << std::flush;
+        return;
+    }
+    std::cerr << "\rХод расчёта: " << ToNumberText(*report.NextPoint) << "  Осталось расчитать: "
+              << ToNumberText(static_cast<long double>(report.Remaining)) << "\033[K" << std::flush;
 }
 
 }  // namespace tsifrant::cli

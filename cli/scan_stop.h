@@ -6,8 +6,7 @@
 #include <cstdint>
 
 #include "output.h"
-#include "refinement_workers.h"
-#include "scan_progress.h"
+#include "work_progress.h"
 
 namespace tsifrant::cli {
 
@@ -15,17 +14,17 @@ namespace tsifrant::cli {
 // at hand (a second Ctrl+C ends the program at once), and a terminal on standard error shows
 // the progress on one rewritten line, a few times a second. The refinement after the scan asks
 // the same.
-class TerminalScanProgress : public ScanProgress, public RefinementProgress {
+class TerminalScanProgress : public WorkProgress {
   public:
     TerminalScanProgress();
     ~TerminalScanProgress() override;
     TerminalScanProgress(const TerminalScanProgress&) = delete;
     TerminalScanProgress& operator=(const TerminalScanProgress&) = delete;
 
-    void ScanStarted() override;
-    bool StopRequested() override;
-    void ShowProgress(double next_point, std::int64_t remaining) override;
-    void ShowRefinement(std::size_t done, std::size_t total) override;
+    void Started() override;
+    ProgressAnswer Proceed() override;
+    // A scan's next point and points left, or without a point the places refined and left.
+    void Report(const ProgressReport& report) override;
 
     // True when Ctrl+C stopped the scan.
     bool Stopped() const { return stopped_; }
@@ -48,11 +47,11 @@ class TerminalScanProgress : public ScanProgress, public RefinementProgress {
 };
 
 // Ctrl+C while a command runs, for as long as this lives: the first one is noted for the
-// command to stop where it stands, a second one ends the program at once. With close_input the
+// command to stop where it stands, a second one ends the program at once. With closeInput the
 // first one also closes standard input, so that a command waiting for a line stops waiting.
 class Interruption {
   public:
-    explicit Interruption(bool close_input = false);
+    explicit Interruption(bool closeInput = false);
     ~Interruption();
     Interruption(const Interruption&) = delete;
     Interruption& operator=(const Interruption&) = delete;
@@ -62,9 +61,6 @@ class Interruption {
   private:
     struct sigaction keptAction_ {};
 };
-
-// Thrown to end a command where it stands after Ctrl+C.
-struct Interrupted {};
 
 // The exit status of a command that Ctrl+C stopped, as shells report one ended by SIGINT.
 inline constexpr int StoppedStatus = 128 + SIGINT;

@@ -116,9 +116,9 @@ struct ScanCommand {
     std::vector<std::string> Formulas;
 };
 
-// Reads the options and the two formulas; with_relation tells the inequality's options from
+// Reads the options and the two formulas; withRelation tells the inequality's options from
 // the equation's. Throws UsageError.
-ScanCommand ParseScanCommand(int argc, char** argv, bool with_relation) {
+ScanCommand ParseScanCommand(int argc, char** argv, bool withRelation) {
     ScanCommand command;
     Arguments arguments(argc, argv);
     while (arguments.Next()) {
@@ -131,9 +131,9 @@ ScanCommand ParseScanCommand(int argc, char** argv, bool with_relation) {
             command.Settings.ScanMax = ReadOptionNumber(option, arguments.Value(), ReadSetting);
         } else if (option == "--step") {
             command.Settings.ScanStep = ReadOptionNumber(option, arguments.Value(), ReadSetting);
-        } else if (!with_relation && option == "--round") {
+        } else if (!withRelation && option == "--round") {
             command.Settings.RoundingFactor = ReadRoundingFactor(arguments.Value());
-        } else if (with_relation && option == "--relation") {
+        } else if (withRelation && option == "--relation") {
             const std::string_view value = arguments.Value();
             const std::optional<RelationCode> relation = RelationFromSign(value);
             if (!relation) {
@@ -175,12 +175,12 @@ struct Refined {
     std::vector<RefinedRun> Runs;
 };
 
-// The records of an equation's points in answer, one per point; with_kind adds "match".
-void WriteRoots(RecordWriter& records, std::string_view answer, bool with_kind) {
+// The records of an equation's points in answer, one per point; withKind adds "match".
+void WriteRoots(RecordWriter& records, std::string_view answer, bool withKind) {
     for (const std::string_view root : Words(answer)) {
         std::vector<Cell> record;
         AddNumber(record, root);
-        if (with_kind) {
+        if (withKind) {
             record.push_back(TextCell("match"));
         }
         records.Write(record);
@@ -264,23 +264,23 @@ struct ScanKindOutput {
 class ScanRun {
   public:
     virtual ~ScanRun() = default;
-    virtual void Scan(EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
+    virtual void Scan(EngineContext& engine, const ScanCommand& command, WorkProgress& progress,
                       const AnswerSink& answer, bool refine) = 0;
     virtual Refined Refine(const EngineContext& engine, const ScanCommand& command,
-                           RefinementProgress& progress) = 0;
+                           WorkProgress& progress) = 0;
     // The places found past the most that are refined.
     virtual std::size_t Left() const = 0;
 };
 
 class EquationRun : public ScanRun {
   public:
-    void Scan(EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
+    void Scan(EngineContext& engine, const ScanCommand& command, WorkProgress& progress,
               const AnswerSink& answer, bool refine) override {
         SolveEquation(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
                       command.Settings, progress, answer, refine ? &candidates_ : nullptr);
     }
     Refined Refine(const EngineContext& engine, const ScanCommand& command,
-                   RefinementProgress& progress) override {
+                   WorkProgress& progress) override {
         return {RefineEquationRoots(engine, LowerCase(command.Formulas[0]),
                                     LowerCase(command.Formulas[1]), candidates_, progress),
                 {}};
@@ -293,14 +293,14 @@ class EquationRun : public ScanRun {
 
 class InequalityRun : public ScanRun {
   public:
-    void Scan(EngineContext& engine, const ScanCommand& command, ScanProgress& progress,
+    void Scan(EngineContext& engine, const ScanCommand& command, WorkProgress& progress,
               const AnswerSink& answer, bool refine) override {
         SolveInequality(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
                         command.Relation, command.Settings, progress, answer,
                         refine ? &ends_ : nullptr);
     }
     Refined Refine(const EngineContext& engine, const ScanCommand& command,
-                   RefinementProgress& progress) override {
+                   WorkProgress& progress) override {
         return {{},
                 ends_.Refine(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
                              command.Relation, progress)};
@@ -362,7 +362,7 @@ class ScanWriter {
     void Finish(const std::optional<std::string>& fault) {
         if (command_.Refine && !fault && !refined_) {
             // Also after Ctrl+C; another Ctrl+C stops this too.
-            progress_.ScanStarted();
+            progress_.Started();
             Refine();
         }
         progress_.ClearProgress();
@@ -418,9 +418,9 @@ class ScanWriter {
     bool refinementStopped_ = false;
 };
 
-int RunScan(int argc, char** argv, bool with_relation, const ScanKindOutput& shape, ScanRun& run,
+int RunScan(int argc, char** argv, bool withRelation, const ScanKindOutput& shape, ScanRun& run,
             Output& out) {
-    const ScanCommand command = ParseScanCommand(argc, argv, with_relation);
+    const ScanCommand command = ParseScanCommand(argc, argv, withRelation);
     if (const std::optional<std::string> refusal = ScanRefusal(command.Settings)) {
         throw std::runtime_error(*refusal);
     }

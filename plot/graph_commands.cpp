@@ -54,7 +54,7 @@ void AddGraph(PlotSession& session, const std::string& formula) {
         return;
     }
     const AddingGraph adding(state);
-    const GaugeReset gauge(state);
+    const GaugeReset gauge(session);
     DrawCleanBackground(state);
     if (!StoreGraph(state, formula, session.Engine.AngleMode)) {
         session.Show(MaximumGraphsMessage);
@@ -70,17 +70,22 @@ void DrawSelectedGraph(PlotSession& session, int selectedLine) {
         DrawBackground(state.View, state.Picture);
         const Graph& slot = state.Graphs.Slot(*number);
         state.CurrentPenColour = slot.PenColour;
-        TraceGraph(session, state.View, state.Picture, slot.FormulaText, slot.LineAngleMode);
+        if (TraceGraph(session, state.View, state.Picture, slot.FormulaText, slot.LineAngleMode) ==
+            ProgressAnswer::Stop) {
+            return;
+        }
     }
-    state.Gauge = 0;
+    ResetGauge(session);
 }
 
 void DrawAllGraphs(PlotSession& session) {
     PlotState& state = session.State;
     DrawCleanBackground(state);
     CountGraphs(state);
-    RedrawGraphs(session);
-    state.Gauge = 0;
+    if (RedrawGraphs(session) == ProgressAnswer::Stop) {
+        return;
+    }
+    ResetGauge(session);
 }
 
 void DeleteSelectedGraph(PlotSession& session, int selectedLine) {
@@ -91,8 +96,10 @@ void DeleteSelectedGraph(PlotSession& session, int selectedLine) {
     }
     CountGraphs(state);
     DrawCleanBackground(state);
-    RedrawGraphs(session);
-    state.Gauge = 0;
+    if (RedrawGraphs(session) == ProgressAnswer::Stop) {
+        return;
+    }
+    ResetGauge(session);
 }
 
 void DeleteAllGraphs(PlotSession& session) {

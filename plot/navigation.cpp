@@ -86,7 +86,7 @@ void RecentreOnClick(PlotSession& session, int x, int y, const std::function<voi
         return;
     }
     ClearPicture(state.Picture);
-    const GaugeReset gauge(state);
+    const GaugeReset gauge(session);
     state.View.CentreX = centre->X;
     state.View.CentreY = centre->Y;
     if (centreSet) {

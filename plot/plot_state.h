@@ -11,6 +11,7 @@
 #include "graph_list.h"
 #include "plot_view.h"
 #include "raster.h"
+#include "work_progress.h"
 
 namespace tsifrant::plot {
 
@@ -27,23 +28,26 @@ struct PlotState {
 };
 
 // What a plot command works on: the engine's window-wide values, the plot state, and the
-// window's ways to let pending events run during a trace and to show a simple message. Either
-// may be empty: then no events run, and messages are not shown. LetEventsRun may throw to end
-// the command where it stands (the window does so when it closes), so the commands leave the
-// state whole however they end.
+// window's progress (asked between the columns of a trace, shown the gauge) and way to show a
+// simple message. Either may be empty: then the work runs to its end, and messages are not
+// shown. A Stop answered ends the command where it stands (the window answers so when it
+// closes); the commands leave the state whole however they end.
 struct PlotSession {
     EngineContext& Engine;
     PlotState& State;
-    std::function<void()> LetEventsRun;
+    WorkProgress* Progress;
     std::function<void(const std::string&)> ShowMessage;
 
     void Show(std::string_view message) const;
+    ProgressAnswer Proceed() const;
 };
 
 // Number of filled slots, into GraphCount.
 void CountGraphs(PlotState& state);
-// Adds to the gauge, which stops at 100.
-void AddToGauge(PlotState& state, int amount);
+// Adds to the gauge, which stops at 100, and reports it.
+void AddToGauge(const PlotSession& session, int amount);
+// Sets the gauge to 0 and reports it.
+void ResetGauge(const PlotSession& session);
 
 // Holds AngleMode at a value for its lifetime and puts the kept mode back however the scope
 // ends.
@@ -65,13 +69,13 @@ class AngleModeOverride {
 // Sets the gauge to 0 now and again however the scope ends.
 class GaugeReset {
   public:
-    explicit GaugeReset(PlotState& state) : state_(state) { state_.Gauge = 0; }
-    ~GaugeReset() { state_.Gauge = 0; }
+    explicit GaugeReset(const PlotSession& session) : session_(session) { ResetGauge(session_); }
+    ~GaugeReset() { ResetGauge(session_); }
     GaugeReset(const GaugeReset&) = delete;
     GaugeReset& operator=(const GaugeReset&) = delete;
 
   private:
-    PlotState& state_;
+    const PlotSession& session_;
 };
 
 }  // namespace tsifrant::plot

@@ -41,7 +41,7 @@ std::vector<std::string> ListAllPoints(PlotSession& session, int selectedLine) {
 
 std::optional<std::vector<std::string>> FindAxisCrossings(PlotSession& session, int selectedLine) {
     PlotState& state = session.State;
-    const GaugeReset gauge(state);
+    const GaugeReset gauge(session);
     if (selectedLine < 1 || selectedLine > GraphSlots) {
         return std::nullopt;
     }
@@ -53,7 +53,10 @@ std::optional<std::vector<std::string>> FindAxisCrossings(PlotSession& session, 
     if (!slot.FormulaText.empty()) {
         state.CurrentPenColour = slot.PenColour;
         state.GraphCount = 1;
-        TraceGraph(session, shifted, scratch, slot.FormulaText, slot.LineAngleMode);
+        if (TraceGraph(session, shifted, scratch, slot.FormulaText, slot.LineAngleMode) ==
+            ProgressAnswer::Stop) {
+            return std::nullopt;
+        }
     }
     std::vector<std::string> lines{std::string(PointsHeading)};
     const QRgb white = ToRgb(White);

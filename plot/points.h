@@ -19,7 +19,8 @@ inline constexpr std::string_view PointsHeading = "X   Y";
 std::vector<std::string> ListAllPoints(PlotSession& session, int selectedLine);
 
 // The columns 1..399 where the selected graph, traced with the x axis on row 200, paints that
-// row: the heading, then "x    0" per column. Nothing for the heading line or no selection.
+// row: the heading, then "x    0" per column. Nothing for the heading line or no selection,
+// or when the session's progress stopped the trace.
 // The trace goes to a scratch picture of this search alone, and the view on screen is never
 // moved.
 std::optional<std::vector<std::string>> FindAxisCrossings(PlotSession& session, int selectedLine);

@@ -2,7 +2,6 @@
 #include "refined_crossings.h"
 
 #include <cmath>
-#include <exception>
 #include <memory>
 #include <utility>
 
@@ -57,40 +56,31 @@ FunctionMaker MakerOf(const EngineContext& engine, const PreparedFormula& first,
     };
 }
 
-// Lets the window's events run while the workers refine; a stop the window asks for by
-// throwing ends the refinement and is thrown again once the workers are done.
-class EventsDuringRefinement : public RefinementProgress {
+// Asks the session's progress whether to go on while the workers refine; the gauge belongs
+// to traces, so the count of places refined is not shown.
+class RefinementOfCrossings : public WorkProgress {
   public:
-    explicit EventsDuringRefinement(const PlotSession& session) : session_(session) {}
+    explicit RefinementOfCrossings(const PlotSession& session) : session_(session) {}
 
-    bool StopRequested() override {
-        if (!session_.LetEventsRun) {
-            return false;
+    ProgressAnswer Proceed() override {
+        if (session_.Proceed() == ProgressAnswer::Stop) {
+            stopped_ = true;
         }
-        try {
-            session_.LetEventsRun();
-        } catch (...) {
-            stop_ = std::current_exception();
-        }
-        return stop_ != nullptr;
+        return stopped_ ? ProgressAnswer::Stop : ProgressAnswer::GoOn;
     }
-    void ShowRefinement(std::size_t, std::size_t) override {}
 
-    void ThrowStop() const {
-        if (stop_) {
-            std::rethrow_exception(stop_);
-        }
-    }
+    bool Stopped() const { return stopped_; }
 
   private:
     const PlotSession& session_;
-    std::exception_ptr stop_;
+    bool stopped_ = false;
 };
 
 // Every root of the first curve (less the second) in the view's x range, with the first
-// curve's value there.
-std::vector<RefinedCrossing> RefineCurves(PlotSession& session, const PreparedFormula& first,
-                                          const PreparedFormula* second) {
+// curve's value there; nothing when the session's progress stopped the refinement.
+std::optional<std::vector<RefinedCrossing>> RefineCurves(PlotSession& session,
+                                                         const PreparedFormula& first,
+                                                         const PreparedFormula* second) {
     // The workers copy the engine as it is now, whatever the events run meanwhile change.
     const EngineContext engine = session.Engine;
     const FunctionMaker make = MakerOf(engine, first, second);
@@ -107,9 +97,11 @@ std::vector<RefinedCrossing> RefineCurves(PlotSession& session, const PreparedFo
         candidates.Add(x, v, v && std::fabs(*v) <= halfPixel);
     }
     candidates.Finish();
-    EventsDuringRefinement progress(session);
+    RefinementOfCrossings progress(session);
     const std::vector<Root> roots = candidates.Refine(make, progress);
-    progress.ThrowStop();
+    if (progress.Stopped()) {
+        return std::nullopt;
+    }
 
     std::vector<RefinedCrossing> crossings;
     EngineContext own = engine;

@@ -33,7 +33,8 @@ XRange VisibleXRange(const PlotView& view);
 // a column, refined to fifteen digits (a pole or a jump is none), and each touch of zero within
 // half a pixel of the axis. A vertical line meets the axis at its own x. Nothing for the
 // heading line or no selection, no points for a blank line. The picture and the view are not
-// touched; pending events run while it takes longer than a moment.
+// touched; the session's progress is asked while it takes longer than a moment, and nothing
+// comes of a refinement it stops.
 std::optional<std::vector<RefinedCrossing>> RefineAxisCrossings(PlotSession& session,
                                                                 int selectedLine);
 

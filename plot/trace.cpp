@@ -15,12 +15,6 @@ namespace {
 
 constexpr std::int64_t TraceRowLimit = 999;
 
-void LetEventsRun(const PlotSession& session) {
-    if (session.LetEventsRun) {
-        session.LetEventsRun();
-    }
-}
-
 std::optional<long double> Evaluate(EngineContext& engine, const std::string& text) {
     const std::string answer = EvaluateExpression(engine, PrepareExpression(text));
     if (answer == ErrorMark) {
@@ -39,21 +33,27 @@ void TraceVerticalLine(PlotSession& session, const PlotView& view, Raster& pictu
     DrawVerticalLine(view, picture, *v);
 }
 
-void TraceCurve(PlotSession& session, const PlotView& view, Raster& picture,
-                const std::string& formula) {
+ProgressAnswer TraceCurve(PlotSession& session, const PlotView& view, Raster& picture,
+                          const std::string& formula) {
     PlotState& state = session.State;
     const PreparedFormula prepared(formula);
     bool joined = false;
     long double progress = 0;
     for (int i = -CentrePixel; i <= CentrePixel; ++i) {
-        LetEventsRun(session);
+        // Between two columns the window serves its events: it stays live during a long trace,
+        // and closing it ends the trace here (the answer Stop).
+        if (session.Proceed() == ProgressAnswer::Stop) {
+            return ProgressAnswer::Stop;
+        }
         progress += CheckedQuotient(100, state.GraphCount * PictureSize);
         if (progress > 1) {
             const long double whole = std::floor(progress);
-            AddToGauge(state, static_cast<int>(whole));
+            AddToGauge(session, static_cast<int>(whole));
             progress -= whole;
         }
-        LetEventsRun(session);
+        if (session.Proceed() == ProgressAnswer::Stop) {
+            return ProgressAnswer::Stop;
+        }
         const std::optional<long double> v =
             FormulaValue(session.Engine, prepared, ColumnX(view, i));
         const std::optional<std::int64_t> row =
@@ -70,6 +70,7 @@ void TraceCurve(PlotSession& session, const PlotView& view, Raster& picture,
         }
         picture.LineTo(column, *row);
     }
+    return ProgressAnswer::GoOn;
 }
 
 }  // namespace
@@ -118,25 +119,29 @@ std::optional<long double> FormulaValue(EngineContext& engine, const PreparedFor
     return result.Number();
 }
 
-void TraceGraph(PlotSession& session, const PlotView& view, Raster& picture, std::string formula,
-                AngleUnit lineAngleMode) {
+ProgressAnswer TraceGraph(PlotSession& session, const PlotView& view, Raster& picture,
+                          std::string formula, AngleUnit lineAngleMode) {
     picture.SetPen(session.State.CurrentPenColour);
     if (!formula.empty() && formula.front() == '=') {
         TraceVerticalLine(session, view, picture, formula, lineAngleMode);
-    } else {
-        TraceCurve(session, view, picture, formula);
+        return ProgressAnswer::GoOn;
     }
+    return TraceCurve(session, view, picture, formula);
 }
 
-void RedrawGraphs(PlotSession& session) {
+ProgressAnswer RedrawGraphs(PlotSession& session) {
     PlotState& state = session.State;
     for (int number = 1; number <= GraphSlots; ++number) {
         const Graph& slot = state.Graphs.Slot(number);
         if (!slot.FormulaText.empty()) {
             state.CurrentPenColour = slot.PenColour;
-            TraceGraph(session, state.View, state.Picture, slot.FormulaText, slot.LineAngleMode);
+            if (TraceGraph(session, state.View, state.Picture, slot.FormulaText,
+                           slot.LineAngleMode) == ProgressAnswer::Stop) {
+                return ProgressAnswer::Stop;
+            }
         }
     }
+    return ProgressAnswer::GoOn;
 }
 
 }  // namespace tsifrant::plot

@@ -34,11 +34,13 @@ std::optional<long double> VerticalLineValue(EngineContext& engine, const std::s
 // formula's values in radians at 401 columns, or, for a text beginning with "=", a vertical
 // line at the value of the rest, evaluated in lineAngleMode (the graph's own). The view is
 // read afresh at each column, so a view changed by events run meanwhile applies to the rest
-// of the curve; the formula is the call's own copy.
-void TraceGraph(PlotSession& session, const PlotView& view, Raster& picture, std::string formula,
-                AngleUnit lineAngleMode);
+// of the curve; the formula is the call's own copy. Stop when the session's progress answered
+// so between two columns; what was traced stays.
+ProgressAnswer TraceGraph(PlotSession& session, const PlotView& view, Raster& picture,
+                          std::string formula, AngleUnit lineAngleMode);
 
-// Traces every filled slot, slot 1 first, on the state's picture in its own colour.
-void RedrawGraphs(PlotSession& session);
+// Traces every filled slot, slot 1 first, on the state's picture in its own colour; a Stop
+// ends it with the graph at hand.
+ProgressAnswer RedrawGraphs(PlotSession& session);
 
 }  // namespace tsifrant::plot

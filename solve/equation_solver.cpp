@@ -114,7 +114,7 @@ std::optional<long double> Difference(const FormulaResult& left, const FormulaRe
 }  // namespace
 
 void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
-                   const ScanSettings& settings, ScanProgress& progress, std::string& answer,
+                   const ScanSettings& settings, WorkProgress& progress, std::string& answer,
                    RootCandidates* candidates) {
     answer.clear();
     SolveEquation(
@@ -123,7 +123,7 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
 }
 
 void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
-                   const ScanSettings& settings, ScanProgress& progress, const AnswerSink& answer,
+                   const ScanSettings& settings, WorkProgress& progress, const AnswerSink& answer,
                    RootCandidates* candidates) {
     const PreparedFormula leftFormula(left);
     const PreparedFormula rightFormula(right);

@@ -7,8 +7,8 @@
 #include "engine_context.h"
 #include "root_candidates.h"
 #include "scan_answer.h"
-#include "scan_progress.h"
 #include "scan_settings.h"
+#include "work_progress.h"
 
 namespace tsifrant {
 
@@ -18,12 +18,12 @@ namespace tsifrant {
 // end the scan at once; answer keeps the matches found before. With candidates, the places
 // where left − right may have a root are collected from the points the scan covered.
 void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
-                   const ScanSettings& settings, ScanProgress& progress, std::string& answer,
+                   const ScanSettings& settings, WorkProgress& progress, std::string& answer,
                    RootCandidates* candidates = nullptr);
 
 // The same scan, each match handed to answer as it is found: "  " and the point's number text.
 void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
-                   const ScanSettings& settings, ScanProgress& progress, const AnswerSink& answer,
+                   const ScanSettings& settings, WorkProgress& progress, const AnswerSink& answer,
                    RootCandidates* candidates = nullptr);
 
 // The match test of the equation: with a rounding factor f the two values agree after rounding

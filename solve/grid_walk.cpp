@@ -79,7 +79,7 @@ struct Chunk {
 
 class ParallelWalk {
   public:
-    ParallelWalk(EngineContext& engine, const ScanSettings& settings, ScanProgress& progress,
+    ParallelWalk(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                  const PointTest& test, const PointTake& take)
         : engine_(engine), settings_(settings), progress_(progress), test_(test), take_(take) {}
 
@@ -88,7 +88,7 @@ class ParallelWalk {
     ParallelWalk& operator=(const ParallelWalk&) = delete;
 
     double Run() {
-        progress_.ScanStarted();
+        progress_.Started();
         const double start = settings_.ScanMin;
         grid_ = MakeScanGrid(settings_);
         if (grid_.LastIndex < grid_.FirstIndex) {
@@ -245,7 +245,7 @@ class ParallelWalk {
                 for (; k < tested; ++k) {
                     const auto at = static_cast<std::size_t>(k);
                     take_(chunk.points[at], chunk.outcomes[at]);
-                    if (progress_.StopRequested()) {
+                    if (progress_.Proceed() == ProgressAnswer::Stop) {
                         Finish(chunk, k, nullptr);
                         return chunk.points[at];
                     }
@@ -253,8 +253,8 @@ class ParallelWalk {
                         return Finish(chunk, k, chunk.walkFault);
                     }
                     const std::int64_t index = chunk.first + k;
-                    progress_.ShowProgress(chunk.points[at + 1],
-                                           grid_.LastIndex - (grid_.FirstIndex + index));
+                    progress_.Report({index + 1, grid_.LastIndex - (grid_.FirstIndex + index),
+                                      chunk.points[at + 1]});
                 }
             }
             for (const auto& [point, texts] : chunk.changes) {
@@ -302,7 +302,7 @@ class ParallelWalk {
 
     EngineContext& engine_;
     const ScanSettings& settings_;
-    ScanProgress& progress_;
+    WorkProgress& progress_;
     const PointTest& test_;
     const PointTake& take_;
 
@@ -326,7 +326,7 @@ class ParallelWalk {
 
 }  // namespace
 
-double WalkGrid(EngineContext& engine, const ScanSettings& settings, ScanProgress& progress,
+double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                 const PointTest& test, const PointTake& take) {
     ParallelWalk walk(engine, settings, progress, test, take);
     return walk.Run();

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "engine_context.h"
-#include "scan_progress.h"
 #include "scan_settings.h"
+#include "work_progress.h"
 
 namespace tsifrant {
 
@@ -32,7 +32,7 @@ using PointTake = std::function<void(double x, const PointOutcome& outcome)>;
 // of forming the next point after the point's stop request, each with the failure thrown on
 // the calling thread; the points before it have been taken. The engine's texts (ErrorText and
 // the function body texts) end as a walk on the calling thread alone would leave them.
-double WalkGrid(EngineContext& engine, const ScanSettings& settings, ScanProgress& progress,
+double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                 const PointTest& test, const PointTake& take);
 
 }  // namespace tsifrant

@@ -13,7 +13,7 @@
 namespace tsifrant {
 
 void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
-                     RelationCode relation, const ScanSettings& settings, ScanProgress& progress,
+                     RelationCode relation, const ScanSettings& settings, WorkProgress& progress,
                      std::string& answer, RunEnds* ends) {
     answer.clear();
     SolveInequality(
@@ -22,7 +22,7 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
 }
 
 void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
-                     RelationCode relation, const ScanSettings& settings, ScanProgress& progress,
+                     RelationCode relation, const ScanSettings& settings, WorkProgress& progress,
                      const AnswerSink& answer, RunEnds* ends) {
     const PreparedFormula leftFormula(left);
     const PreparedFormula rightFormula(right);

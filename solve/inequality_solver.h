@@ -7,9 +7,9 @@
 #include "engine_context.h"
 #include "relation.h"
 #include "scan_answer.h"
-#include "scan_progress.h"
 #include "scan_refinement.h"
 #include "scan_settings.h"
+#include "work_progress.h"
 
 namespace tsifrant {
 
@@ -20,13 +20,13 @@ namespace tsifrant {
 // ConversionError and ArithmeticFault end the scan at once; answer keeps the closed runs. With
 // ends, the points around the ends of the runs are collected for refining them.
 void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
-                     RelationCode relation, const ScanSettings& settings, ScanProgress& progress,
+                     RelationCode relation, const ScanSettings& settings, WorkProgress& progress,
                      std::string& answer, RunEnds* ends = nullptr);
 
 // The same scan, each run handed to answer as it closes, "  [start , end]", and a run still
 // open at the end last.
 void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
-                     RelationCode relation, const ScanSettings& settings, ScanProgress& progress,
+                     RelationCode relation, const ScanSettings& settings, WorkProgress& progress,
                      const AnswerSink& answer, RunEnds* ends = nullptr);
 
 }  // namespace tsifrant

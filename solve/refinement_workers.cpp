@@ -5,7 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -19,7 +21,7 @@ constexpr auto ProgressPause = std::chrono::milliseconds(20);
 }  // namespace
 
 bool RunOnWorkers(std::size_t count, const std::function<RefinementJob()>& makeWorker,
-                  RefinementProgress& progress) {
+                  WorkProgress& progress) {
     if (count == 0) {
         return true;
     }
@@ -44,7 +46,7 @@ bool RunOnWorkers(std::size_t count, const std::function<RefinementJob()>& makeW
         threads.emplace_back(work);
     }
     for (;;) {
-        if (progress.StopRequested()) {
+        if (progress.Proceed() == ProgressAnswer::Stop) {
             stop = true;
             break;
         }
@@ -57,7 +59,8 @@ bool RunOnWorkers(std::size_t count, const std::function<RefinementJob()>& makeW
         if (shown == count) {
             break;
         }
-        progress.ShowRefinement(shown, count);
+        progress.Report({static_cast<std::int64_t>(shown), static_cast<std::int64_t>(count - shown),
+                         std::nullopt});
     }
     for (std::thread& thread : threads) {
         thread.join();

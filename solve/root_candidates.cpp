@@ -109,8 +109,7 @@ void RootCandidates::Finish() {
     runOpen_ = false;
 }
 
-std::vector<Root> RootCandidates::Refine(const FunctionMaker& make,
-                                         RefinementProgress& progress) const {
+std::vector<Root> RootCandidates::Refine(const FunctionMaker& make, WorkProgress& progress) const {
     std::vector<std::vector<Root>> found(jobs_.size());
     RunOnWorkers(
         jobs_.size(),

@@ -39,7 +39,7 @@ class RootCandidates {
 
     // Refines every place on all cores and gives the roots in increasing order. A stop keeps
     // the roots refined before it.
-    std::vector<Root> Refine(const FunctionMaker& make, RefinementProgress& progress) const;
+    std::vector<Root> Refine(const FunctionMaker& make, WorkProgress& progress) const;
 
   private:
     struct Point {

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "scan_progress.h"
 #include "scan_settings.h"
 
 namespace tsifrant {

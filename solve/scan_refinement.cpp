@@ -74,7 +74,7 @@ struct Formulas {
 
 std::vector<Root> RefineEquationRoots(const EngineContext& engine, std::string_view left,
                                       std::string_view right, const RootCandidates& candidates,
-                                      RefinementProgress& progress) {
+                                      WorkProgress& progress) {
     const Formulas formulas{PreparedFormula(left), PreparedFormula(right)};
     return candidates.Refine(
         [&]() -> FunctionOfX {
@@ -105,7 +105,7 @@ void RunEnds::Add(long double x, std::optional<long double> difference, bool hol
 
 std::vector<RefinedRun> RunEnds::Refine(const EngineContext& engine, std::string_view left,
                                         std::string_view right, RelationCode relation,
-                                        RefinementProgress& progress) const {
+                                        WorkProgress& progress) const {
     const Formulas formulas{PreparedFormula(left), PreparedFormula(right)};
     std::vector<RefinedRun> refined(runs_.size());
     // Job 2k refines the start of run k, job 2k + 1 its end.

@@ -16,7 +16,7 @@ namespace tsifrant {
 // on every core with prepared formulas on copies of engine, in increasing order.
 std::vector<Root> RefineEquationRoots(const EngineContext& engine, std::string_view left,
                                       std::string_view right, const RootCandidates& candidates,
-                                      RefinementProgress& progress);
+                                      WorkProgress& progress);
 
 // The refined ends of one run of an inequality: where the relation changes, or nothing at the
 // scan's own ends (a run from its first point, a run still open at its end) and for an end a
@@ -46,7 +46,7 @@ class RunEnds {
     // which a side fails) is where the relation itself changes.
     std::vector<RefinedRun> Refine(const EngineContext& engine, std::string_view left,
                                    std::string_view right, RelationCode relation,
-                                   RefinementProgress& progress) const;
+                                   WorkProgress& progress) const;
 
   private:
     struct Side {

@@ -18,11 +18,11 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "control_names.h"
 #include "graph_page.h"
 #include "main_window.h"
 #include "recording_sink.h"
 #include "test_data_folder.h"
-#include "window_controls.h"
 #include "window_test.h"
 
 using namespace tsifrant;
@@ -44,10 +44,10 @@ class KeyboardAndHistoryTest : public WindowTest {
   private:
     RecordingSink sink;
 
-    std::unique_ptr<TForm1> Start() { return StartWindow(sink); }
+    std::unique_ptr<MainWindow> Start() { return StartWindow(sink); }
 
     // Types an expression into the focused expression field and solves it with Enter.
-    static void EnterExpression(const TForm1& window, const QString& expression) {
+    static void EnterExpression(const MainWindow& window, const QString& expression) {
         auto* edit = Find<QLineEdit>(window, ExpressionEdit);
         edit->setText(expression);
         QTest::keyClick(edit, Qt::Key_Return);

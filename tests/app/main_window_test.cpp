@@ -22,13 +22,13 @@
 #include <memory>
 
 #include "about_window.h"
+#include "control_names.h"
 #include "graph_page.h"
 #include "main_window.h"
 #include "message_sink.h"
 #include "recording_sink.h"
 #include "solver_page.h"
 #include "test_data_folder.h"
-#include "window_controls.h"
 #include "window_test.h"
 
 using namespace tsifrant;
@@ -48,11 +48,11 @@ class MainWindowTest : public WindowTest {
   private:
     // A window as the program starts it, shown and active, with its messages and opened
     // targets recorded.
-    std::unique_ptr<TForm1> Start() {
+    std::unique_ptr<MainWindow> Start() {
         return StartWindow(sink, [this](const QUrl& url) { opened << url; });
     }
 
-    void CreateFunction(const TForm1& window, const QString& name, const QString& lower,
+    void CreateFunction(const MainWindow& window, const QString& name, const QString& lower,
                         const QString& upper) {
         ShowPage(window, FunctionsTab);
         ClickRadio(Find<QRadioButton>(window, IntervalKindRadio));
@@ -67,7 +67,7 @@ class MainWindowTest : public WindowTest {
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
     }
 
-    QString Solve(const TForm1& window, const QString& expression) {
+    QString Solve(const MainWindow& window, const QString& expression) {
         ShowPage(window, ExpressionTab);
         Find<QLineEdit>(window, ExpressionEdit)->setText(expression);
         QTest::mouseClick(Find<QPushButton>(window, SolveExpressionButton), Qt::LeftButton);
@@ -673,13 +673,13 @@ class MainWindowTest : public WindowTest {
 
     void aboutWindowPanelsAndLinks() {
         const auto window = Start();
-        auto* about = window->findChild<TAboutFrm*>();
+        auto* about = window->findChild<AboutWindow*>();
         QVERIFY(about != nullptr && !about->isVisible());
         QCOMPARE(about->windowTitle(), QStringLiteral("Информация"));
         QCOMPARE(about->size(), QSize(279, 358));
         const auto* banner = about->findChild<QLabel*>("Image1");
         QCOMPARE(banner->pixmap().size(), QSize(275, 106));
-        QCOMPARE(banner->toolTip(), "Goto " + TAboutFrm::ShownSiteAddress());
+        QCOMPARE(banner->toolTip(), "Goto " + AboutWindow::ShownSiteAddress());
         const auto* program = about->findChild<QWidget*>("Panel1");
         const auto* feedback = about->findChild<QWidget*>("Panel2");
         QCOMPARE(Find<QLabel>(*about, "Label7")->text(), QStringLiteral(TSIFRANT_VERSION));
@@ -712,13 +712,13 @@ class MainWindowTest : public WindowTest {
             QTest::mouseClick(about->findChild<QLabel*>(link), Qt::LeftButton);
         }
         about->hide();
-        const QString site = TAboutFrm::SiteAddress();
+        const QString site = AboutWindow::SiteAddress();
         QVERIFY(site.startsWith("http://"));
         QCOMPARE(opened,
-                 (QList<QUrl>{QUrl(site), QUrl(site), QUrl("mailto:" + TAboutFrm::MailAddress()),
+                 (QList<QUrl>{QUrl(site), QUrl(site), QUrl("mailto:" + AboutWindow::MailAddress()),
                               QUrl(site + "/Information.cgi?type=support")}));
-        QCOMPARE(about->findChild<QLabel*>("Label15")->text(), TAboutFrm::ShownSiteAddress());
-        QVERIFY(TAboutFrm::ShownSiteAddress().startsWith("http:\\\\"));
+        QCOMPARE(about->findChild<QLabel*>("Label15")->text(), AboutWindow::ShownSiteAddress());
+        QVERIFY(AboutWindow::ShownSiteAddress().startsWith("http:\\\\"));
     }
 
     void aboutButtonLabelsChangeColourUnderTheMouse_data() {
@@ -732,7 +732,7 @@ class MainWindowTest : public WindowTest {
     void aboutButtonLabelsChangeColourUnderTheMouse() {
         QFETCH(QString, label);
         QFETCH(QColor, hover);
-        TAboutFrm about([](const QUrl&) {});
+        AboutWindow about([](const QUrl&) {});
         auto* button = about.findChild<QLabel*>(label);
         const auto background = [button] { return button->palette().color(QPalette::Window); };
         QCOMPARE(background(), QColor(0, 0, 255));

@@ -30,11 +30,11 @@ class ManualWindowTest : public WindowTest {
     RecordingSink sink;
     QList<QUrl> opened;
 
-    std::unique_ptr<TForm1> Start() {
+    std::unique_ptr<MainWindow> Start() {
         return StartWindow(sink, [this](const QUrl& url) { opened << url; });
     }
 
-    static ManualWindow* Manual(const TForm1& window) {
+    static ManualWindow* Manual(const MainWindow& window) {
         return window.findChild<ManualWindow*>(QStringLiteral("ManualWindow"));
     }
 

@@ -42,7 +42,7 @@ class PicturesTest : public WindowTest {
   private slots:
     void toolBarAndGraphButtonsShowPictures() {
         RecordingSink sink;
-        TForm1 window(sink, [](const QUrl&) {});
+        MainWindow window(sink, [](const QUrl&) {});
         auto* bar = window.findChild<QToolBar*>(QStringLiteral("ActionToolBar1"));
         QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
         int shown = 0;

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "control_names.h"
 #include "function_file.h"
 #include "graph_page.h"
 #include "main_window.h"
@@ -31,7 +32,6 @@
 #include "recording_sink.h"
 #include "solver_page.h"
 #include "test_data_folder.h"
-#include "window_controls.h"
 #include "window_test.h"
 
 using namespace tsifrant;
@@ -313,7 +313,8 @@ class SoakTest : public WindowTest {
     void DeleteOtherFunction() { DeleteFunctionIn(*other, otherFunctions); }
 
     // Makes a function in one of the windows; the windows' names differ in their prefix.
-    void CreateFunctionIn(TForm1& form, std::map<QString, int>& made_there, const QString& prefix) {
+    void CreateFunctionIn(MainWindow& form, std::map<QString, int>& madeThere,
+                          const QString& prefix) {
         ++made;
         // Names of letters only, apart from every built-in: "fnb", "fnc", … "fnz", "fnba", …
         QString name;
@@ -335,12 +336,12 @@ class SoakTest : public WindowTest {
                 .size() != 1) {
             Problem(name + " was not made");
         }
-        made_there[name] = made;
+        madeThere[name] = made;
     }
 
     // Deletes one of a window's functions and gives its name.
-    QString DeleteFunctionIn(TForm1& form, std::map<QString, int>& made_there) {
-        const auto doomed = std::next(made_there.begin(), random.bounded(int(made_there.size())));
+    QString DeleteFunctionIn(MainWindow& form, std::map<QString, int>& madeThere) {
+        const auto doomed = std::next(madeThere.begin(), random.bounded(int(madeThere.size())));
         const QString name = doomed->first;
         auto* list = tsifrant::Find<QListWidget>(form, CreatedList);
         const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
@@ -353,7 +354,7 @@ class SoakTest : public WindowTest {
         if (!list->findItems(name, Qt::MatchExactly).isEmpty()) {
             Problem(name + " was not deleted");
         }
-        made_there.erase(doomed);
+        madeThere.erase(doomed);
         ++deletedFunctions;
         return name;
     }
@@ -363,7 +364,7 @@ class SoakTest : public WindowTest {
     // saved.
     void OpenOther() {
         // Not shown: the first window keeps the keys that start its scans.
-        other = std::make_unique<TForm1>(sink, [](const QUrl&) {});
+        other = std::make_unique<MainWindow>(sink, [](const QUrl&) {});
         QStringList listed;
         const auto* list = tsifrant::Find<QListWidget>(*other, CreatedList);
         for (int row = 0; row < list->count(); ++row) {
@@ -451,8 +452,8 @@ class SoakTest : public WindowTest {
     static constexpr std::size_t MaxFunctions = 12;
 
     RecordingSink sink;
-    std::unique_ptr<TForm1> window;
-    std::unique_ptr<TForm1> other;  // a second window on the same data folder
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<MainWindow> other;  // a second window on the same data folder
     SolverPage* solver = nullptr;
     GraphPage* graphs = nullptr;
     QRandomGenerator random;
@@ -487,7 +488,7 @@ class SoakTest : public WindowTest {
         QElapsedTimer clock;
         clock.start();
 
-        window = std::make_unique<TForm1>(sink, [](const QUrl&) {});
+        window = std::make_unique<MainWindow>(sink, [](const QUrl&) {});
         window->show();
         QApplication::setActiveWindow(window.get());
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -537,8 +538,8 @@ class SoakTest : public WindowTest {
             }
         }
         std::set<QString> expected;
-        for (const auto* made_there : {&functions, &otherFunctions}) {
-            for (const auto& [name, number] : *made_there) {
+        for (const auto* madeThere : {&functions, &otherFunctions}) {
+            for (const auto& [name, number] : *madeThere) {
                 expected.insert(name + " #+" + QString::number(number));
             }
         }

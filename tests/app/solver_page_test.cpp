@@ -12,12 +12,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "control_names.h"
 #include "derivative_page.h"
 #include "engine_context.h"
 #include "message_sink.h"
 #include "recording_sink.h"
 #include "solver_page.h"
-#include "window_controls.h"
 
 using namespace tsifrant;
 using namespace tsifrant::controls;
@@ -61,9 +61,9 @@ class SolverPageTest : public QObject {
         Click(page, "Button35");
     }
 
-    // Starts the scan of solve_button over -1000...1000 at 0.0001 (20000003 points) and presses
+    // Starts the scan of solveButton over -1000...1000 at 0.0001 (20000003 points) and presses
     // the stop button while it runs. Returns which controls were enabled during the scan.
-    QMap<QString, bool> StopLongScan(SolverPage& page, const char* solve_button) {
+    QMap<QString, bool> StopLongScan(SolverPage& page, const char* solveButton) {
         Click(page, WidestIntervalRadio);
         Click(page, FinestStepRadio);
         QMap<QString, bool> enabled;
@@ -75,7 +75,7 @@ class SolverPageTest : public QObject {
             enabled["scanning"] = page.IsScanning();
             Click(page, StopButton);
         });
-        Click(page, solve_button);
+        Click(page, solveButton);
         return enabled;
     }
 

@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "application_setup.h"
+#include "control_names.h"
 #include "expression_page.h"
 #include "graph_page.h"
 #include "main_window.h"
@@ -34,7 +35,6 @@
 #include "recording_sink.h"
 #include "solver_page.h"
 #include "test_data_folder.h"
-#include "window_controls.h"
 #include "window_test.h"
 
 using namespace tsifrant;
@@ -92,15 +92,15 @@ class WindowAccessTest : public WindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TForm1> Start() { return StartWindow(sink); }
+    std::unique_ptr<MainWindow> Start() { return StartWindow(sink); }
 
-    QString Solve(const TForm1& window, const QString& expression) {
+    QString Solve(const MainWindow& window, const QString& expression) {
         Find<QLineEdit>(window, ExpressionEdit)->setText(expression);
         Find<QPushButton>(window, SolveExpressionButton)->click();
         return Find<QLineEdit>(window, AnswerEdit)->text();
     }
 
-    void CreateFunction(const TForm1& window, const QString& name) {
+    void CreateFunction(const MainWindow& window, const QString& name) {
         Find<QRadioButton>(window, IntervalKindRadio)->click();
         Find<QLineEdit>(window, FunctionNameEdit)->setText(name);
         Find<QPushButton>(window, CreateFunctionButton)->click();

@@ -24,10 +24,10 @@
 #include <memory>
 
 #include "about_window.h"
+#include "control_names.h"
 #include "main_window.h"
 #include "recording_sink.h"
 #include "test_data_folder.h"
-#include "window_controls.h"
 #include "window_test.h"
 
 using namespace tsifrant;
@@ -218,11 +218,11 @@ class WindowLookTest : public WindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TForm1> Start() { return StartWindow(sink); }
+    std::unique_ptr<MainWindow> Start() { return StartWindow(sink); }
 
     // Shows a page; with a frame, the window's content gets what a window manager leaves of
     // the outer size.
-    void ShowPage(TForm1& window, const QString& page, bool framed) {
+    void ShowPage(MainWindow& window, const QString& page, bool framed) {
         auto* pages = Find<QTabWidget>(window, "PageControl1");
         pages->setCurrentWidget(pages->findChild<QWidget*>(page));
         if (framed) {
@@ -265,7 +265,7 @@ class WindowLookTest : public WindowTest {
     }
 
     void aboutWindowIsWhole() {
-        TAboutFrm about([](const QUrl&) {});
+        AboutWindow about([](const QUrl&) {});
         for (const char* panel : {"Label1", "Label2"}) {
             about.show();
             QTest::mouseClick(Find<QLabel>(about, panel), Qt::LeftButton);
@@ -364,7 +364,7 @@ class WindowLookTest : public WindowTest {
                 const QColor base = menu->palette().color(QPalette::Window);
                 QVERIFY2(base.value() > 200 && text.value() < 100, qPrintable(menu->objectName()));
             }
-            auto* about = window->findChild<TAboutFrm*>();
+            auto* about = window->findChild<AboutWindow*>();
             QCOMPARE(about->palette().color(QPalette::Window), QColor(0, 255, 255));
             QCOMPARE(about->palette().color(QPalette::Button), light["Form1"][4]);
         }

@@ -29,16 +29,15 @@ namespace tsifrant {
 namespace {
 
 // Stands in for the solver page: counts the points and keeps every progress text shown.
-class ProgressRecord : public ScanProgress {
+class ProgressRecord : public WorkProgress {
   public:
-    void ScanStarted() override {}
-    bool StopRequested() override {
+    ProgressAnswer Proceed() override {
         ++points;
-        return false;
+        return ProgressAnswer::GoOn;
     }
-    void ShowProgress(double next, std::int64_t left) override {
-        texts.push_back(ToNumberText(next));
-        texts.push_back(ToNumberText(static_cast<long double>(left)));
+    void Report(const ProgressReport& report) override {
+        texts.push_back(ToNumberText(report.NextPoint.value()));
+        texts.push_back(ToNumberText(static_cast<long double>(report.Remaining)));
     }
 
     int points = 0;
@@ -103,9 +102,9 @@ Action EvaluatedThenPresented(std::string text) {
     };
 }
 
-ScanSettings Settings(double scan_min, double scan_max, double step, std::int32_t factor = 0) {
+ScanSettings Settings(double scanMin, double scanMax, double step, std::int32_t factor = 0) {
     return ScanSettings{
-        .ScanMin = scan_min, .ScanMax = scan_max, .ScanStep = step, .RoundingFactor = factor};
+        .ScanMin = scanMin, .ScanMax = scanMax, .ScanStep = step, .RoundingFactor = factor};
 }
 
 Action Equation(std::string left, std::string right, ScanSettings settings) {

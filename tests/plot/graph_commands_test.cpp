@@ -110,11 +110,11 @@ TEST_F(GraphCommands, FailingAddGraphPutsTheAngleModeBack) {
 
 TEST_F(GraphCommands, AddGraphDuringAnAddGraphIsRefused) {
     int nested = 0;
-    session.LetEventsRun = [&] {
+    RunEvents([&] {
         if (nested++ < 5) {
             AddGraph(session, "2*#");
         }
-    };
+    });
     AddGraph(session, "#");
     EXPECT_EQ(state.Graphs.Slot(1).FormulaText, "#");
     EXPECT_TRUE(state.Graphs.Slot(2).FormulaText.empty());

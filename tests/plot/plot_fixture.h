@@ -3,17 +3,40 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_context.h"
 #include "plot_state.h"
 #include "raster.h"
 #include "trace.h"
+#include "work_progress.h"
 
 namespace tsifrant::plot {
 
 inline constexpr ColourValue Red = 0x0000FF;
+
+// Stands in for the window: runs its events at every question, answers Stop from question
+// stopAt on, and keeps the last gauge reported.
+class WindowProgress : public WorkProgress {
+  public:
+    ProgressAnswer Proceed() override {
+        ++questions;
+        if (events) {
+            events();
+        }
+        return stopAt && questions >= *stopAt ? ProgressAnswer::Stop : ProgressAnswer::GoOn;
+    }
+    void Report(const ProgressReport& report) override { gauge = static_cast<int>(report.Done); }
+
+    std::function<void()> events;
+    std::optional<int> stopAt;
+    int questions = 0;
+    int gauge = 0;
+};
 
 // A plot state at its start values with a session that records the messages shown.
 class PlotFixture : public ::testing::Test {
@@ -21,7 +44,14 @@ class PlotFixture : public ::testing::Test {
     EngineContext engine;
     PlotState state;
     std::vector<std::string> messages;
+    WindowProgress window;
     PlotSession session{engine, state, {}, [this](const std::string& m) { messages.push_back(m); }};
+
+    // Lets events run at every question of the session's commands.
+    void RunEvents(std::function<void()> events) {
+        window.events = std::move(events);
+        session.Progress = &window;
+    }
 
     // Traces one formula in red, alone, on a cleared picture; a vertical line in lineAngleMode.
     void TraceAlone(const std::string& formula, AngleUnit lineAngleMode = Degrees) {

@@ -144,12 +144,12 @@ TEST_F(Points, NestedSearchesKeepTheirOwnPixels) {
     Fill(1, "#");
     Fill(2, "0");
     std::optional<Lines> inner;
-    session.LetEventsRun = [&] {
+    RunEvents([&] {
         if (!inner) {
             inner = Lines{};
             inner = FindAxisCrossings(session, 2);
         }
-    };
+    });
     EXPECT_EQ(FindAxisCrossings(session, 1), (Lines{"X   Y", "0    0"}));
     ASSERT_TRUE(inner);
     EXPECT_EQ(inner->size(), 400u);

@@ -144,5 +144,15 @@ TEST_F(RefinedCrossings, NoGraphSelected) {
     EXPECT_TRUE(RefineGraphCrossings(session, 1, 2)->empty()) << "a blank line";
 }
 
+// The window closing during a refinement: nothing comes of it, not even the crossings done.
+TEST_F(RefinedCrossings, AStopGivesNothing) {
+    Fill(1, "#^2/20-40");
+    RunEvents({});
+    window.stopAt = 1;
+    EXPECT_FALSE(RefineAxisCrossings(session, 1));
+    window.stopAt.reset();
+    EXPECT_EQ(RefineAxisCrossings(session, 1)->size(), 2u);
+}
+
 }  // namespace
 }  // namespace tsifrant::plot

@@ -92,10 +92,10 @@ TEST_F(Trace, VerticalLineEvaluatesInItsOwnAngleMode) {
 
 TEST_F(Trace, CurvesAreInRadiansWhileEventsSeeTheUsersAngleMode) {
     std::vector<AngleUnit> seen;
-    session.LetEventsRun = [&] {
+    RunEvents([&] {
         seen.push_back(engine.AngleMode);
         engine.AngleMode = Degrees;  // the user chooses degrees on another page meanwhile
-    };
+    });
     engine.AngleMode = Radians;
     TraceAlone("sin(90)*50");  // 44,7… in radians: row 88; 50 in degrees: row 75
     EXPECT_TRUE(IsColour(300, 88, Red));
@@ -105,16 +105,43 @@ TEST_F(Trace, CurvesAreInRadiansWhileEventsSeeTheUsersAngleMode) {
     EXPECT_EQ(engine.AngleMode, Degrees) << "the user's choice stands";
 }
 
+// The window closing during a redraw: the columns before stay drawn, the rest and the graphs
+// after are not traced, and the gauge stays where the stop found it.
+TEST_F(Trace, AStopEndsTheRedrawAtItsColumn) {
+    state.Graphs.Slot(1) = Graph{"#", Red};
+    state.Graphs.Slot(2) = Graph{"0", Red};
+    CountGraphs(state);
+    state.Picture.Clear();
+    RunEvents({});
+    window.stopAt = 201;  // the first question of column 100
+    EXPECT_EQ(RedrawGraphs(session), ProgressAnswer::Stop);
+    EXPECT_EQ(window.questions, 201) << "nothing asks after the Stop";
+    const auto redIn = [&](int from, int to) {
+        int count = 0;
+        for (int x = from; x <= to; ++x) {
+            for (int y = 0; y < Raster::Size; ++y) {
+                count += IsColour(x, y, Red) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(redIn(0, 99), 0);
+    EXPECT_EQ(redIn(100, Raster::Size - 1), 0);
+    EXPECT_TRUE(IsColour(50, 200, White)) << "the second graph is not traced";
+    EXPECT_EQ(state.Gauge, 12);
+    EXPECT_EQ(window.gauge, state.Gauge);
+}
+
 TEST_F(Trace, EventsRunTwiceAColumnAndMayDeleteTheGraphBeingTraced) {
     state.Graphs.Slot(1) = Graph{"#", Red};
     CountGraphs(state);
     state.Picture.Clear();
     int events = 0;
-    session.LetEventsRun = [&] {
+    RunEvents([&] {
         if (++events == 100) {
             DeleteAllGraphs(session);
         }
-    };
+    });
     RedrawGraphs(session);
     EXPECT_EQ(events, 802);
     EXPECT_TRUE(state.Graphs.Slot(1).FormulaText.empty());

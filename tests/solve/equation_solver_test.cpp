@@ -9,8 +9,8 @@
 namespace tsifrant {
 namespace {
 
-ScanSettings Settings(double scan_min, double scan_max, double step, std::int32_t factor = 0) {
-    return ScanSettings{scan_min, scan_max, step, factor};
+ScanSettings Settings(double scanMin, double scanMax, double step, std::int32_t factor = 0) {
+    return ScanSettings{scanMin, scanMax, step, factor};
 }
 
 struct EquationCase {

@@ -21,9 +21,9 @@ namespace {
 
 // The scans as they ran one point after the other on the calling thread, through the engine's
 // text at every point: what the threaded scans must give, byte for byte.
-double ReferenceWalk(const ScanSettings& settings, ScanProgress& progress,
+double ReferenceWalk(const ScanSettings& settings, WorkProgress& progress,
                      const std::function<void(double x)>& visit) {
-    progress.ScanStarted();
+    progress.Started();
     double x = settings.ScanMin;
     const ScanGrid grid = MakeScanGrid(settings);
     if (grid.LastIndex < grid.FirstIndex) {
@@ -32,17 +32,17 @@ double ReferenceWalk(const ScanSettings& settings, ScanProgress& progress,
     const std::int64_t count = grid.LastIndex - grid.FirstIndex + 1;
     for (std::int64_t k = 0; k < count; ++k) {
         visit(x);
-        if (progress.StopRequested()) {
+        if (progress.Proceed() == ProgressAnswer::Stop) {
             return x;
         }
         x = NextPoint(x, settings.ScanStep);
-        progress.ShowProgress(x, grid.LastIndex - (grid.FirstIndex + k));
+        progress.Report({k + 1, grid.LastIndex - (grid.FirstIndex + k), x});
     }
     return x;
 }
 
 void ReferenceEquation(EngineContext& engine, const std::string& left, const std::string& right,
-                       const ScanSettings& settings, ScanProgress& progress, std::string& answer) {
+                       const ScanSettings& settings, WorkProgress& progress, std::string& answer) {
     answer.clear();
     ReferenceWalk(settings, progress, [&](double x) {
         const std::string unknown = BracketedNumberText(x);
@@ -58,7 +58,7 @@ void ReferenceEquation(EngineContext& engine, const std::string& left, const std
 }
 
 void ReferenceInequality(EngineContext& engine, const std::string& left, const std::string& right,
-                         const ScanSettings& settings, ScanProgress& progress,
+                         const ScanSettings& settings, WorkProgress& progress,
                          std::string& answer) {
     answer.clear();
     std::optional<double> start;
@@ -100,7 +100,7 @@ struct Seen {
 };
 
 template <typename Scan>
-Seen RunScan(Scan scan, std::optional<int> stop_after) {
+Seen RunScan(Scan scan, std::optional<int> stopAfter) {
     EngineContext engine;
     OperatorEntry& f = engine.Functions.Entries[0];
     f.Name = "f";
@@ -108,7 +108,7 @@ Seen RunScan(Scan scan, std::optional<int> stop_after) {
     f.RangeKind = Interval;
     f.LowerLimit = -30;
     f.UpperLimit = 30;
-    RecordingProgress progress(stop_after);
+    RecordingProgress progress(stopAfter);
     Seen seen;
     try {
         scan(engine, progress, seen.answer);
@@ -152,18 +152,18 @@ TEST(GridWalk, ThreadedScansGiveWhatOneThreadGives) {
             const std::string left = c.left;
             const std::string right = c.right;
             const ScanSettings settings = c.settings;
-            auto equation = [&](EngineContext& e, ScanProgress& p, std::string& a) {
+            auto equation = [&](EngineContext& e, WorkProgress& p, std::string& a) {
                 SolveEquation(e, left, right, settings, p, a);
             };
-            auto reference_equation = [&](EngineContext& e, ScanProgress& p, std::string& a) {
+            auto reference_equation = [&](EngineContext& e, WorkProgress& p, std::string& a) {
                 ReferenceEquation(e, left, right, settings, p, a);
             };
             EXPECT_EQ(RunScan(equation, stop), RunScan(reference_equation, stop))
                 << left << " = " << right << " stop " << stop.value_or(0);
-            auto inequality = [&](EngineContext& e, ScanProgress& p, std::string& a) {
+            auto inequality = [&](EngineContext& e, WorkProgress& p, std::string& a) {
                 SolveInequality(e, left, right, RelationCode::Greater, settings, p, a);
             };
-            auto reference_inequality = [&](EngineContext& e, ScanProgress& p, std::string& a) {
+            auto reference_inequality = [&](EngineContext& e, WorkProgress& p, std::string& a) {
                 ReferenceInequality(e, left, right, settings, p, a);
             };
             EXPECT_EQ(RunScan(inequality, stop), RunScan(reference_inequality, stop))

@@ -5,25 +5,25 @@
 #include <string>
 
 #include "number_text.h"
-#include "scan_progress.h"
+#include "work_progress.h"
 
 namespace tsifrant {
 
 // Stands in for the window: counts the points, asks to stop after a given number of them and
 // keeps the last progress texts.
-class RecordingProgress : public ScanProgress {
+class RecordingProgress : public WorkProgress {
   public:
-    explicit RecordingProgress(std::optional<int> stop_after = std::nullopt)
-        : stop_after_(stop_after) {}
+    explicit RecordingProgress(std::optional<int> stopAfter = std::nullopt)
+        : stopAfter_(stopAfter) {}
 
-    void ScanStarted() override { started_before_first_point = points == 0; }
-    bool StopRequested() override {
+    void Started() override { started_before_first_point = points == 0; }
+    ProgressAnswer Proceed() override {
         ++points;
-        return stop_after_ && points >= *stop_after_;
+        return stopAfter_ && points >= *stopAfter_ ? ProgressAnswer::Stop : ProgressAnswer::GoOn;
     }
-    void ShowProgress(double next, std::int64_t left) override {
-        next_point = ToNumberText(next);
-        remaining = ToNumberText(static_cast<long double>(left));
+    void Report(const ProgressReport& report) override {
+        next_point = ToNumberText(report.NextPoint.value());
+        remaining = ToNumberText(static_cast<long double>(report.Remaining));
     }
 
     int points = 0;
@@ -32,7 +32,7 @@ class RecordingProgress : public ScanProgress {
     std::string remaining = "0";
 
   private:
-    std::optional<int> stop_after_;
+    std::optional<int> stopAfter_;
 };
 
 }  // namespace tsifrant

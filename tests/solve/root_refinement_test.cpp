@@ -19,28 +19,29 @@ namespace tsifrant {
 namespace {
 
 // A refinement that runs to its end, or is stopped at its first question.
-class QuietRefinement : public RefinementProgress {
+class QuietRefinement : public WorkProgress {
   public:
     explicit QuietRefinement(bool stop = false) : stop_(stop) {}
-    bool StopRequested() override { return stop_; }
-    void ShowRefinement(std::size_t, std::size_t) override {}
+    ProgressAnswer Proceed() override {
+        return stop_ ? ProgressAnswer::Stop : ProgressAnswer::GoOn;
+    }
 
   private:
     bool stop_;
 };
 
-ScanSettings Settings(double scan_min, double scan_max, double step, std::int32_t factor = 0) {
-    return ScanSettings{scan_min, scan_max, step, factor};
+ScanSettings Settings(double scanMin, double scanMax, double step, std::int32_t factor = 0) {
+    return ScanSettings{scanMin, scanMax, step, factor};
 }
 
 // The refined roots of left = right as the solver page shows them: number text, and "touch"
 // after a touching root.
 std::vector<std::string> Roots(const char* left, const char* right, const ScanSettings& settings,
                                AngleUnit mode = Radians,
-                               std::optional<int> stop_after = std::nullopt) {
+                               std::optional<int> stopAfter = std::nullopt) {
     EngineContext engine;
     engine.AngleMode = mode;
-    RecordingProgress progress(stop_after);
+    RecordingProgress progress(stopAfter);
     std::string answer;
     RootCandidates candidates;
     SolveEquation(engine, left, right, settings, progress, answer, &candidates);

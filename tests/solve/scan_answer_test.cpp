@@ -16,12 +16,6 @@
 namespace tsifrant {
 namespace {
 
-class QuietRefinement : public RefinementProgress {
-  public:
-    bool StopRequested() override { return false; }
-    void ShowRefinement(std::size_t, std::size_t) override {}
-};
-
 // The pieces come one a match or run, as the scan finds them; joined they are the answer.
 TEST(ScanAnswerTest, PiecesComeOneAMatchOrRun) {
     EngineContext engine;
@@ -61,7 +55,7 @@ TEST(ScanAnswerTest, RefinementKeepsTheFirstPlacesUpToItsLimit) {
     EngineContext engine;
     engine.AngleMode = Radians;
     RecordingProgress progress;
-    QuietRefinement quiet;
+    WorkProgress quiet;  // nobody watches: the refinement runs to its end
     std::string answer;
     RootCandidates candidates(2);
     SolveEquation(engine, "sin(#)", "0", ScanSettings{-10, 10, 1, 0}, progress, answer,

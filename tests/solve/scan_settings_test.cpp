@@ -9,8 +9,8 @@
 namespace tsifrant {
 namespace {
 
-ScanSettings Settings(double scan_min, double scan_max, double step) {
-    return ScanSettings{scan_min, scan_max, step, 0};
+ScanSettings Settings(double scanMin, double scanMax, double step) {
+    return ScanSettings{scanMin, scanMax, step, 0};
 }
 
 TEST(VariantCountTest, CountsGridPointsWithTiesToEven) {

@@ -48,9 +48,9 @@ class WindowTest : public QObject {
 };
 
 // A main window as the program starts it, shown and active.
-inline std::unique_ptr<TForm1> StartWindow(
+inline std::unique_ptr<MainWindow> StartWindow(
     MessageSink& messages, ShellOpener open = [](const QUrl&) {}) {
-    auto window = std::make_unique<TForm1>(messages, std::move(open));
+    auto window = std::make_unique<MainWindow>(messages, std::move(open));
     window->show();
     QApplication::setActiveWindow(window.get());
     if (!QTest::qWaitForWindowActive(window.get())) {
@@ -59,7 +59,7 @@ inline std::unique_ptr<TForm1> StartWindow(
     return window;
 }
 
-inline void ShowPage(const TForm1& window, const char* page) {
+inline void ShowPage(const MainWindow& window, const char* page) {
     Find<QTabWidget>(window, "PageControl1")->setCurrentWidget(Find<QWidget>(window, page));
 }
 

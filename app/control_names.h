@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The object names of the controls the window tests drive, by what each control does. The
-// names are the window's own and stay as they are; screen readers find the controls by them too.
+// The object names of the window's controls, by what each control does. The window names its
+// controls from this table and its tests find them by it; screen readers find them by it too.
 namespace tsifrant::controls {
 
 // The pages
@@ -43,10 +43,21 @@ inline constexpr const char* InequalityLeft = "Edit6";
 inline constexpr const char* InequalityRight = "Edit7";
 inline constexpr const char* RelationSignLabel = "Label9";
 inline constexpr const char* SolveInequalityButton = "Button30";
-inline constexpr const char* GreaterButton = "Button31";
-inline constexpr const char* LessOrEqualButton = "Button34";
-inline constexpr const char* WidestIntervalRadio = "RadioButton7";  // "-1000...1000"
-inline constexpr const char* FinestStepRadio = "RadioButton18";     // "0.0001"
+// ">", "<", ">=", "<=" in this order
+inline constexpr const char* RelationButtons[] = {"Button31", "Button32", "Button33", "Button34"};
+inline constexpr const char* GreaterButton = RelationButtons[0];
+inline constexpr const char* LessOrEqualButton = RelationButtons[3];
+// The presets' radio buttons, in the order of the presets' tables
+inline constexpr const char* IntervalPresetRadios[] = {"RadioButton7",  "RadioButton23",
+                                                       "RadioButton6",  "RadioButton5",
+                                                       "RadioButton22", "RadioButton8"};
+inline constexpr const char* StepPresetRadios[] = {"RadioButton18", "RadioButton9",
+                                                   "RadioButton10", "RadioButton11",
+                                                   "RadioButton12", "RadioButton13"};
+inline constexpr const char* RoundingPresetRadios[] = {
+    "RadioButton19", "RadioButton17", "RadioButton14", "RadioButton15", "RadioButton16"};
+inline constexpr const char* WidestIntervalRadio = IntervalPresetRadios[0];  // "-1000...1000"
+inline constexpr const char* FinestStepRadio = StepPresetRadios[0];          // "0.0001"
 inline constexpr const char* IntervalFromEdit = "Edit8";
 inline constexpr const char* IntervalToEdit = "Edit9";
 inline constexpr const char* IntervalApply = "Button36";
