@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine_context.h"
+#include "formula_program.h"
 
 namespace tsifrant {
 
@@ -57,15 +58,6 @@ class PreparedFormula {
     // Whether every evaluation in one angle mode gives the same outcome, whatever x is.
     bool IsConstant() const { return constant_; }
 
-    enum class Step : std::uint8_t;
-    struct Instruction {
-        Step step;
-        std::uint8_t function;
-        bool wholeExponent;       // a power by the whole number in number, written in the formula
-        std::uint32_t magnitude;  // of that whole exponent
-        long double number;
-    };
-
   private:
     struct Constant {
         FormulaResult result;
@@ -74,11 +66,12 @@ class PreparedFormula {
         std::exception_ptr failure;
     };
 
+    void FoldConstants();
     bool Run(AngleUnit angleMode, long double x, FormulaResult& result) const;
     void ByEngine(EngineContext& context, long double x, FormulaResult& result) const;
 
     std::string prepared_;
-    std::vector<Instruction> program_;
+    std::vector<FormulaInstruction> program_;
     bool constant_ = false;
     std::array<Constant, 2> constants_;  // by angle mode: degrees, radians
 };
