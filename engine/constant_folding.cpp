@@ -5,8 +5,8 @@
 
 #include <exception>
 
+#include "builtins.h"
 #include "faults.h"
-#include "formula_program.h"
 #include "number_text.h"
 #include "prepared_formula.h"
 
@@ -33,7 +33,7 @@ bool IsConstantFormula(std::string_view text) {
         while (end < text.size() && IsLowerLetter(text[end])) {
             ++end;
         }
-        if ((k > 0 && text[k - 1] == ',') || FindBuiltin(text.substr(k, end - k)) < 0) {
+        if ((k > 0 && text[k - 1] == ',') || !FindBuiltin(text.substr(k, end - k))) {
             return false;
         }
         k = end;

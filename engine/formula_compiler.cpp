@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <optional>
 
 #include "faults.h"
 #include "marks.h"
@@ -17,9 +17,6 @@ using Step = FormulaStep;
 using Instruction = FormulaInstruction;
 
 constexpr int MaxNesting = 64;
-constexpr std::string_view BuiltinNames[] = {"int",    "sin", "cos", "abs",    "log",
-                                             "logbi",  "lns", "tan", "arctan", "arcsin",
-                                             "arccos", "sqr", "spi", "exp"};
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -57,7 +54,7 @@ class Compiler {
 
     char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
 
-    void Emit(Step step, int change, std::uint8_t function = 0, long double number = 0) {
+    void Emit(Step step, int change, Builtin function = {}, long double number = 0) {
         program_.push_back({step, function, false, 0, number});
         depth_ += change;
         highest_ = std::max(highest_, depth_);
@@ -201,16 +198,16 @@ class Compiler {
         while (IsLowerLetter(Peek())) {
             ++at_;
         }
-        const int function = FindBuiltin(text_.substr(from, at_ - from));
-        if (function < 0 || Peek() != '(') {
+        const std::optional<Builtin> function = FindBuiltin(text_.substr(from, at_ - from));
+        if (!function || Peek() != '(') {
             return false;
         }
         ++at_;
         if (!Sum(nesting + 1) || !Close()) {
             return false;
         }
-        kind = function == Abs || function == Sqr ? Operand::Bare : Operand::Bracket;
-        Emit(Step::Function, 0, static_cast<std::uint8_t>(function));
+        kind = WritesBare(*function) ? Operand::Bare : Operand::Bracket;
+        Emit(Step::Function, 0, *function);
         return true;
     }
 
@@ -257,7 +254,7 @@ class Compiler {
             }
         }
         try {
-            Emit(Step::Number, 1, 0, ReadNumber(text_.substr(from, at_ - from)));
+            Emit(Step::Number, 1, {}, ReadNumber(text_.substr(from, at_ - from)));
         } catch (const ConversionError&) {
             return false;  // beyond the extended range: the engine reports it
         }
@@ -272,15 +269,6 @@ class Compiler {
 };
 
 }  // namespace
-
-int FindBuiltin(std::string_view name) {
-    for (std::size_t k = 0; k < std::size(BuiltinNames); ++k) {
-        if (BuiltinNames[k] == name) {
-            return static_cast<int>(k);
-        }
-    }
-    return -1;
-}
 
 bool CompileFormula(std::string_view formula, std::vector<FormulaInstruction>& program) {
     return Compiler(formula).Compile(program);

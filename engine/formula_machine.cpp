@@ -2,11 +2,10 @@
 #include "formula_machine.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "builtins.h"
 #include "checked_arithmetic.h"
 #include "faults.h"
-#include "number_text.h"
 #include "power.h"
 #include "rounding.h"
 #include "text_round_trip.h"
@@ -15,9 +14,6 @@ namespace tsifrant {
 namespace {
 
 using Step = FormulaStep;
-
-constexpr long double Pi = std::numbers::pi_v<long double>;
-constexpr long double TwoTo63 = 9223372036854775808.0L;
 
 // PowerOf(base, exponent) for a whole exponent of the given magnitude, step by step as it
 // computes it.
@@ -45,81 +41,6 @@ long double WholePowerOf(long double base, long double exponent, std::uint32_t m
         result = Finite(1 / result);
     }
     return result;
-}
-
-// The sine and cosine as the engine takes them: 0 from 2^63 on.
-long double Sine(long double r) {
-    return std::fabs(r) >= TwoTo63 ? 0 : std::sin(r);
-}
-long double Cosine(long double r) {
-    return std::fabs(r) >= TwoTo63 ? 0 : std::cos(r);
-}
-
-// A built-in function's value before it is written, as the engine computes it; false where
-// the engine refuses the argument.
-bool CallBuiltin(std::uint8_t function, long double x, AngleUnit angleMode, long double& value) {
-    static const long double DegreesPerRadian = ReadNumber(ToNumberText(180 / Pi));
-    static const long double TangentLimit = ReadNumber("9E19");
-    static const long double PowerLimit = ReadNumber("9E3");
-    const bool degrees = angleMode != Radians;
-    auto radians = [&] { return degrees ? TextRoundTrip(x * (1.0L / 180) * Pi) : x; };
-    const long double arcFactor = degrees ? DegreesPerRadian : 1;
-    switch (function) {
-        case Int:
-            value = std::trunc(x);
-            return true;
-        case Sin:
-            value = Sine(radians());
-            return true;
-        case Cos:
-            value = Cosine(radians());
-            return true;
-        case Abs:
-            value = std::fabs(x);
-            return true;
-        case Log:
-        case Logbi:
-        case Lns:
-            if (x <= 0) {
-                return false;
-            }
-            value = function == Log     ? std::log10(x)
-                    : function == Logbi ? std::log2(x)
-                                        : std::log(x);
-            return true;
-        case Tan: {
-            const long double r = radians();
-            if (Cosine(r) == 0 || std::fabs(r) > TangentLimit) {
-                return false;
-            }
-            value = std::tan(r);
-            return true;
-        }
-        case Arctan:
-            value = std::atan(x) * arcFactor;
-            return true;
-        case Arcsin:
-        case Arccos: {
-            if (x < -1 || x > 1) {
-                return false;
-            }
-            const long double side = std::sqrt(1 - x * x);
-            value = (function == Arcsin ? std::atan2(x, side) : std::atan2(side, x)) * arcFactor;
-            return true;
-        }
-        case Sqr:
-            if (x < 0) {
-                return false;
-            }
-            value = std::sqrt(x);
-            return true;
-        default:
-            if (std::fabs(x) > PowerLimit) {
-                return false;
-            }
-            value = function == Spi ? PowerOf(Pi, x) : std::exp(x);
-            return true;
-    }
 }
 
 long double Operate(Step step, long double x, long double y) {
@@ -156,9 +77,12 @@ bool RunFormula(const std::vector<FormulaInstruction>& program, AngleUnit angleM
                     written = x;
                     continue;
                 case Step::Function: {
-                    if (!CallBuiltin(instruction.function, stack[top - 1], angleMode, written)) {
+                    const BuiltinValue value =
+                        CallBuiltin(instruction.function, stack[top - 1], angleMode);
+                    if (value.refusal) {
                         return false;
                     }
+                    written = value.value;
                     break;
                 }
                 case Step::Negate:

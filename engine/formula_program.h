@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+
+#include "builtins.h"
 
 namespace tsifrant {
 
@@ -25,7 +26,7 @@ enum class FormulaStep : std::uint8_t {
 
 struct FormulaInstruction {
     FormulaStep step;
-    std::uint8_t function;
+    Builtin function;
     bool wholeExponent;       // a power by the whole number in number, written in the formula
     std::uint32_t magnitude;  // of that whole exponent
     long double number;
@@ -33,27 +34,5 @@ struct FormulaInstruction {
 
 // The most values a program keeps on its stack at once.
 inline constexpr int ProgramStackSize = 32;
-
-// The built-in functions in the order the engine tries them; the bare ones give their value
-// without brackets.
-enum Builtin : std::uint8_t {
-    Int,
-    Sin,
-    Cos,
-    Abs,
-    Log,
-    Logbi,
-    Lns,
-    Tan,
-    Arctan,
-    Arcsin,
-    Arccos,
-    Sqr,
-    Spi,
-    Exp,
-};
-
-// The built-in function of that name, or -1.
-int FindBuiltin(std::string_view name);
 
 }  // namespace tsifrant
