@@ -35,7 +35,7 @@ bool IsWholeExponent(long double exponent) {
 // products of factors, a factor an operand or one operand raised to another, an operand a
 // number of digits with an optional comma and fraction and an optional exponent, "#", a bracket
 // or a built-in call. A "-" may stand before a factor at the start of the text, right after
-// "(" or right after "*" or "/", and before an exponent; every other "+" and "-" is an operator.
+// "(" or an operator, and before an exponent; every other "+" and "-" is an operator.
 class Compiler {
   public:
     explicit Compiler(std::string_view text) : text_(text) {}
@@ -49,8 +49,9 @@ class Compiler {
     }
 
   private:
-    // How an operand enters the rewriting as the base of a power.
-    enum class Operand { Number, Bracket, Bare };
+    // How an operand enters the rewriting as a power's base or exponent: Raised is a bracket
+    // raised to the power after it, whose value the text then holds as a number.
+    enum class Operand { Number, Bracket, Bare, Raised };
 
     char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
 
@@ -79,7 +80,7 @@ class Compiler {
         }
         while (Peek() == '+' || Peek() == '-') {
             const char op = text_[at_++];
-            if (!Product(nesting, op)) {
+            if (!Product(nesting, TakeSign() ? Signed : op)) {
                 return false;
             }
             Emit(op == '+' ? Step::Add : Step::Subtract, -1);
@@ -105,7 +106,7 @@ class Compiler {
     static constexpr char Signed = 's';
 
     // before: the operator in front of the factor, '\0' at the start of the text or a bracket,
-    // Signed after a sign there or after "*" or "/".
+    // Signed after a sign there or after an operator.
     bool Factor(int nesting, char before) {
         if (!Power(nesting, before)) {
             return false;
@@ -130,6 +131,19 @@ class Compiler {
         if (!Exponent(nesting, exponent)) {
             return false;
         }
+        EmitPower(base, before, exponent);
+        // A chain raises the text of each result in turn, left to right; a bracket in it has
+        // been raised to the power after it already.
+        while (Peek() == '^') {
+            if (!Exponent(nesting, exponent)) {
+                return false;
+            }
+            Emit(Step::ChainPower, -1);
+        }
+        return true;
+    }
+
+    void EmitPower(Operand base, char before, Operand exponent) {
         if (base == Operand::Bracket) {
             Emit(Step::BracketPower, -1);
         } else {
@@ -146,23 +160,23 @@ class Compiler {
             program_.pop_back();
             program_.back() = power;
         }
-        // A chain raises the text of each result in turn, left to right. Only exponents
-        // written as numbers may be followed by another "^": a bracket there is raised first.
-        while (Peek() == '^') {
-            if (exponent != Operand::Number || !Exponent(nesting, exponent)) {
-                return false;
-            }
-            Emit(Step::ChainPower, -1);
-        }
-        return true;
     }
 
-    // "^" and the operand after it, which keeps its sign: «2^-2».
+    // "^" and the operand after it, which keeps its sign: «2^-2». A bracket followed by another
+    // "^" is raised first, and its sign applies to the result: «2^-(#)^2» is «2^-((#)^2)».
     bool Exponent(int nesting, Operand& exponent) {
         ++at_;
         const bool negative = TakeSign();
-        if (!Atom(nesting, exponent)) {
+        if (nesting > MaxNesting || !Atom(nesting, exponent)) {
             return false;
+        }
+        if (exponent == Operand::Bracket && Peek() == '^') {
+            Operand raisedBy{};
+            if (!Exponent(nesting + 1, raisedBy)) {
+                return false;
+            }
+            EmitPower(Operand::Bracket, '\0', raisedBy);
+            exponent = Operand::Raised;
         }
         if (negative) {
             if (exponent == Operand::Number) {

@@ -39,7 +39,7 @@ class FormulaResult {
 // exactly what the engine gives for the formula with the value's number text in brackets put
 // in for every "#": the same text, the same ErrorText, the same ConversionError or
 // ArithmeticFault. Formulas of numbers, "#", brackets, the five operators between operands, a
-// minus before an operand at the start, after "(", "*", "/" or "^", chains of powers and the
+// minus before an operand at the start, after "(" or an operator, chains of powers and the
 // built-in functions are computed as the engine's rewriting computes them, each result
 // rounded as its number text rounds it; a point at which such a formula meets any fault, and
 // every other formula, is evaluated by the engine itself. A formula without "#" is evaluated
