@@ -142,6 +142,8 @@ BENCHMARK_CAPTURE(Prepared, functions_without_sign,
                   "sin(#)^2+cos(#)^2-abs(#)*sqr(2)/exp(0,5)+lns(10)");
 BENCHMARK_CAPTURE(Prepared, squares, "sin(#)^2+cos(#)");
 BENCHMARK_CAPTURE(Prepared, squares_with_leading_minus, "-sin(#)^2+cos(#)");
+BENCHMARK_CAPTURE(Prepared, squares_with_signs_after_sums, "1--sin(#)^2+-cos(#)");
+BENCHMARK_CAPTURE(Prepared, brackets_inside_chains, "2^sin(#)^2+#^#^2");
 BENCHMARK_CAPTURE(TextRoundTrip, moderate, Moderate);
 BENCHMARK_CAPTURE(WrittenAndRead, moderate, Moderate);
 BENCHMARK_CAPTURE(Evaluate, polynomial, "(#)^2+3*(#)-1", tsifrant::Radians);

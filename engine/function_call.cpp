@@ -1,21 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "function_call.h"
 
-#include <cmath>
-#include <numbers>
+#include <optional>
 
 #include "bracket_evaluator.h"
-#include "faults.h"
+#include "builtins.h"
 #include "number_text.h"
-#include "power.h"
 #include "refusals.h"
 #include "substitution.h"
 
 namespace tsifrant {
 namespace {
-
-constexpr long double Pi = std::numbers::pi_v<long double>;
-constexpr long double TwoTo63 = 9223372036854775808.0L;
 
 void Bracketed(std::string& result, long double value) {
     char text[BracketedNumberTextCapacity];
@@ -30,15 +25,6 @@ void Plain(std::string& result, long double value) {
 void Refuse(std::string& result, EngineContext& context, Refusal refusal) {
     context.ErrorText = RefusalText(refusal);
     result.assign(ErrorMark);
-}
-
-// The sine and cosine of the floating-point unit leave arguments of 2^63 and more alone; the
-// engine counts them as 0.
-long double Sine(long double r) {
-    return std::fabs(r) >= TwoTo63 ? 0 : std::sin(r);
-}
-long double Cosine(long double r) {
-    return std::fabs(r) >= TwoTo63 ? 0 : std::cos(r);
 }
 
 // Keeps the nesting depth right however a body's evaluation ends.
@@ -104,76 +90,21 @@ void CallUserFunction(EngineContext& context, std::string_view name, std::string
 
 void CallFunction(EngineContext& context, std::string_view name, std::string_view arg,
                   std::string& result) {
-    // Angle preparation: degrees pass through the number text, so r carries 15 digits.
-    std::string_view radianText = arg;
-    char radians[NumberTextCapacity];
-    long double arcFactor = 1;
-    if (context.AngleMode != Radians) {
-        radianText = std::string_view(
-            radians, WriteNumberText(ReadNumber(arg) * (1.0L / 180) * Pi, radians));
-        // 180/π written and read back: 57.2957795130823 exactly.
-        static const long double DegreesPerRadian = ReadNumber(ToNumberText(180 / Pi));
-        arcFactor = DegreesPerRadian;
+    const std::optional<Builtin> builtin = FindBuiltin(name);
+    // In degrees the argument is read before the name is looked up: a text that is no number
+    // fails so even with a name that no function has.
+    if (!builtin && context.AngleMode == Radians) {
+        return CallUserFunction(context, name, arg, result);
     }
-    auto r = [&] { return ReadNumber(radianText); };
-    auto x = [&] { return ReadNumber(arg); };
-
-    if (name == "int") {
-        return Bracketed(result, std::trunc(x()));
+    const long double x = ReadNumber(arg);
+    if (!builtin) {
+        return CallUserFunction(context, name, arg, result);
     }
-    if (name == "sin") {
-        return Bracketed(result, Sine(r()));
+    const BuiltinValue outcome = CallBuiltin(*builtin, x, context.AngleMode);
+    if (outcome.refusal) {
+        return Refuse(result, context, *outcome.refusal);
     }
-    if (name == "cos") {
-        return Bracketed(result, Cosine(r()));
-    }
-    if (name == "abs") {
-        return Plain(result, std::fabs(x()));
-    }
-    if (name == "log" || name == "logbi" || name == "lns") {
-        const long double v = x();
-        if (v <= 0) {
-            return Refuse(result, context, Refusal::LogarithmDomain);
-        }
-        return Bracketed(result, name == "log"     ? std::log10(v)
-                                 : name == "logbi" ? std::log2(v)
-                                                   : std::log(v));
-    }
-    if (name == "tan") {
-        const long double radians = r();
-        if (Cosine(radians) == 0 || std::fabs(radians) > ReadNumber("9E19")) {
-            return Refuse(result, context, Refusal::TangentDomain);
-        }
-        return Bracketed(result, std::tan(radians));
-    }
-    if (name == "arctan") {
-        return Bracketed(result, std::atan(x()) * arcFactor);
-    }
-    if (name == "arcsin" || name == "arccos") {
-        const long double v = x();
-        if (v < -1 || v > 1) {
-            return Refuse(result, context, Refusal::ArcsineDomain);
-        }
-        // The two-argument arctangent keeps ±1 and 0 exact: no division by zero there.
-        const long double side = std::sqrt(1 - v * v);
-        const long double angle = name == "arcsin" ? std::atan2(v, side) : std::atan2(side, v);
-        return Bracketed(result, angle * arcFactor);
-    }
-    if (name == "sqr") {
-        const long double v = x();
-        if (v < 0) {
-            return Refuse(result, context, Refusal::NegativeRoot);
-        }
-        return Plain(result, std::sqrt(v));
-    }
-    if (name == "spi" || name == "exp") {
-        const long double v = x();
-        if (std::fabs(v) > ReadNumber("9E3")) {
-            return Refuse(result, context, Refusal::ExponentTooLarge);
-        }
-        return Bracketed(result, name == "spi" ? PowerOf(Pi, v) : std::exp(v));
-    }
-    return CallUserFunction(context, name, arg, result);
+    return WritesBare(*builtin) ? Plain(result, outcome.value) : Bracketed(result, outcome.value);
 }
 
 }  // namespace tsifrant

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine_context.h"
+#include "formula_program.h"
 
 namespace tsifrant {
 
@@ -38,7 +39,7 @@ class FormulaResult {
 // exactly what the engine gives for the formula with the value's number text in brackets put
 // in for every "#": the same text, the same ErrorText, the same ConversionError or
 // ArithmeticFault. Formulas of numbers, "#", brackets, the five operators between operands, a
-// minus before an operand at the start, after "(", "*", "/" or "^", chains of powers and the
+// minus before an operand at the start, after "(" or an operator, chains of powers and the
 // built-in functions are computed as the engine's rewriting computes them, each result
 // rounded as its number text rounds it; a point at which such a formula meets any fault, and
 // every other formula, is evaluated by the engine itself. A formula without "#" is evaluated
@@ -57,15 +58,6 @@ class PreparedFormula {
     // Whether every evaluation in one angle mode gives the same outcome, whatever x is.
     bool IsConstant() const { return constant_; }
 
-    enum class Step : std::uint8_t;
-    struct Instruction {
-        Step step;
-        std::uint8_t function;
-        bool wholeExponent;       // a power by the whole number in number, written in the formula
-        std::uint32_t magnitude;  // of that whole exponent
-        long double number;
-    };
-
   private:
     struct Constant {
         FormulaResult result;
@@ -74,11 +66,12 @@ class PreparedFormula {
         std::exception_ptr failure;
     };
 
+    void FoldConstants();
     bool Run(AngleUnit angleMode, long double x, FormulaResult& result) const;
     void ByEngine(EngineContext& context, long double x, FormulaResult& result) const;
 
     std::string prepared_;
-    std::vector<Instruction> program_;
+    std::vector<FormulaInstruction> program_;
     bool constant_ = false;
     std::array<Constant, 2> constants_;  // by angle mode: degrees, radians
 };

@@ -185,6 +185,8 @@ const Case degreeCases[] = {
     {"power of pi", "spi(2)", "9,86960440108936"},
     {"arccosine outside", "arccos(2)", "Ошибка в арксинусе"},
     {"unknown function", "foo(1)", "Замечин неизвестный оператор"},
+    // In degrees the argument is read first, whatever the name.
+    {"unknown function of no number", "foo(abc)", "!'abc' is not a valid floating point value"},
     {"empty argument", "sin()", "!'' is not a valid floating point value"},
     {"capital before a bracket", "2*A(3)", "Замечин неизвестный оператор"},
     {"square bracket before a bracket", "[(3)", "Замечин неизвестный оператор"},
@@ -203,6 +205,7 @@ const Case radianCases[] = {
     {"arctangent of 1", "arctan(1)", "0,785398163397448"},
     {"sine of 90 radians", "sin(90)", "0,893996663600558"},
     {"pi squared", "spi(2)", "9,86960440108936"},
+    {"unknown function of no number", "foo(abc)", "Замечин неизвестный оператор"},
     {"each value carries 15 digits only", "sin(1,25)^2+cos(1,25)^2", "0,999999999999999"},
 };
 

@@ -16,11 +16,11 @@
 namespace tsifrant {
 namespace {
 
-// Whether a "-" in the formula is a sign before an operand.
-bool HasSign(const std::string& formula) {
+// Whether a "-" in the formula is a sign before an operand, at the start or after one of the
+// characters given.
+bool HasSign(const std::string& formula, std::string_view after) {
     for (std::size_t k = 0; k < formula.size(); ++k) {
-        if (formula[k] == '-' &&
-            (k == 0 || std::string_view("(*/^").find(formula[k - 1]) != std::string_view::npos)) {
+        if (formula[k] == '-' && (k == 0 || after.find(formula[k - 1]) != std::string_view::npos)) {
             return true;
         }
     }
@@ -101,14 +101,17 @@ TEST(PreparedFormula, ComputesOnlyTheFormsItModels) {
         {"-sin(#)^2+cos(#)", true},
         {"(-#+1)/-2,5^2*#^-2", true},
         {"2^-(#)-#/-abs(#)", true},
-        {"1--#", false},  // a sign after a subtraction
+        {"1--#", true},  // a sign after a sum's operator
+        {"2+-sin(#)*-3^2--(#-1)", true},
+        {"1-+#", false},
         {"-+#", false},
         {"+#", false},
         {"2*+#", false},
         {"#^-2^2", true},  // a chain of powers
         {"2^3^-#-1/abs(#)^2^0,5", true},
-        {"2^#^2", false},  // a bracket is raised before the chain
-        {"(#)^(#)^2", false},
+        {"2^#^2", true},  // a bracket in a chain is raised first
+        {"(#)^-(#)^2^3", true},
+        {"2^3^abs(#)^sin(#)^-#^2", true},
         {"f(#)", false},  // a user function
         {"sin#", false},
         {"2(#)", false},
@@ -175,6 +178,7 @@ TEST(PreparedFormula, AgreesWithTheEngine) {
     int pairs = 0;
     int compiledPairs = 0;
     int signedPairs = 0;
+    int sumSignPairs = 0;
     int chainPairs = 0;
     while (pairs < 100000) {
         const std::string formula = differential::RandomFormula(next);
@@ -190,7 +194,8 @@ TEST(PreparedFormula, AgreesWithTheEngine) {
                     << "\nprepared: " << differential::Describe(actual);
                 ++pairs;
                 compiledPairs += prepared.Compiled() ? 1 : 0;
-                signedPairs += prepared.Compiled() && HasSign(formula) ? 1 : 0;
+                signedPairs += prepared.Compiled() && HasSign(formula, "(*/^") ? 1 : 0;
+                sumSignPairs += prepared.Compiled() && HasSign(formula, "+-") ? 1 : 0;
                 chainPairs += prepared.Compiled() && HasChain(formula) ? 1 : 0;
             }
         }
@@ -198,10 +203,12 @@ TEST(PreparedFormula, AgreesWithTheEngine) {
     // The computed path, not only the engine's, took part.
     EXPECT_GT(compiledPairs, 5000);
     EXPECT_GT(signedPairs, 1000);
+    EXPECT_GT(sumSignPairs, 1000);
     EXPECT_GT(chainPairs, 1000);
     std::printf(
-        "%d pairs compared, %d computed, %d of them with a sign, %d with a chain of powers\n",
-        pairs, compiledPairs, signedPairs, chainPairs);
+        "%d pairs compared, %d computed, %d of them with a sign, %d with a sign after "
+        "\"+\" or \"-\", %d with a chain of powers\n",
+        pairs, compiledPairs, signedPairs, sumSignPairs, chainPairs);
 }
 
 }  // namespace

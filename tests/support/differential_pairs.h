@@ -80,7 +80,7 @@ std::uint32_t Pick(Next& next, std::uint32_t bound) {
 }
 
 // odd: whether signs anywhere, user functions and odd pieces take part; without them the
-// formulas are of the form the preparation computes itself, bar chains of powers.
+// formulas are of the form the preparation computes itself.
 template <typename Next>
 void AppendFormula(Next& next, int depth, bool odd, std::string& out);
 
@@ -88,9 +88,9 @@ template <typename Next>
 void AppendOperand(Next& next, int depth, bool odd, std::string& out) {
     std::uint32_t choice = Pick(next, depth > 0 ? 14 : 7);
     // Without odd pieces a sign stands only where the preparation computes it: at the start,
-    // after "(", "*", "/" or "^".
+    // after "(" or an operator.
     const bool signable =
-        out.empty() || std::string_view("(*/^").find(out.back()) != std::string_view::npos;
+        out.empty() || std::string_view("(*/^+-").find(out.back()) != std::string_view::npos;
     if (!odd && (choice == 5 || (choice == 6 && !signable) || choice == 13)) {
         choice = 0;
     }

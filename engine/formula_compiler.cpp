@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formula_compiler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "faults.h"
+#include "marks.h"
+#include "number_text.h"
+#include "scanners.h"
+
+namespace tsifrant {
+namespace {
+
+using Step = FormulaStep;
+using Instruction = FormulaInstruction;
+
+constexpr int MaxNesting = 64;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLowerLetter(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+// Whether the engine's power raises to the exponent by repeated squaring.
+bool IsWholeExponent(long double exponent) {
+    return std::trunc(exponent) == exponent && std::fabs(exponent) <= 2147483647.0L;
+}
+
+// Turns a prepared formula into a program for a stack of values, each value what the engine
+// reads from the text that stands for it. Only a narrow form of formula is taken: sums of
+// products of factors, a factor an operand or one operand raised to another, an operand a
+// number of digits with an optional comma and fraction and an optional exponent, "#", a bracket
+// or a built-in call. A "-" may stand before a factor at the start of the text, right after
+// "(" or an operator, and before an exponent; every other "+" and "-" is an operator.
+class Compiler {
+  public:
+    explicit Compiler(std::string_view text) : text_(text) {}
+
+    bool Compile(std::vector<Instruction>& program) {
+        if (!Sum(0) || at_ != text_.size()) {
+            return false;
+        }
+        program = std::move(program_);
+        return true;
+    }
+
+  private:
+    // How an operand enters the rewriting as a power's base or exponent: Raised is a bracket
+    // raised to the power after it, whose value the text then holds as a number.
+    enum class Operand { Number, Bracket, Bare, Raised };
+
+    char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+
+    void Emit(Step step, int change, Builtin function = {}, long double number = 0) {
+        program_.push_back({step, function, false, 0, number});
+        depth_ += change;
+        highest_ = std::max(highest_, depth_);
+    }
+
+    // Whether a "-" stands here as the sign of the operand after it.
+    bool TakeSign() {
+        if (Peek() != '-' || at_ + 1 >= text_.size()) {
+            return false;
+        }
+        const char c = text_[at_ + 1];
+        if (!IsDigit(c) && c != UnknownMark && c != '(' && !IsLowerLetter(c)) {
+            return false;
+        }
+        ++at_;
+        return true;
+    }
+
+    bool Sum(int nesting) {
+        if (nesting > MaxNesting || !Product(nesting, TakeSign() ? Signed : '\0')) {
+            return false;
+        }
+        while (Peek() == '+' || Peek() == '-') {
+            const char op = text_[at_++];
+            if (!Product(nesting, TakeSign() ? Signed : op)) {
+                return false;
+            }
+            Emit(op == '+' ? Step::Add : Step::Subtract, -1);
+        }
+        return highest_ <= ProgramStackSize;
+    }
+
+    bool Product(int nesting, char before) {
+        if (!Factor(nesting, before)) {
+            return false;
+        }
+        while (Peek() == '*' || Peek() == '/') {
+            const char op = text_[at_++];
+            if (!Factor(nesting, TakeSign() ? Signed : op)) {
+                return false;
+            }
+            Emit(op == '*' ? Step::Multiply : Step::Divide, -1);
+        }
+        return true;
+    }
+
+    // Stands for the operator in front of a factor that has a sign of its own.
+    static constexpr char Signed = 's';
+
+    // before: the operator in front of the factor, '\0' at the start of the text or a bracket,
+    // Signed after a sign there or after an operator.
+    bool Factor(int nesting, char before) {
+        if (!Power(nesting, before)) {
+            return false;
+        }
+        // The sign is combined with the factor's value as the text puts it together: «-2^2»
+        // is -4, «2*-(-3)» is «2*3», and «-(-3)» reads as «+3».
+        if (before == Signed) {
+            Emit(Step::Negate, 0);
+        }
+        return true;
+    }
+
+    bool Power(int nesting, char before) {
+        Operand base{};
+        if (!Atom(nesting, base)) {
+            return false;
+        }
+        if (Peek() != '^') {
+            return true;
+        }
+        Operand exponent{};
+        if (!Exponent(nesting, exponent)) {
+            return false;
+        }
+        EmitPower(base, before, exponent);
+        // A chain raises the text of each result in turn, left to right; a bracket in it has
+        // been raised to the power after it already.
+        while (Peek() == '^') {
+            if (!Exponent(nesting, exponent)) {
+                return false;
+            }
+            Emit(Step::ChainPower, -1);
+        }
+        return true;
+    }
+
+    void EmitPower(Operand base, char before, Operand exponent) {
+        if (base == Operand::Bracket) {
+            Emit(Step::BracketPower, -1);
+        } else {
+            Emit(before == '-' || before == Signed ? Step::FlatPowerAfterMinus : Step::FlatPower,
+                 -1);
+        }
+        // A whole exponent written in the formula is raised to without reading it each time.
+        const Instruction& last = program_[program_.size() - 2];
+        if (exponent == Operand::Number && IsWholeExponent(last.number)) {
+            Instruction power = program_.back();
+            power.wholeExponent = true;
+            power.number = last.number;
+            power.magnitude = static_cast<std::uint32_t>(std::fabs(last.number));
+            program_.pop_back();
+            program_.back() = power;
+        }
+    }
+
+    // "^" and the operand after it, which keeps its sign: «2^-2». A bracket followed by another
+    // "^" is raised first, and its sign applies to the result: «2^-(#)^2» is «2^-((#)^2)».
+    bool Exponent(int nesting, Operand& exponent) {
+        ++at_;
+        const bool negative = TakeSign();
+        if (nesting > MaxNesting || !Atom(nesting, exponent)) {
+            return false;
+        }
+        if (exponent == Operand::Bracket && Peek() == '^') {
+            Operand raisedBy{};
+            if (!Exponent(nesting + 1, raisedBy)) {
+                return false;
+            }
+            EmitPower(Operand::Bracket, '\0', raisedBy);
+            exponent = Operand::Raised;
+        }
+        if (negative) {
+            if (exponent == Operand::Number) {
+                program_.back().number = -program_.back().number;
+            } else {
+                Emit(Step::Negate, 0);
+            }
+        }
+        return true;
+    }
+
+    bool Atom(int nesting, Operand& kind) {
+        const char c = Peek();
+        if (IsDigit(c)) {
+            kind = Operand::Number;
+            return Number();
+        }
+        if (c == UnknownMark) {
+            ++at_;
+            kind = Operand::Bracket;
+            Emit(Step::Unknown, 1);
+            return true;
+        }
+        if (c == '(') {
+            ++at_;
+            kind = Operand::Bracket;
+            return Sum(nesting + 1) && Close();
+        }
+        if (!IsLowerLetter(c)) {
+            return false;
+        }
+        const std::size_t from = at_;
+        while (IsLowerLetter(Peek())) {
+            ++at_;
+        }
+        const std::optional<Builtin> function = FindBuiltin(text_.substr(from, at_ - from));
+        if (!function || Peek() != '(') {
+            return false;
+        }
+        ++at_;
+        if (!Sum(nesting + 1) || !Close()) {
+            return false;
+        }
+        kind = WritesBare(*function) ? Operand::Bare : Operand::Bracket;
+        Emit(Step::Function, 0, *function);
+        return true;
+    }
+
+    bool Close() {
+        if (Peek() != ')') {
+            return false;
+        }
+        ++at_;
+        return true;
+    }
+
+    bool Number() {
+        const std::size_t from = at_;
+        while (IsDigit(Peek())) {
+            ++at_;
+        }
+        if (Peek() == ',') {
+            ++at_;
+            if (!IsDigit(Peek())) {
+                return false;
+            }
+            while (IsDigit(Peek())) {
+                ++at_;
+            }
+        }
+        // An exponent: the letter, a sign, and digits (possibly none). Any other character
+        // below "0" right after the letter joins a right operand in the scanners, so only
+        // these forms read alike wherever the number stands.
+        if (IsExponentLetter(Peek())) {
+            ++at_;
+            if (Peek() == '+' || Peek() == '-') {
+                ++at_;
+            } else if (!IsDigit(Peek()) && at_ != text_.size()) {
+                return false;
+            }
+            const std::size_t digits = at_;
+            while (IsDigit(Peek())) {
+                ++at_;
+            }
+            // A "-" right after a bare exponent sign is read as a sign of the operand after
+            // it, whose result then joins the exponent («2e+-1*0» is «2e+0»).
+            if (at_ == digits && (Peek() == '+' || Peek() == '-')) {
+                return false;
+            }
+        }
+        try {
+            Emit(Step::Number, 1, {}, ReadNumber(text_.substr(from, at_ - from)));
+        } catch (const ConversionError&) {
+            return false;  // beyond the extended range: the engine reports it
+        }
+        return true;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::vector<Instruction> program_;
+    int depth_ = 0;
+    int highest_ = 0;
+};
+
+}  // namespace
+
+bool CompileFormula(std::string_view formula, std::vector<FormulaInstruction>& program) {
+    return Compiler(formula).Compile(program);
+}
+
+}  // namespace tsifrant

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "formula_program.h"
+
+namespace tsifrant {
+
+// The program that computes a prepared formula as the engine's rewriting does; false, with
+// program left as it is, for a formula of any other form.
+bool CompileFormula(std::string_view formula, std::vector<FormulaInstruction>& program);
+
+}  // namespace tsifrant
