@@ -349,7 +349,6 @@ void TForm1::SetStartValues() {
     // user's functions come last.
     engine_.AngleMode = Degrees;
     engine_.IrrationalProcessing = false;
-    engine_.ErrorText = std::string(IdleErrorText);
     LoadFunctionsOnStart();
     pages_.expression->KeepHistoryIn(HistoryFilePath());
 }

@@ -48,20 +48,15 @@ struct Solved {
 };
 
 // Solves the expression as the expression page does: the engine's entry in its order, the
-// answer presented, ErrorText in place of ErrorMark. The value before presentation is kept
-// for the value fields of csv and json.
+// answer presented, the refusal's message in place of a value. The value before presentation
+// is kept for the value fields of csv and json.
 Solved Solve(EngineContext& context, const std::string& expression) {
     Solved solved;
     try {
-        context.ErrorText = std::string(IdleErrorText);
-        solved.Value = EvaluateExpression(context, PrepareExpression(LowerCase(expression)));
-        solved.Shown = PresentAnswer(context, solved.Value);
-        if (solved.Shown == ErrorMark) {
-            solved.Shown = context.ErrorText;
-            solved.Value.clear();
-            solved.Failed = true;
-        }
-        solved.Shown = LowerCase(solved.Shown);
+        const Outcome value = EvaluateExpression(context, PrepareExpression(LowerCase(expression)));
+        solved.Value = value.Text();
+        solved.Shown = LowerCase(PresentAnswer(context, value));
+        solved.Failed = value.IsRefused();
     } catch (const std::exception& failure) {
         solved.Shown = failure.what();
         solved.Value.clear();

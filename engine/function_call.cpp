@@ -17,19 +17,22 @@ namespace {
 constexpr long double Pi = std::numbers::pi_v<long double>;
 constexpr long double TwoTo63 = 9223372036854775808.0L;
 
-void Bracketed(std::string& result, long double value) {
+std::optional<Refusal> Bracketed(std::string& result, long double value) {
     char text[BracketedNumberTextCapacity];
     result.assign(text, WriteBracketedNumberText(value, text));
+    return std::nullopt;
 }
 
-void Plain(std::string& result, long double value) {
+std::optional<Refusal> Plain(std::string& result, long double value) {
     char text[NumberTextCapacity];
     result.assign(text, WriteNumberText(value, text));
+    return std::nullopt;
 }
 
-void Refuse(std::string& result, EngineContext& context, Refusal refusal) {
-    context.ErrorText = RefusalText(refusal);
-    result.assign(ErrorMark);
+// Takes the same places as the two above, so that every case of a call reads alike; a
+// refused call writes no value.
+std::optional<Refusal> Refuse(std::string&, EngineContext&, Refusal refusal) {
+    return refusal;
 }
 
 // The sine and cosine of the floating-point unit leave arguments of 2^63 and more alone; the
@@ -53,12 +56,12 @@ class CallDepthGuard {
     EngineContext& context_;
 };
 
-void CallUserFunction(EngineContext& context, std::string_view name, std::string_view arg,
-                      std::string& result) {
+std::optional<Refusal> CallUserFunction(EngineContext& context, std::string_view name,
+                                        std::string_view arg, std::string& result) {
     // An empty name (a capital letter or "[" before the bracket) would match a free entry.
     const auto index = name.empty() ? std::nullopt : FindCallableFunction(context.Functions, name);
     if (!index) {
-        return Refuse(result, context, Refusal::UnknownFunction);
+        return Refusal::UnknownFunction;
     }
     const OperatorEntry& entry = context.Functions.Entries[*index];
     const long double x = ReadNumber(arg);
@@ -68,7 +71,7 @@ void CallUserFunction(EngineContext& context, std::string_view name, std::string
                              ? (entry.LowerLimit <= x && x <= entry.UpperLimit)
                              : (x <= entry.LowerLimit || x >= entry.UpperLimit);
     if (!allowed) {
-        return Refuse(result, context, Refusal::ArgumentOutOfRange);
+        return Refusal::ArgumentOutOfRange;
     }
     if (context.CallDepth == 0) {
         context.CallsInEvaluation = 0;
@@ -76,34 +79,32 @@ void CallUserFunction(EngineContext& context, std::string_view name, std::string
     // A function that calls itself can never return a value, so these limits change no result
     // that could be reached; they only end such calls cleanly.
     if (context.CallDepth >= MaxCallDepth) {
-        return Refuse(result, context, Refusal::NestingTooDeep);
+        return Refusal::NestingTooDeep;
     }
     if (++context.CallsInEvaluation > MaxCallsInEvaluation) {
-        return Refuse(result, context, Refusal::TooManyCalls);
+        return Refusal::TooManyCalls;
     }
     const std::string body = ReplaceUnknown(entry.Formula, "(" + std::string(arg) + ")");
-    context.FunctionBodyText = body;
-    {
+    const Outcome outcome = [&] {
         CallDepthGuard depth(context);
-        context.FunctionBodyResult = EvaluateExpression(context, PrepareExpression(body));
+        return EvaluateExpression(context, PrepareExpression(body));
+    }();
+    if (outcome.IsRefused()) {
+        return outcome.Reason();
     }
-    if (context.FunctionBodyResult == ErrorMark) {
-        result.assign(ErrorMark);
-        return;
-    }
-    context.FunctionBodyText.clear();
     // The value is spliced bare: a leading "+" («-(-3)» gives «+3») would follow an operator.
-    std::string_view value = context.FunctionBodyResult;
+    std::string_view value = outcome.Text();
     if (!value.empty() && value[0] == '+') {
         value.remove_prefix(1);
     }
     result.assign(value);
+    return std::nullopt;
 }
 
 }  // namespace
 
-void CallFunction(EngineContext& context, std::string_view name, std::string_view arg,
-                  std::string& result) {
+std::optional<Refusal> CallFunction(EngineContext& context, std::string_view name,
+                                    std::string_view arg, std::string& result) {
     // Angle preparation: degrees pass through the number text, so r carries 15 digits.
     std::string_view radianText = arg;
     char radians[NumberTextCapacity];

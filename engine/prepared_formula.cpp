@@ -9,6 +9,7 @@
 #include "bracket_evaluator.h"
 #include "checked_arithmetic.h"
 #include "faults.h"
+#include "marks.h"
 #include "number_text.h"
 #include "power.h"
 #include "rounding.h"
@@ -470,13 +471,17 @@ long double Operate(Step step, long double x, long double y) {
 
 std::string FormulaResult::Text() const {
     switch (kind_) {
-        case Kind::ErrorMark:
-            return std::string(ErrorMark);
+        case Kind::Refused:
+            return {};
         case Kind::Written:
             return ToNumberText(written_);
         default:
             return text_;
     }
+}
+
+Outcome FormulaResult::ToOutcome() const {
+    return IsRefused() ? Outcome::Refused(refusal_) : Outcome::Value(Text());
 }
 
 long double FormulaResult::Number() const {
@@ -495,13 +500,10 @@ PreparedFormula::PreparedFormula(std::string_view formula) : prepared_(PrepareEx
         return;
     }
     constant_ = true;
-    // Stands in ErrorText while the constant is evaluated; no message of the engine reads so.
-    const std::string unset = "\x01";
     for (const AngleUnit mode : {Degrees, Radians}) {
         Constant& constant = constants_[mode == Radians ? 1 : 0];
         EngineContext context;
         context.AngleMode = mode;
-        context.ErrorText = unset;
         try {
             ByEngine(context, 0, constant.result);
             if (constant.result.kind_ == FormulaResult::Kind::Text) {
@@ -515,17 +517,12 @@ PreparedFormula::PreparedFormula(std::string_view formula) : prepared_(PrepareEx
         } catch (const ArithmeticFault&) {
             constant.failure = std::current_exception();
         }
-        constant.setsErrorText = context.ErrorText != unset;
-        constant.errorText = context.ErrorText;
     }
 }
 
 void PreparedFormula::Evaluate(EngineContext& context, long double x, FormulaResult& result) const {
     if (constant_) {
         const Constant& constant = constants_[context.AngleMode == Radians ? 1 : 0];
-        if (constant.setsErrorText) {
-            context.ErrorText = constant.errorText;
-        }
         if (constant.failure) {
             std::rethrow_exception(constant.failure);
         }
@@ -537,24 +534,25 @@ void PreparedFormula::Evaluate(EngineContext& context, long double x, FormulaRes
     }
 }
 
-std::string PreparedFormula::EvaluateText(EngineContext& context, long double x) const {
+Outcome PreparedFormula::Evaluate(EngineContext& context, long double x) const {
     FormulaResult result;
     Evaluate(context, x, result);
-    return result.Text();
+    return result.ToOutcome();
 }
 
 void PreparedFormula::ByEngine(EngineContext& context, long double x, FormulaResult& result) const {
     // The value's text has neither blanks nor points, so the prepared formula takes it as the
     // formula as typed would.
-    std::string text =
+    Outcome outcome =
         EvaluateExpression(context, ReplaceUnknown(prepared_, BracketedNumberText(x)));
-    if (text == ErrorMark) {
-        result.kind_ = FormulaResult::Kind::ErrorMark;
+    if (outcome.IsRefused()) {
+        result.kind_ = FormulaResult::Kind::Refused;
+        result.refusal_ = outcome.Reason();
         return;
     }
     result.kind_ = FormulaResult::Kind::Text;
     result.numberKnown_ = false;
-    result.text_ = std::move(text);
+    result.text_ = std::move(outcome).Text();
 }
 
 bool PreparedFormula::Run(AngleUnit angleMode, long double x, FormulaResult& result) const {

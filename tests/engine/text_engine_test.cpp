@@ -25,8 +25,9 @@ class TextEngine : public ::testing::Test {
     }
 
   private:
-    EngineContext byReference_[2] = {differential::ContextForTexts(Degrees),
-                                     differential::ContextForTexts(Radians)};
+    reference::Context byReference_[2] = {
+        reference::Context(differential::ContextForTexts(Degrees)),
+        reference::Context(differential::ContextForTexts(Radians))};
     EngineContext byEngine_[2] = {differential::ContextForTexts(Degrees),
                                   differential::ContextForTexts(Radians)};
 };

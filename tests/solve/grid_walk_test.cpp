@@ -9,7 +9,6 @@
 #include "equation_solver.h"
 #include "faults.h"
 #include "inequality_solver.h"
-#include "marks.h"
 #include "number_text.h"
 #include "recording_progress.h"
 #include "rounding.h"
@@ -46,12 +45,12 @@ void ReferenceEquation(EngineContext& engine, const std::string& left, const std
     answer.clear();
     ReferenceWalk(settings, progress, [&](double x) {
         const std::string unknown = BracketedNumberText(x);
-        const std::string l = EvaluateSide(engine, left, unknown);
-        if (l == ErrorMark) {
+        const Outcome l = EvaluateSide(engine, left, unknown);
+        if (l.IsRefused()) {
             return;
         }
-        const std::string r = EvaluateSide(engine, right, unknown);
-        if (r != ErrorMark && SidesMatch(l, r, settings.RoundingFactor)) {
+        const Outcome r = EvaluateSide(engine, right, unknown);
+        if (!r.IsRefused() && SidesMatch(l.Text(), r.Text(), settings.RoundingFactor)) {
             answer += "  " + ToNumberText(x);
         }
     });
@@ -65,12 +64,12 @@ void ReferenceInequality(EngineContext& engine, const std::string& left, const s
     const double end = ReferenceWalk(settings, progress, [&](double x) {
         const std::string unknown = BracketedNumberText(x);
         bool holds = false;
-        const std::string l = EvaluateSide(engine, left, unknown);
-        if (l != ErrorMark) {
-            const std::string r = EvaluateSide(engine, right, unknown);
-            if (r != ErrorMark) {
-                const double rv = NarrowToDouble(ReadNumber(r));
-                holds = NarrowToDouble(ReadNumber(l)) > rv;
+        const Outcome l = EvaluateSide(engine, left, unknown);
+        if (!l.IsRefused()) {
+            const Outcome r = EvaluateSide(engine, right, unknown);
+            if (!r.IsRefused()) {
+                const double rv = NarrowToDouble(ReadNumber(r.Text()));
+                holds = NarrowToDouble(ReadNumber(l.Text())) > rv;
             }
         }
         if (holds && !start) {
