@@ -6,6 +6,7 @@
 
 #include "bracket_evaluator.h"
 #include "faults.h"
+#include "marks.h"
 #include "number_text.h"
 #include "power.h"
 #include "refusals.h"
@@ -96,6 +97,10 @@ std::optional<Refusal> CallUserFunction(EngineContext& context, std::string_view
     std::string_view value = outcome.Text();
     if (!value.empty() && value[0] == '+') {
         value.remove_prefix(1);
+    }
+    // A body that reads «+~» leaves the mark alone, which stands for a failure here too.
+    if (value == ErrorMark) {
+        return Refusal::Unexplained;
     }
     result.assign(value);
     return std::nullopt;

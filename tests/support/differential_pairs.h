@@ -324,7 +324,8 @@ inline std::string Describe(const Outcome& outcome) {
 
 // The user functions of ContextWithFunctions, and bodies the engine must take as they come: one
 // that calls itself without end, one whose value holds brackets, one whose value is no number,
-// one that calls others several times, one whose value is a power of a bracket.
+// one that calls others several times, one whose value is a power of a bracket, one whose value
+// is the failure's mark after a sign.
 inline EngineContext ContextForTexts(AngleUnit angleMode) {
     EngineContext context = ContextWithFunctions(angleMode);
     auto define = [&](std::size_t k, const char* name, const char* formula) {
@@ -340,6 +341,7 @@ inline EngineContext ContextForTexts(AngleUnit angleMode) {
     define(5, "u", "#+1+");
     define(6, "m", "f(#)-g(#)*h(#)");
     define(7, "z", "(#)^-1");
+    define(8, "v", "+~");
     return context;
 }
 
