@@ -92,8 +92,6 @@ struct Seen {
     int points = 0;
     std::string next_point;
     std::string remaining;
-    std::string error_text;
-    std::string body_text;
 
     bool operator==(const Seen&) const = default;
 };
@@ -117,8 +115,6 @@ Seen RunScan(Scan scan, std::optional<int> stop_after) {
     seen.points = progress.points;
     seen.next_point = progress.next_point;
     seen.remaining = progress.remaining;
-    seen.error_text = engine.ErrorText;
-    seen.body_text = engine.FunctionBodyText;
     return seen;
 }
 
