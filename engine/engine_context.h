@@ -11,8 +11,8 @@ namespace tsifrant {
 enum class AngleUnit : std::int32_t { Degrees = 1, Radians = 2 };
 using enum AngleUnit;
 
-// The window-wide settings and user functions the engine reads, and its count of calls. The
-// main window owns one; every caller of the engine passes it by reference.
+// The window-wide settings and user functions the engine reads, and the counts its call limits
+// keep. The main window owns one; every caller of the engine passes it by reference.
 struct EngineContext {
     AngleUnit AngleMode = Degrees;
     bool IrrationalProcessing = false;

@@ -33,11 +33,11 @@ class FormulaResult {
     friend class PreparedFormula;
     enum class Kind : std::uint8_t { Refused, Written, Text };
     Kind kind_ = Kind::Refused;
-    Refusal refusal_ = Refusal::Unexplained;  // Refused: what was refused
-    long double written_ = 0;                 // Written: the text is the number text of this value
-    long double number_ = 0;  // Written, or Text when numberKnown_: what the text reads as
+    long double written_ = 0;  // Written: the text is the number text of this value
+    long double number_ = 0;   // Written, or Text when numberKnown_: what the text reads as
     bool numberKnown_ = false;
-    std::string text_;  // Text: the answer text
+    std::string text_;                        // Text: the answer text
+    Refusal refusal_ = Refusal::Unexplained;  // Refused: what was refused
 };
 
 // A formula in "#" prepared once to be evaluated at many values of "#". Every evaluation gives
