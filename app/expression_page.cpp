@@ -272,10 +272,11 @@ void ExpressionPage::SolveExpression() {
     const QString expression = expressionEdit_->text();
     QString answer;
     RunGuarded(messages_, [&] {
-        const std::string shown = tsifrant::SolveExpression(engine_, expression.toStdString());
-        answerEdit_->setText(QString::fromStdString(shown));
-        // A fault's message is no answer to keep.
-        if (shown != engine_.ErrorText) {
+        const SolvedExpression solved =
+            tsifrant::SolveExpression(engine_, expression.toStdString());
+        answerEdit_->setText(QString::fromStdString(solved.Shown));
+        // A refusal's message is no answer to keep.
+        if (!solved.IsRefused()) {
             answer = answerEdit_->text();
             lastAnswer_ = answer;
         }

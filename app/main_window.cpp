@@ -354,7 +354,6 @@ void MainWindow::SetStartValues() {
     // user's functions come last.
     engine_.AngleMode = Degrees;
     engine_.IrrationalProcessing = false;
-    engine_.ErrorText = std::string(IdleErrorText);
     LoadFunctionsOnStart();
     pages_.expression->KeepHistoryIn(HistoryFilePath());
 }

@@ -5,7 +5,6 @@
 
 #include "engine_context.h"
 #include "equation_solver.h"
-#include "marks.h"
 #include "number_text.h"
 #include "scan_grid.h"
 #include "scan_refinement.h"
@@ -32,9 +31,9 @@ void TextEngineScan(benchmark::State& state, const char* left, const char* right
         double x = Grid.ScanMin;
         for (std::int64_t k = grid.FirstIndex; k <= grid.LastIndex; ++k) {
             const std::string unknown = BracketedNumberText(x);
-            const std::string l = EvaluateSide(engine, left, unknown);
-            const std::string r = l == ErrorMark ? l : EvaluateSide(engine, right, unknown);
-            if (r != ErrorMark && SidesMatch(l, r, Grid.RoundingFactor)) {
+            const Outcome l = EvaluateSide(engine, left, unknown);
+            const Outcome r = l.IsRefused() ? l : EvaluateSide(engine, right, unknown);
+            if (!r.IsRefused() && SidesMatch(l.Text(), r.Text(), Grid.RoundingFactor)) {
                 answer += "  " + ToNumberText(x);
             }
             progress.Proceed();

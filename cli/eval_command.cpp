@@ -4,11 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "answer.h"
-#include "bracket_evaluator.h"
 #include "command_line.h"
 #include "commands.h"
 #include "engine_context.h"
+#include "expression.h"
 #include "lower_case.h"
 #include "records.h"
 #include "scan_stop.h"
@@ -47,24 +46,17 @@ struct Solved {
     bool Failed = false;
 };
 
-// Solves the expression as the expression page does: the engine's entry in its order, the
-// answer presented, ErrorText in place of ErrorMark. The value before presentation is kept
-// for the value fields of csv and json.
+// Solves the expression as the expression page does, on the text as the page's field
+// lower-cases it, with the value before presentation for the value fields of csv and json.
 Solved Solve(EngineContext& context, const std::string& expression) {
     Solved solved;
     try {
-        context.ErrorText = std::string(IdleErrorText);
-        solved.Value = EvaluateExpression(context, PrepareExpression(LowerCase(expression)));
-        solved.Shown = PresentAnswer(context, solved.Value);
-        if (solved.Shown == ErrorMark) {
-            solved.Shown = context.ErrorText;
-            solved.Value.clear();
-            solved.Failed = true;
-        }
-        solved.Shown = LowerCase(solved.Shown);
+        const SolvedExpression answer = SolveExpression(context, LowerCase(expression));
+        solved.Shown = LowerCase(answer.Shown);
+        solved.Value = answer.Value.Text();
+        solved.Failed = answer.IsRefused();
     } catch (const std::exception& failure) {
         solved.Shown = failure.what();
-        solved.Value.clear();
         solved.Failed = true;
     }
     return solved;

@@ -8,7 +8,6 @@
 #include "faults.h"
 #include "number_text.h"
 #include "power.h"
-#include "refusals.h"
 #include "rounding.h"
 
 namespace tsifrant {
@@ -60,13 +59,11 @@ std::optional<std::string> FindForm(double v) {
 
 }  // namespace
 
-std::string PresentAnswer(EngineContext& context, const std::string& result) {
-    if (result == ErrorMark) {
-        if (context.ErrorText == IdleErrorText) {
-            context.ErrorText = RefusalText(Refusal::Unexplained);
-        }
-        return result;
+std::string PresentAnswer(const EngineContext& context, const Outcome& outcome) {
+    if (outcome.IsRefused()) {
+        return std::string(outcome.Message());
     }
+    const std::string& result = outcome.Text();
     const double v = NarrowToDouble(ReadNumber(result));
     const std::string fraction = ToNumberText(v - std::trunc(v));
     if (fraction.size() > 10 && context.IrrationalProcessing) {

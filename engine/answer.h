@@ -4,10 +4,12 @@
 #include <string>
 
 #include "engine_context.h"
+#include "outcome.h"
 
 namespace tsifrant {
 
-// Shows a result as the user sees it (error message slot, fractions and radicals).
-std::string PresentAnswer(EngineContext& context, const std::string& result);
+// Shows an outcome as the user sees it: a refusal's message, or the value with fractions and
+// radicals where the context asks for them.
+std::string PresentAnswer(const EngineContext& context, const Outcome& outcome);
 
 }  // namespace tsifrant

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "faults.h"
 #include "flat_evaluator.h"
 #include "function_call.h"
 #include "gap_text.h"
+#include "marks.h"
 #include "number_text.h"
 #include "power.h"
 #include "refusals.h"
@@ -98,14 +100,16 @@ std::string_view WithoutSign(std::string_view value) {
 }
 
 // Puts the value of the pair that opens at position i in place of the pair and of the first
-// `taken` characters right of the gap. Returns false when no rule puts the value back or the
-// function call failed. value must not view the text; a function's value is written into
-// functionValue, storage the caller reuses.
-bool SpliceBracketValue(EngineContext& context, BracketText& text, std::size_t i,
-                        std::string_view value, std::size_t taken, std::string& functionValue) {
-    auto put = [&](std::size_t restLength, char sign, std::string_view piece) {
+// `taken` characters right of the gap. Gives the refusal when no rule puts the value back or
+// the function call was refused. value must not view the text; a function's value is written
+// into functionValue, storage the caller reuses.
+std::optional<Refusal> SpliceBracketValue(EngineContext& context, BracketText& text, std::size_t i,
+                                          std::string_view value, std::size_t taken,
+                                          std::string& functionValue) {
+    auto put = [&](std::size_t restLength, char sign,
+                   std::string_view piece) -> std::optional<Refusal> {
         text.Put(restLength, taken, sign, piece);
-        return true;
+        return std::nullopt;
     };
     if (i == 1) {
         return put(0, 0, value);
@@ -131,15 +135,14 @@ bool SpliceBracketValue(EngineContext& context, BracketText& text, std::size_t i
     if ((c >= 'A' && c <= 'Z') || IsLowerLetter(c) || c == '[') {
         const ScanResult name = ScanFunctionName(left, i - 1);
         const std::size_t restLength = name.Rest.size();
-        CallFunction(context, name.Piece, value, functionValue);
-        if (functionValue == ErrorMark) {
-            return false;
+        if (const auto refusal = CallFunction(context, name.Piece, value, functionValue)) {
+            return refusal;
         }
         return put(restLength, 0, functionValue);
     }
     // No rule puts a bracket back after a digit, a comma, ")" or any other character: «2(3)»
     // is no product here.
-    return false;
+    return Refusal::Unexplained;
 }
 
 }  // namespace
@@ -155,11 +158,11 @@ std::string PrepareExpression(std::string_view text) {
     return prepared;
 }
 
-std::string EvaluateExpression(EngineContext& context, std::string_view input) {
+Outcome EvaluateExpression(EngineContext& context, std::string_view input) {
     return EvaluateExpression(context, std::string(input));
 }
 
-std::string EvaluateExpression(EngineContext& context, std::string&& input) {
+Outcome EvaluateExpression(EngineContext& context, std::string&& input) {
     std::string text = std::move(input);
     std::size_t opening = 0;
     std::size_t closing = 0;
@@ -168,12 +171,10 @@ std::string EvaluateExpression(EngineContext& context, std::string&& input) {
         closing += c == ')';
     }
     if (opening > closing) {
-        context.ErrorText = RefusalText(Refusal::MissingClosingBracket);
-        return std::string(ErrorMark);
+        return Outcome::Refused(Refusal::MissingClosingBracket);
     }
     if (closing > opening) {
-        context.ErrorText = RefusalText(Refusal::MissingOpeningBracket);
-        return std::string(ErrorMark);
+        return Outcome::Refused(Refusal::MissingOpeningBracket);
     }
     // Every pass removes a bracket pair; the limit only guards against a rule that never ends.
     std::size_t passes = text.size() + 64;
@@ -181,15 +182,15 @@ std::string EvaluateExpression(EngineContext& context, std::string&& input) {
     std::string functionValue;
     while (const std::size_t i = brackets.FindPair()) {
         if (passes-- == 0) {
-            return std::string(ErrorMark);
+            return Outcome::Refused(Refusal::Unexplained);
         }
         GapText inner(brackets.Text().Left().substr(i));
-        if (!EvaluateFlat(context, inner)) {
-            return std::string(ErrorMark);
+        if (const auto refusal = EvaluateFlat(inner)) {
+            return Outcome::Refused(*refusal);
         }
         std::string_view value = inner.Whole();
         if (value == ErrorMark) {
-            return std::string(ErrorMark);
+            return Outcome::Refused(Refusal::Unexplained);
         }
         // The right part begins with the pair's ")".
         const std::string_view left = brackets.Text().Left();
@@ -203,27 +204,31 @@ std::string EvaluateExpression(EngineContext& context, std::string&& input) {
             if (base < 0) {
                 const long double exponent = ReadNumber(ScanRightOperand(right, 2).Piece);
                 if (std::trunc(exponent) != exponent) {
-                    return std::string(ErrorMark);
+                    return Outcome::Refused(Refusal::Unexplained);
                 }
             }
             const ScanResult exponent = ScanRightOperand(right, 2);
             if (exponent.Piece == ErrorMark) {
-                context.ErrorText = RefusalText(Refusal::BadExponent);
-                return std::string(ErrorMark);
+                return Outcome::Refused(Refusal::BadExponent);
             }
             taken = right.size() - exponent.Rest.size();
             value = std::string_view(
                 power, WriteNumberText(PowerOf(base, ReadNumber(exponent.Piece)), power));
         }
-        if (!SpliceBracketValue(context, brackets, i, value, taken, functionValue)) {
-            return std::string(ErrorMark);
+        if (const auto refusal =
+                SpliceBracketValue(context, brackets, i, value, taken, functionValue)) {
+            return Outcome::Refused(*refusal);
         }
     }
-    if (!EvaluateFlat(context, brackets.Text())) {
-        return std::string(ErrorMark);
+    if (const auto refusal = EvaluateFlat(brackets.Text())) {
+        return Outcome::Refused(*refusal);
+    }
+    // A text that is the mark alone, as typed, is no value but the failure the mark stands for.
+    if (brackets.Text().Whole() == ErrorMark) {
+        return Outcome::Refused(Refusal::Unexplained);
     }
     text.assign(brackets.Text().Whole());
-    return text;
+    return Outcome::Value(std::move(text));
 }
 
 }  // namespace tsifrant

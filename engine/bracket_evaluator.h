@@ -5,16 +5,17 @@
 #include <string_view>
 
 #include "engine_context.h"
+#include "outcome.h"
 
 namespace tsifrant {
 
 // Removes every blank and turns every point into a comma.
 std::string PrepareExpression(std::string_view text);
 
-// Evaluates a prepared text: the value's number text (possibly with a leading "+") or
-// ErrorMark with a message in ErrorText. May throw ConversionError or ArithmeticFault.
-std::string EvaluateExpression(EngineContext& context, std::string_view text);
+// Evaluates a prepared text: the value's number text (possibly with a leading "+"), or the
+// refusal. May throw ConversionError or ArithmeticFault.
+Outcome EvaluateExpression(EngineContext& context, std::string_view text);
 // The same on a prepared text the caller gives away: it is rewritten in its own storage.
-std::string EvaluateExpression(EngineContext& context, std::string&& text);
+Outcome EvaluateExpression(EngineContext& context, std::string&& text);
 
 }  // namespace tsifrant

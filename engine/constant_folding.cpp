@@ -43,13 +43,10 @@ bool IsConstantFormula(std::string_view text) {
 
 void PreparedFormula::FoldConstants() {
     constant_ = true;
-    // Stands in ErrorText while the constant is evaluated; no message of the engine reads so.
-    const std::string unset = "\x01";
     for (const AngleUnit mode : {Degrees, Radians}) {
         Constant& constant = constants_[mode == Radians ? 1 : 0];
         EngineContext context;
         context.AngleMode = mode;
-        context.ErrorText = unset;
         try {
             ByEngine(context, 0, constant.result);
             if (constant.result.kind_ == FormulaResult::Kind::Text) {
@@ -63,8 +60,6 @@ void PreparedFormula::FoldConstants() {
         } catch (const ArithmeticFault&) {
             constant.failure = std::current_exception();
         }
-        constant.setsErrorText = context.ErrorText != unset;
-        constant.errorText = context.ErrorText;
     }
 }
 

@@ -2,9 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "marks.h"
 #include "operator_table.h"
 
 namespace tsifrant {
@@ -13,15 +11,12 @@ namespace tsifrant {
 enum class AngleUnit : std::int32_t { Degrees = 1, Radians = 2 };
 using enum AngleUnit;
 
-// The window-wide values the engine reads and writes. The main window owns one; every caller
-// of the engine passes it by reference.
+// The window-wide settings and user functions the engine reads, and the counts its call limits
+// keep. The main window owns one; every caller of the engine passes it by reference.
 struct EngineContext {
-    std::string ErrorText = IdleErrorText;  // message of the latest fault the engine detected
     AngleUnit AngleMode = Degrees;
     bool IrrationalProcessing = false;
     OperatorTable Functions;
-    std::string FunctionBodyText;    // the user function body being evaluated
-    std::string FunctionBodyResult;  // value of the last evaluated body, or ErrorMark
 
     // Guards against user functions that call themselves or fan out without end.
     int CallDepth = 0;

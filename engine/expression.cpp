@@ -6,14 +6,10 @@
 
 namespace tsifrant {
 
-std::string SolveExpression(EngineContext& context, std::string_view text) {
-    context.ErrorText = std::string(IdleErrorText);
-    const std::string result = EvaluateExpression(context, PrepareExpression(text));
-    std::string shown = PresentAnswer(context, result);
-    if (shown == ErrorMark) {
-        return context.ErrorText;
-    }
-    return shown;
+SolvedExpression SolveExpression(EngineContext& context, std::string_view text) {
+    SolvedExpression solved{EvaluateExpression(context, PrepareExpression(text)), {}};
+    solved.Shown = PresentAnswer(context, solved.Value);
+    return solved;
 }
 
 }  // namespace tsifrant

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "checked_arithmetic.h"
+#include "marks.h"
 #include "number_text.h"
 #include "power.h"
 #include "refusals.h"
@@ -107,13 +108,13 @@ std::string ApplyOperator(const ScanResult& left, const ScanResult& right, char 
     return text;
 }
 
-bool EvaluateFlat(EngineContext& context, GapText& text) {
+std::optional<Refusal> EvaluateFlat(GapText& text) {
     // Every pass removes an operator; the limit only guards against a rule that never ends.
     std::size_t passes = 4 * text.Size() + 64;
     // A step at the operator at position p, with the gap moved right before it: the left operand
     // ends the left part, the right part begins with the operator. The step replaces the left
     // operand, the operator and the right operand by sign and result, and returns the position
-    // from which the stage searches on, or 0 when the step gives ErrorMark. The text before the
+    // from which the stage searches on, or 0 when the step fails. The text before the
     // left operand stays as it was, and the step's operator was the stage's first from position
     // 2 on, so that text holds none of the stage's operators: searching on from its end finds
     // what searching from position 2 would.
@@ -145,7 +146,7 @@ bool EvaluateFlat(EngineContext& context, GapText& text) {
         }
         from = step(left, ScanRightOperand(text.Right(), 1), '^', sign);
         if (from == 0) {
-            return false;
+            return Refusal::Unexplained;
         }
     }
     from = 2;
@@ -154,12 +155,11 @@ bool EvaluateFlat(EngineContext& context, GapText& text) {
         const char op = text.Right()[0];
         const ScanResult right = ScanRightOperand(text.Right(), 1);
         if (op == '/' && right.Piece == "0") {
-            context.ErrorText = RefusalText(Refusal::DivisionByZero);
-            return false;
+            return Refusal::DivisionByZero;
         }
         from = step(ScanLeftOperand(text.Left(), p), right, op, {});
         if (from == 0) {
-            return false;
+            return Refusal::Unexplained;
         }
     }
     from = 2;
@@ -168,18 +168,18 @@ bool EvaluateFlat(EngineContext& context, GapText& text) {
         const char op = text.Right()[0];
         from = step(ScanLeftOperand(text.Left(), p), ScanRightOperand(text.Right(), 1), op, {});
         if (from == 0) {
-            return false;
+            return Refusal::Unexplained;
         }
     }
-    return true;
+    return std::nullopt;
 }
 
-std::string EvaluateFlat(EngineContext& context, std::string_view input) {
+Outcome EvaluateFlat(std::string_view input) {
     GapText text(input);
-    if (!EvaluateFlat(context, text)) {
-        return std::string(ErrorMark);
+    if (const auto refusal = EvaluateFlat(text)) {
+        return Outcome::Refused(*refusal);
     }
-    return std::string(text.Whole());
+    return Outcome::Value(std::string(text.Whole()));
 }
 
 }  // namespace tsifrant

@@ -5,6 +5,7 @@
 
 #include "bracket_evaluator.h"
 #include "builtins.h"
+#include "marks.h"
 #include "number_text.h"
 #include "refusals.h"
 #include "substitution.h"
@@ -22,11 +23,6 @@ void Plain(std::string& result, long double value) {
     result.assign(text, WriteNumberText(value, text));
 }
 
-void Refuse(std::string& result, EngineContext& context, Refusal refusal) {
-    context.ErrorText = RefusalText(refusal);
-    result.assign(ErrorMark);
-}
-
 // Keeps the nesting depth right however a body's evaluation ends.
 class CallDepthGuard {
   public:
@@ -39,12 +35,12 @@ class CallDepthGuard {
     EngineContext& context_;
 };
 
-void CallUserFunction(EngineContext& context, std::string_view name, std::string_view arg,
-                      std::string& result) {
+std::optional<Refusal> CallUserFunction(EngineContext& context, std::string_view name,
+                                        std::string_view arg, std::string& result) {
     // An empty name (a capital letter or "[" before the bracket) would match a free entry.
     const auto index = name.empty() ? std::nullopt : FindCallableFunction(context.Functions, name);
     if (!index) {
-        return Refuse(result, context, Refusal::UnknownFunction);
+        return Refusal::UnknownFunction;
     }
     const OperatorEntry& entry = context.Functions.Entries[*index];
     const long double x = ReadNumber(arg);
@@ -54,7 +50,7 @@ void CallUserFunction(EngineContext& context, std::string_view name, std::string
                              ? (entry.LowerLimit <= x && x <= entry.UpperLimit)
                              : (x <= entry.LowerLimit || x >= entry.UpperLimit);
     if (!allowed) {
-        return Refuse(result, context, Refusal::ArgumentOutOfRange);
+        return Refusal::ArgumentOutOfRange;
     }
     if (context.CallDepth == 0) {
         context.CallsInEvaluation = 0;
@@ -62,34 +58,36 @@ void CallUserFunction(EngineContext& context, std::string_view name, std::string
     // A function that calls itself can never return a value, so these limits change no result
     // that could be reached; they only end such calls cleanly.
     if (context.CallDepth >= MaxCallDepth) {
-        return Refuse(result, context, Refusal::NestingTooDeep);
+        return Refusal::NestingTooDeep;
     }
     if (++context.CallsInEvaluation > MaxCallsInEvaluation) {
-        return Refuse(result, context, Refusal::TooManyCalls);
+        return Refusal::TooManyCalls;
     }
     const std::string body = ReplaceUnknown(entry.Formula, "(" + std::string(arg) + ")");
-    context.FunctionBodyText = body;
-    {
+    const Outcome outcome = [&] {
         CallDepthGuard depth(context);
-        context.FunctionBodyResult = EvaluateExpression(context, PrepareExpression(body));
+        return EvaluateExpression(context, PrepareExpression(body));
+    }();
+    if (outcome.IsRefused()) {
+        return outcome.Reason();
     }
-    if (context.FunctionBodyResult == ErrorMark) {
-        result.assign(ErrorMark);
-        return;
-    }
-    context.FunctionBodyText.clear();
     // The value is spliced bare: a leading "+" («-(-3)» gives «+3») would follow an operator.
-    std::string_view value = context.FunctionBodyResult;
+    std::string_view value = outcome.Text();
     if (!value.empty() && value[0] == '+') {
         value.remove_prefix(1);
     }
+    // A body that reads «+~» leaves the mark alone, which stands for a failure here too.
+    if (value == ErrorMark) {
+        return Refusal::Unexplained;
+    }
     result.assign(value);
+    return std::nullopt;
 }
 
 }  // namespace
 
-void CallFunction(EngineContext& context, std::string_view name, std::string_view arg,
-                  std::string& result) {
+std::optional<Refusal> CallFunction(EngineContext& context, std::string_view name,
+                                    std::string_view arg, std::string& result) {
     const std::optional<Builtin> builtin = FindBuiltin(name);
     // In degrees the argument is read before the name is looked up: a text that is no number
     // fails so even with a name that no function has.
@@ -102,9 +100,14 @@ void CallFunction(EngineContext& context, std::string_view name, std::string_vie
     }
     const BuiltinValue outcome = CallBuiltin(*builtin, x, context.AngleMode);
     if (outcome.refusal) {
-        return Refuse(result, context, *outcome.refusal);
+        return outcome.refusal;
     }
-    return WritesBare(*builtin) ? Plain(result, outcome.value) : Bracketed(result, outcome.value);
+    if (WritesBare(*builtin)) {
+        Plain(result, outcome.value);
+    } else {
+        Bracketed(result, outcome.value);
+    }
+    return std::nullopt;
 }
 
 }  // namespace tsifrant

@@ -5,11 +5,10 @@
 
 namespace tsifrant {
 
-// Stands in place of a number or a whole result when the engine detects a fault itself.
+// Stands in place of a number in the text being rewritten where the scanners find none; a
+// result never holds it (outcome.h).
 inline constexpr std::string_view ErrorMark = "~";
 // Stands for the unknown in every formula.
 inline constexpr char UnknownMark = '#';
-// The idle value of ErrorText.
-inline constexpr char IdleErrorText[] = " ";
 
 }  // namespace tsifrant

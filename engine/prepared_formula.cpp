@@ -5,6 +5,7 @@
 #include "constant_folding.h"
 #include "formula_compiler.h"
 #include "formula_machine.h"
+#include "marks.h"
 #include "number_text.h"
 #include "substitution.h"
 
@@ -12,13 +13,17 @@ namespace tsifrant {
 
 std::string FormulaResult::Text() const {
     switch (kind_) {
-        case Kind::ErrorMark:
-            return std::string(ErrorMark);
+        case Kind::Refused:
+            return {};
         case Kind::Written:
             return ToNumberText(written_);
         default:
             return text_;
     }
+}
+
+Outcome FormulaResult::ToOutcome() const {
+    return IsRefused() ? Outcome::Refused(refusal_) : Outcome::Value(Text());
 }
 
 long double FormulaResult::Number() const {
@@ -41,9 +46,6 @@ PreparedFormula::PreparedFormula(std::string_view formula) : prepared_(PrepareEx
 void PreparedFormula::Evaluate(EngineContext& context, long double x, FormulaResult& result) const {
     if (constant_) {
         const Constant& constant = constants_[context.AngleMode == Radians ? 1 : 0];
-        if (constant.setsErrorText) {
-            context.ErrorText = constant.errorText;
-        }
         if (constant.failure) {
             std::rethrow_exception(constant.failure);
         }
@@ -55,24 +57,25 @@ void PreparedFormula::Evaluate(EngineContext& context, long double x, FormulaRes
     }
 }
 
-std::string PreparedFormula::EvaluateText(EngineContext& context, long double x) const {
+Outcome PreparedFormula::Evaluate(EngineContext& context, long double x) const {
     FormulaResult result;
     Evaluate(context, x, result);
-    return result.Text();
+    return result.ToOutcome();
 }
 
 void PreparedFormula::ByEngine(EngineContext& context, long double x, FormulaResult& result) const {
     // The value's text has neither blanks nor points, so the prepared formula takes it as the
     // formula as typed would.
-    std::string text =
+    Outcome outcome =
         EvaluateExpression(context, ReplaceUnknown(prepared_, BracketedNumberText(x)));
-    if (text == ErrorMark) {
-        result.kind_ = FormulaResult::Kind::ErrorMark;
+    if (outcome.IsRefused()) {
+        result.kind_ = FormulaResult::Kind::Refused;
+        result.refusal_ = outcome.Reason();
         return;
     }
     result.kind_ = FormulaResult::Kind::Text;
     result.numberKnown_ = false;
-    result.text_ = std::move(text);
+    result.text_ = std::move(outcome).Text();
 }
 
 bool PreparedFormula::Run(AngleUnit angleMode, long double x, FormulaResult& result) const {

@@ -10,34 +10,40 @@
 
 #include "engine_context.h"
 #include "formula_program.h"
+#include "outcome.h"
 
 namespace tsifrant {
 
-// What one evaluation of a formula gave: ErrorMark, or a text that the engine either wrote
+// What one evaluation of a formula gave: a refusal, or a text that the engine either wrote
 // from a computed value or handed back as it stands.
 class FormulaResult {
   public:
-    bool IsErrorMark() const { return kind_ == Kind::ErrorMark; }
+    bool IsRefused() const { return kind_ == Kind::Refused; }
+    // What was refused; only for a refused result.
+    Refusal Reason() const { return refusal_; }
     // Whether the value was computed without the engine's text (for tests and benchmarks).
     bool Computed() const { return kind_ == Kind::Written; }
-    // The engine's answer text.
+    // The engine's answer text; empty for a refusal.
     std::string Text() const;
+    // The result as the engine's evaluation gives it.
+    Outcome ToOutcome() const;
     // ReadNumber of the answer text, with its ConversionError when the text is no number.
     long double Number() const;
 
   private:
     friend class PreparedFormula;
-    enum class Kind : std::uint8_t { ErrorMark, Written, Text };
-    Kind kind_ = Kind::ErrorMark;
+    enum class Kind : std::uint8_t { Refused, Written, Text };
+    Kind kind_ = Kind::Refused;
     long double written_ = 0;  // Written: the text is the number text of this value
     long double number_ = 0;   // Written, or Text when numberKnown_: what the text reads as
     bool numberKnown_ = false;
-    std::string text_;  // Text: the answer text
+    std::string text_;                        // Text: the answer text
+    Refusal refusal_ = Refusal::Unexplained;  // Refused: what was refused
 };
 
 // A formula in "#" prepared once to be evaluated at many values of "#". Every evaluation gives
 // exactly what the engine gives for the formula with the value's number text in brackets put
-// in for every "#": the same text, the same ErrorText, the same ConversionError or
+// in for every "#": the same text, the same refusal, the same ConversionError or
 // ArithmeticFault. Formulas of numbers, "#", brackets, the five operators between operands, a
 // minus before an operand at the start, after "(" or an operator, chains of powers and the
 // built-in functions are computed as the engine's rewriting computes them, each result
@@ -51,7 +57,7 @@ class PreparedFormula {
     explicit PreparedFormula(std::string_view formula);
 
     void Evaluate(EngineContext& context, long double x, FormulaResult& result) const;
-    std::string EvaluateText(EngineContext& context, long double x) const;
+    Outcome Evaluate(EngineContext& context, long double x) const;
 
     // Whether values are computed without the engine's text (for tests and benchmarks).
     bool Compiled() const { return !program_.empty(); }
@@ -61,8 +67,6 @@ class PreparedFormula {
   private:
     struct Constant {
         FormulaResult result;
-        bool setsErrorText = false;
-        std::string errorText;
         std::exception_ptr failure;
     };
 

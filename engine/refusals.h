@@ -7,9 +7,9 @@
 
 namespace tsifrant {
 
-// Everything the engine refuses in band: the result becomes ErrorMark and ErrorText the
-// refusal's text. A text that is not a number and a floating-point fault are no refusals: they
-// throw ConversionError and ArithmeticFault (faults.h).
+// Everything the engine refuses: an evaluation's Outcome (outcome.h) carries the refusal, and
+// the answer field shows its text. A text that is not a number and a floating-point fault are
+// no refusals: they throw ConversionError and ArithmeticFault (faults.h).
 enum class Refusal {
     MissingClosingBracket,
     MissingOpeningBracket,
@@ -24,7 +24,7 @@ enum class Refusal {
     ArcsineDomain,
     NegativeRoot,
     ExponentTooLarge,
-    Unexplained,  // an ErrorMark that no refusal above explains
+    Unexplained,  // a failure of the rewriting that no refusal above explains
 };
 
 inline constexpr std::size_t RefusalCount = static_cast<std::size_t>(Refusal::Unexplained) + 1;

@@ -85,7 +85,7 @@ struct Outcome {
 
 Outcome Solve(tsifrant::EngineContext& context, std::string_view expression) {
     try {
-        return Outcome{false, tsifrant::SolveExpression(context, expression)};
+        return Outcome{false, tsifrant::SolveExpression(context, expression).Shown};
     } catch (const tsifrant::ConversionError& failure) {
         return Outcome{true, failure.what()};
     } catch (const tsifrant::ArithmeticFault& failure) {

@@ -26,8 +26,9 @@ struct Counts {
 Counts counts;
 
 void Compare(const std::string& text) {
-    static EngineContext byReference[] = {differential::ContextForTexts(Degrees),
-                                          differential::ContextForTexts(Radians)};
+    static reference::Context byReference[] = {
+        reference::Context(differential::ContextForTexts(Degrees)),
+        reference::Context(differential::ContextForTexts(Radians))};
     static EngineContext byEngine[] = {differential::ContextForTexts(Degrees),
                                        differential::ContextForTexts(Radians)};
     for (int mode = 0; mode < 2; ++mode) {

@@ -16,11 +16,11 @@ namespace {
 constexpr std::int64_t TraceRowLimit = 999;
 
 std::optional<long double> Evaluate(EngineContext& engine, const std::string& text) {
-    const std::string answer = EvaluateExpression(engine, PrepareExpression(text));
-    if (answer == ErrorMark) {
+    const Outcome answer = EvaluateExpression(engine, PrepareExpression(text));
+    if (answer.IsRefused()) {
         return std::nullopt;
     }
-    return ReadNumber(answer);
+    return ReadNumber(answer.Text());
 }
 
 void TraceVerticalLine(PlotSession& session, const PlotView& view, Raster& picture,
@@ -113,7 +113,7 @@ std::optional<long double> FormulaValue(EngineContext& engine, const PreparedFor
         const AngleModeOverride radians(engine, Radians);
         formula.Evaluate(engine, x, result);
     }
-    if (result.IsErrorMark()) {
+    if (result.IsRefused()) {
         return std::nullopt;
     }
     return result.Number();

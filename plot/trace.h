@@ -21,12 +21,12 @@ std::optional<std::int64_t> PlottedRow(const PlotView& view, long double v, std:
 void DrawVerticalLine(const PlotView& view, Raster& picture, long double x);
 
 // The formula's value at x as the engine gives it in radians, the unit of every curve of the
-// graph page, or nothing where it gives ErrorMark. The engine's AngleMode is as before after it.
+// graph page, or nothing where it is refused. The engine's AngleMode is as before after it.
 std::optional<long double> FormulaValue(EngineContext& engine, const PreparedFormula& formula,
                                         long double x);
 
 // The x of a vertical line "=…" (formula without the "="), evaluated in lineAngleMode, the
-// graph's own; nothing where it gives ErrorMark. The engine's AngleMode is as before after it.
+// graph's own; nothing where it is refused. The engine's AngleMode is as before after it.
 std::optional<long double> VerticalLineValue(EngineContext& engine, const std::string& formula,
                                              AngleUnit lineAngleMode);
 

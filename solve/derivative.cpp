@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "derivative.h"
 
+#include <utility>
+
 #include "bracket_evaluator.h"
 #include "marks.h"
 #include "substitution.h"
@@ -27,9 +29,9 @@ std::string DerivativeAtPoint(EngineContext& engine, std::string_view formula,
     if (point.find(UnknownMark) != std::string_view::npos) {
         return std::string(NoDerivativeMessage);
     }
-    const std::string result =
+    Outcome result =
         EvaluateExpression(engine, PrepareExpression(DerivativeQuotient(formula, point)));
-    return result == ErrorMark ? std::string(NoDerivativeMessage) : result;
+    return result.IsRefused() ? std::string(NoDerivativeMessage) : std::move(result).Text();
 }
 
 }  // namespace tsifrant

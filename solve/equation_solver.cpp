@@ -54,16 +54,13 @@ struct RoundedSide {
 };
 
 // A side without "#" gives the same number at every point: its rounding is done once, when it
-// gives a number there at all and leaves the engine's error text alone, so that evaluating it
-// again at each point would change nothing.
+// gives a number there at all, so that evaluating it again at each point would change nothing.
 std::optional<RoundedSide> RoundedConstant(const EngineContext& engine,
                                            const PreparedFormula& formula, std::int32_t factor) {
     if (factor == 0 || !formula.IsConstant()) {
         return std::nullopt;
     }
     EngineContext scratch = engine;
-    const std::string unset = "\x01";  // no message of the engine reads so
-    scratch.ErrorText = unset;
     FormulaResult result;
     try {
         formula.Evaluate(scratch, 0, result);
@@ -72,7 +69,7 @@ std::optional<RoundedSide> RoundedConstant(const EngineContext& engine,
     } catch (const ArithmeticFault&) {
         return std::nullopt;
     }
-    if (result.IsErrorMark() || scratch.ErrorText != unset) {
+    if (result.IsRefused()) {
         return std::nullopt;
     }
     return RoundedSide(result, factor);
@@ -85,7 +82,7 @@ std::optional<long double> ConstantNumber(const EngineContext& engine,
     FormulaResult result;
     try {
         formula.Evaluate(scratch, 0, result);
-        if (!result.IsErrorMark()) {
+        if (!result.IsRefused()) {
             return result.Number();
         }
     } catch (const std::exception&) {
@@ -137,10 +134,10 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
         FormulaResult leftValue;
         if (rightConstant) {
             leftFormula.Evaluate(worker, x, leftValue);
-            outcome.holds = !leftValue.IsErrorMark() &&
+            outcome.holds = !leftValue.IsRefused() &&
                             RoundToInteger(CheckedProduct(leftValue.Number(), factor)) ==
                                 rightConstant->Value();
-            if (candidates && rightNumber && !leftValue.IsErrorMark()) {
+            if (candidates && rightNumber && !leftValue.IsRefused()) {
                 outcome.difference = Difference(leftValue, *rightNumber);
             }
             return outcome;

@@ -9,9 +9,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "checked_arithmetic.h"
@@ -28,41 +26,6 @@ constexpr std::int64_t ChunkPoints = 2048;
 // How long the calling thread waits for the workers before it looks again.
 constexpr auto TakePause = std::chrono::microseconds(100);
 
-// The engine's texts that a point's evaluation may change and nothing in it reads first.
-struct EngineTexts {
-    std::string errorText;
-    std::string bodyText;
-    std::string bodyResult;
-
-    bool Same(const EngineContext& engine) const {
-        return engine.ErrorText == errorText && engine.FunctionBodyText == bodyText &&
-               engine.FunctionBodyResult == bodyResult;
-    }
-    static EngineTexts Of(const EngineContext& engine) {
-        return {engine.ErrorText, engine.FunctionBodyText, engine.FunctionBodyResult};
-    }
-    void Into(EngineContext& engine) const {
-        engine.ErrorText = errorText;
-        engine.FunctionBodyText = bodyText;
-        engine.FunctionBodyResult = bodyResult;
-    }
-};
-
-// Stands in each text at the start of a share, so that a text a point sets shows as set.
-const EngineTexts Unset{"\x01", "\x01", "\x01"};
-
-void Apply(const EngineTexts& changed, EngineContext& engine) {
-    if (changed.errorText != Unset.errorText) {
-        engine.ErrorText = changed.errorText;
-    }
-    if (changed.bodyText != Unset.bodyText) {
-        engine.FunctionBodyText = changed.bodyText;
-    }
-    if (changed.bodyResult != Unset.bodyResult) {
-        engine.FunctionBodyResult = changed.bodyResult;
-    }
-}
-
 // One share of the grid's points. The calling thread fills the points, one worker tests them.
 struct Chunk {
     std::int64_t first = 0;        // index of its first point in the walk
@@ -73,8 +36,6 @@ struct Chunk {
     std::atomic<std::int64_t> tested{0};  // points whose outcome is in outcomes
     std::atomic<bool> failed{false};      // the test of point `tested` failed
     std::exception_ptr testFault;
-    // The texts after a point, for each point after which they differ from before.
-    std::vector<std::pair<std::int64_t, EngineTexts>> changes;
 };
 
 class ParallelWalk {
@@ -126,7 +87,6 @@ class ParallelWalk {
             chunk.outcomes.assign(static_cast<std::size_t>(chunk.count), PointOutcome{});
             chunk.walkFault = nullptr;
             chunk.testFault = nullptr;
-            chunk.changes.clear();
             chunk.tested.store(0, std::memory_order_relaxed);
             chunk.failed.store(false, std::memory_order_relaxed);
             bool walkFailed = false;
@@ -171,35 +131,24 @@ class ParallelWalk {
         }
     }
 
-    // Tests point k of chunk, noting the engine's texts when they change; false when the test
-    // failed, its failure kept in the chunk.
-    bool TestPoint(Chunk& chunk, std::int64_t k, EngineContext& engine, EngineTexts& before) {
-        auto noteTexts = [&] {
-            if (!before.Same(engine)) {
-                before = EngineTexts::Of(engine);
-                chunk.changes.emplace_back(k, before);
-            }
-        };
+    // Tests point k of chunk; false when the test failed, its failure kept in the chunk.
+    bool TestPoint(Chunk& chunk, std::int64_t k, EngineContext& engine) {
         try {
             chunk.outcomes[static_cast<std::size_t>(k)] =
                 test_(engine, chunk.points[static_cast<std::size_t>(k)]);
         } catch (...) {
             chunk.testFault = std::current_exception();
-            noteTexts();
             return false;
         }
-        noteTexts();
         return true;
     }
 
     void Test(Chunk& chunk, EngineContext& engine) {
-        Unset.Into(engine);
-        EngineTexts before = Unset;
         for (std::int64_t k = 0; k < chunk.count; ++k) {
             if (stopping_.load(std::memory_order_relaxed)) {
                 return;
             }
-            if (!TestPoint(chunk, k, engine, before)) {
+            if (!TestPoint(chunk, k, engine)) {
                 chunk.failed.store(true, std::memory_order_release);
                 return;
             }
@@ -219,23 +168,19 @@ class ParallelWalk {
             std::int64_t unclaimed = taking_;
             const bool own =
                 taking_ == 0 || claimed_.compare_exchange_strong(unclaimed, taking_ + 1);
-            EngineTexts before = Unset;
-            if (own) {
-                Unset.Into(engine());
-            }
             std::int64_t k = 0;
             while (k < chunk.count) {
                 std::int64_t tested = k + 1;
                 if (own) {
-                    if (!TestPoint(chunk, k, engine(), before)) {
-                        return Finish(chunk, k, chunk.testFault);
+                    if (!TestPoint(chunk, k, engine())) {
+                        return Finish(chunk.testFault);
                     }
                 } else {
                     const bool failed = chunk.failed.load(std::memory_order_acquire);
                     tested = chunk.tested.load(std::memory_order_acquire);
                     if (k == tested) {
                         if (failed) {
-                            return Finish(chunk, k, chunk.testFault);
+                            return Finish(chunk.testFault);
                         }
                         Fill();
                         std::this_thread::sleep_for(TakePause);
@@ -246,19 +191,16 @@ class ParallelWalk {
                     const auto at = static_cast<std::size_t>(k);
                     take_(chunk.points[at], chunk.outcomes[at]);
                     if (progress_.Proceed() == ProgressAnswer::Stop) {
-                        Finish(chunk, k, nullptr);
+                        Finish(nullptr);
                         return chunk.points[at];
                     }
                     if (k + 1 == chunk.count && chunk.walkFault) {
-                        return Finish(chunk, k, chunk.walkFault);
+                        return Finish(chunk.walkFault);
                     }
                     const std::int64_t index = chunk.first + k;
                     progress_.Report({index + 1, grid_.LastIndex - (grid_.FirstIndex + index),
                                       chunk.points[at + 1]});
                 }
-            }
-            for (const auto& [point, texts] : chunk.changes) {
-                Apply(texts, engine_);
             }
             Fill();
         }
@@ -273,15 +215,9 @@ class ParallelWalk {
         return *own_;
     }
 
-    // Ends the walk after point k of chunk, leaving the engine's texts as they were after it,
-    // and throws fault when there is one.
-    double Finish(Chunk& chunk, std::int64_t k, const std::exception_ptr& fault) {
+    // Ends the walk, throwing fault when there is one.
+    double Finish(const std::exception_ptr& fault) {
         StopWorkers();
-        for (const auto& [point, texts] : chunk.changes) {
-            if (point <= k) {
-                Apply(texts, engine_);
-            }
-        }
         if (fault) {
             std::rethrow_exception(fault);
         }

@@ -30,8 +30,7 @@ using PointTake = std::function<void(double x, const PointOutcome& outcome)>;
 //
 // A failure of a test (ConversionError, ArithmeticFault) ends the walk at its point, and one
 // of forming the next point after the point's stop request, each with the failure thrown on
-// the calling thread; the points before it have been taken. The engine's texts (ErrorText and
-// the function body texts) end as a walk on the calling thread alone would leave them.
+// the calling thread; the points before it have been taken.
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                 const PointTest& test, const PointTake& take);
 

@@ -25,7 +25,7 @@ SameTexts::SameTexts(const EngineContext& engine, const PreparedFormula& right) 
     FormulaResult result;
     try {
         right.Evaluate(scratch, 0, result);
-        if (result.IsErrorMark()) {
+        if (result.IsRefused()) {
             return;
         }
         const long double number = result.Number();

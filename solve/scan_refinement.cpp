@@ -20,17 +20,17 @@ class WorkerSides {
                 const PreparedFormula& right)
         : engine_(engine), left_(left), right_(right) {}
 
-    // The two numbers at x; nothing where a side gives ErrorMark or fails.
+    // The two numbers at x; nothing where a side is refused or fails.
     std::optional<std::pair<long double, long double>> At(long double x) {
         try {
             FormulaResult leftValue;
             left_.Evaluate(engine_, x, leftValue);
-            if (leftValue.IsErrorMark()) {
+            if (leftValue.IsRefused()) {
                 return std::nullopt;
             }
             FormulaResult rightValue;
             right_.Evaluate(engine_, x, rightValue);
-            if (rightValue.IsErrorMark()) {
+            if (rightValue.IsRefused()) {
                 return std::nullopt;
             }
             return std::pair{leftValue.Number(), rightValue.Number()};

@@ -6,8 +6,7 @@
 
 namespace tsifrant {
 
-std::string EvaluateSide(EngineContext& engine, std::string_view formula,
-                         std::string_view unknown) {
+Outcome EvaluateSide(EngineContext& engine, std::string_view formula, std::string_view unknown) {
     return EvaluateExpression(engine, PrepareExpression(ReplaceUnknown(formula, unknown)));
 }
 

@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "engine_context.h"
+#include "outcome.h"
 
 namespace tsifrant {
 
 // One side of an equation or inequality at a point: the formula with unknown, the point's
 // BracketedNumberText written once for both sides, in place of every "#", prepared and evaluated.
-// Gives the value text, or ErrorMark when the engine cannot evaluate the side there.
-std::string EvaluateSide(EngineContext& engine, std::string_view formula, std::string_view unknown);
+// Gives the value text, or the refusal where the engine cannot evaluate the side there.
+Outcome EvaluateSide(EngineContext& engine, std::string_view formula, std::string_view unknown);
 
 }  // namespace tsifrant

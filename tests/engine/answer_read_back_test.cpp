@@ -14,7 +14,7 @@ namespace {
 // The answer as the expression page shows it (lower-cased), or the failure's message.
 std::string Shown(EngineContext& context, const std::string& text) {
     try {
-        std::string shown = SolveExpression(context, text);
+        std::string shown = SolveExpression(context, text).Shown;
         for (char& c : shown) {
             if (c == 'E') {
                 c = 'e';

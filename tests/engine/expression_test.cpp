@@ -16,7 +16,7 @@ namespace {
 // the message of the failure that abandons the solve.
 std::string Shown(EngineContext& context, const std::string& text) {
     try {
-        return SolveExpression(context, text);
+        return SolveExpression(context, text).Shown;
     } catch (const std::exception& failure) {
         return std::string("!") + failure.what();
     }

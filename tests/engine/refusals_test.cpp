@@ -72,8 +72,10 @@ TEST(Refusals, EveryRefusalIsShownWithItsText) {
         const Example& example = Examples[n];
         ASSERT_EQ(static_cast<std::size_t>(example.refusal), n) << example.text;
         EngineContext context = Context();
-        EXPECT_EQ(SolveExpression(context, example.text), RefusalText(example.refusal))
-            << example.text;
+        const SolvedExpression solved = SolveExpression(context, example.text);
+        ASSERT_TRUE(solved.IsRefused()) << example.text;
+        EXPECT_EQ(solved.Value.Reason(), example.refusal) << example.text;
+        EXPECT_EQ(solved.Shown, RefusalText(example.refusal)) << example.text;
     }
 }
 

@@ -25,8 +25,9 @@ class TextEngine : public ::testing::Test {
     }
 
   private:
-    EngineContext byReference_[2] = {differential::ContextForTexts(Degrees),
-                                     differential::ContextForTexts(Radians)};
+    reference::Context byReference_[2] = {
+        reference::Context(differential::ContextForTexts(Degrees)),
+        reference::Context(differential::ContextForTexts(Radians))};
     EngineContext byEngine_[2] = {differential::ContextForTexts(Degrees),
                                   differential::ContextForTexts(Radians)};
 };
@@ -46,7 +47,7 @@ TEST_F(TextEngine, RarePathsAgreeWithTheReference) {
         "((1)",       "(1))",         "1e(2)",       "1E-(2)",      "(1E)-(2)",   "1E-5-(1)",
         "2,5e-3*(2)", "é(1)+1",       "(é)",         "((((1))))^2", "-(2)^2",     "2-(-3)^2",
         "(2)^0,5^2",  "(1)^1E5000",   "(10)^400",    "(2)^-1E400",  "(0)^-1",     "(~)",
-        "(1)~(2)",    "  ( 1 . 5 ) ", "(1+2",        "1+2)",
+        "(1)~(2)",    "  ( 1 . 5 ) ", "(1+2",        "1+2)",        "v(1)1",      "2*v(1)",
     };
     for (const char* text : texts) {
         ExpectSame(text);

@@ -21,7 +21,7 @@ class UserFunctions : public ::testing::Test {
         entry.LowerLimit = lower;
         entry.UpperLimit = upper;
     }
-    std::string Shown(const char* text) { return SolveExpression(context, text); }
+    std::string Shown(const char* text) { return SolveExpression(context, text).Shown; }
 
     EngineContext context;
 };

@@ -83,21 +83,21 @@ std::string Outcome(World& world, const Action& run) {
 }
 
 Action Expression(std::string text) {
-    return [text](World& world) { return SolveExpression(world.engine, text); };
+    return [text](World& world) { return SolveExpression(world.engine, text).Shown; };
 }
 
 Action IrrationalForm(std::string text) {
     return [text](World& world) {
         world.engine.IrrationalProcessing = true;
-        return SolveExpression(world.engine, text);
+        return SolveExpression(world.engine, text).Shown;
     };
 }
 
 // The evaluation's own text, then the text the expression page shows for it.
 Action EvaluatedThenPresented(std::string text) {
     return [text](World& world) {
-        const std::string value = EvaluateExpression(world.engine, PrepareExpression(text));
-        world.answer = value;
+        const auto value = EvaluateExpression(world.engine, PrepareExpression(text));
+        world.answer = value.Text();
         return PresentAnswer(world.engine, value);
     };
 }
@@ -202,7 +202,7 @@ Action Create(std::string lower, std::string upper) {
 Action WithSquareFunction(std::string text) {
     return [text](World& world) {
         Create("0", "10")(world);
-        return SolveExpression(world.engine, text);
+        return SolveExpression(world.engine, text).Shown;
     };
 }
 
@@ -324,7 +324,7 @@ TEST_P(FaultTable, EndsInItsFault) {
     }
     std::vector<std::string> shown = world.progress.texts;
     shown.insert(shown.end(), world.messages.begin(), world.messages.end());
-    shown.insert(shown.end(), {outcome, world.answer, world.engine.ErrorText});
+    shown.insert(shown.end(), {outcome, world.answer});
     for (const std::string& text : shown) {
         EXPECT_FALSE(HoldsInfinityOrNan(text)) << text;
     }

@@ -55,7 +55,7 @@ TEST_P(LoadedFunctions, AreCalledWithoutHarm) {
     ASSERT_EQ(LoadOperatorTable(context.Functions, file_).Lines.size(), row.records.size());
     std::string shown;
     try {
-        shown = SolveExpression(context, row.expression);
+        shown = SolveExpression(context, row.expression).Shown;
     } catch (const std::exception& failure) {
         shown = std::string("!") + failure.what();
     }
@@ -148,7 +148,7 @@ TEST_F(FolderTest, ThousandRecordsFillTheTableAndAreKeptAtTheSave) {
     const LoadResult result = file.Load(context.Functions);
     EXPECT_EQ(result.Lines.size(), 100u);
     EXPECT_TRUE(result.KeepOriginal);
-    EXPECT_EQ(SolveExpression(context, "fvzzz(1)"), "100");
+    EXPECT_EQ(SolveExpression(context, "fvzzz(1)").Shown, "100");
     file.Save(context.Functions);
     EXPECT_EQ(ReadBytes(BackupPath(file_)), bytes);
     EXPECT_EQ(ReadBytes(file_), bytes.substr(0, 100 * FunctionRecordSize));

@@ -31,7 +31,7 @@ std::string Shown(const ExtremeInput& row) {
     EngineContext context;
     const std::string text = row.unknown ? SubstituteUnknown(row.text, *row.unknown) : row.text;
     try {
-        return SolveExpression(context, text);
+        return SolveExpression(context, text).Shown;
     } catch (const std::exception& failure) {
         return std::string("!") + failure.what();
     }

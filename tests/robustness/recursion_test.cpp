@@ -49,7 +49,7 @@ void Define(EngineContext& context, const std::vector<Function>& functions) {
 
 std::string Shown(EngineContext& context, const std::string& text) {
     try {
-        return SolveExpression(context, text);
+        return SolveExpression(context, text).Shown;
     } catch (const std::exception& failure) {
         return std::string("!") + failure.what();
     }

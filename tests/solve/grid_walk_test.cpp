@@ -9,7 +9,6 @@
 #include "equation_solver.h"
 #include "faults.h"
 #include "inequality_solver.h"
-#include "marks.h"
 #include "number_text.h"
 #include "recording_progress.h"
 #include "rounding.h"
@@ -46,12 +45,12 @@ void ReferenceEquation(EngineContext& engine, const std::string& left, const std
     answer.clear();
     ReferenceWalk(settings, progress, [&](double x) {
         const std::string unknown = BracketedNumberText(x);
-        const std::string l = EvaluateSide(engine, left, unknown);
-        if (l == ErrorMark) {
+        const Outcome l = EvaluateSide(engine, left, unknown);
+        if (l.IsRefused()) {
             return;
         }
-        const std::string r = EvaluateSide(engine, right, unknown);
-        if (r != ErrorMark && SidesMatch(l, r, settings.RoundingFactor)) {
+        const Outcome r = EvaluateSide(engine, right, unknown);
+        if (!r.IsRefused() && SidesMatch(l.Text(), r.Text(), settings.RoundingFactor)) {
             answer += "  " + ToNumberText(x);
         }
     });
@@ -65,12 +64,12 @@ void ReferenceInequality(EngineContext& engine, const std::string& left, const s
     const double end = ReferenceWalk(settings, progress, [&](double x) {
         const std::string unknown = BracketedNumberText(x);
         bool holds = false;
-        const std::string l = EvaluateSide(engine, left, unknown);
-        if (l != ErrorMark) {
-            const std::string r = EvaluateSide(engine, right, unknown);
-            if (r != ErrorMark) {
-                const double rv = NarrowToDouble(ReadNumber(r));
-                holds = NarrowToDouble(ReadNumber(l)) > rv;
+        const Outcome l = EvaluateSide(engine, left, unknown);
+        if (!l.IsRefused()) {
+            const Outcome r = EvaluateSide(engine, right, unknown);
+            if (!r.IsRefused()) {
+                const double rv = NarrowToDouble(ReadNumber(r.Text()));
+                holds = NarrowToDouble(ReadNumber(l.Text())) > rv;
             }
         }
         if (holds && !start) {
@@ -93,8 +92,6 @@ struct Seen {
     int points = 0;
     std::string next_point;
     std::string remaining;
-    std::string error_text;
-    std::string body_text;
 
     bool operator==(const Seen&) const = default;
 };
@@ -118,8 +115,6 @@ Seen RunScan(Scan scan, std::optional<int> stopAfter) {
     seen.points = progress.points;
     seen.next_point = progress.next_point;
     seen.remaining = progress.remaining;
-    seen.error_text = engine.ErrorText;
-    seen.body_text = engine.FunctionBodyText;
     return seen;
 }
 

@@ -14,13 +14,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bracket_evaluator.h"
 #include "engine_context.h"
 #include "faults.h"
+#include "marks.h"
 #include "number_text.h"
+#include "outcome.h"
 #include "prepared_formula.h"
+#include "refusals.h"
 #include "substitution.h"
 #include "text_engine_reference.h"
 
@@ -233,11 +237,29 @@ inline EngineContext ContextWithFunctions(AngleUnit angleMode) {
     return context;
 }
 
+// What an evaluation tells its caller, in the words of the engine's reference: the value's text
+// or ErrorMark, and the refusal's message as ErrorText holds it (IdleErrorText for a refusal
+// without a message of its own).
+struct Told {
+    std::string text;
+    std::string errorText = reference::IdleErrorText;
+};
+
+inline Told AsReferenceTells(const tsifrant::Outcome& result) {
+    if (!result.IsRefused()) {
+        return {result.Text()};
+    }
+    if (result.Reason() == Refusal::Unexplained) {
+        return {std::string(ErrorMark)};
+    }
+    return {std::string(ErrorMark), std::string(result.Message())};
+}
+
 // Everything a caller can see of one evaluation.
 struct Outcome {
     std::string failure;  // the message of ConversionError or ArithmeticFault, else empty
     std::string text;
-    std::string errorText;
+    std::string errorText = reference::IdleErrorText;
     std::string numberFailure;  // what reading the text failed with
     unsigned char number[10] = {};
 
@@ -249,17 +271,17 @@ struct Outcome {
 };
 
 template <typename Evaluate, typename Read>
-Outcome Observe(EngineContext& context, Evaluate evaluate, Read read) {
+Outcome Observe(Evaluate evaluate, Read read) {
     Outcome outcome;
-    context.ErrorText = IdleErrorText;
     try {
-        outcome.text = evaluate();
+        Told told = evaluate();
+        outcome.text = std::move(told.text);
+        outcome.errorText = std::move(told.errorText);
     } catch (const ConversionError& failure) {
         outcome.failure = failure.what();
     } catch (const ArithmeticFault& failure) {
         outcome.failure = failure.what();
     }
-    outcome.errorText = context.ErrorText;
     if (outcome.failure.empty() && outcome.text != ErrorMark) {
         try {
             const long double number = read(outcome.text);
@@ -274,9 +296,9 @@ Outcome Observe(EngineContext& context, Evaluate evaluate, Read read) {
 // The engine's outcome for the formula at x, and the prepared formula's.
 inline Outcome ByEngine(EngineContext& context, const std::string& formula, long double x) {
     return Observe(
-        context,
         [&] {
-            return EvaluateExpression(context, PrepareExpression(SubstituteUnknown(formula, x)));
+            return AsReferenceTells(
+                EvaluateExpression(context, PrepareExpression(SubstituteUnknown(formula, x))));
         },
         [](const std::string& text) { return ReadNumber(text); });
 }
@@ -284,10 +306,9 @@ inline Outcome ByEngine(EngineContext& context, const std::string& formula, long
 inline Outcome ByPrepared(EngineContext& context, const PreparedFormula& prepared, long double x) {
     FormulaResult result;
     return Observe(
-        context,
         [&] {
             prepared.Evaluate(context, x, result);
-            return result.Text();
+            return AsReferenceTells(result.ToOutcome());
         },
         [&](const std::string&) { return result.Number(); });
 }
@@ -303,7 +324,8 @@ inline std::string Describe(const Outcome& outcome) {
 
 // The user functions of ContextWithFunctions, and bodies the engine must take as they come: one
 // that calls itself without end, one whose value holds brackets, one whose value is no number,
-// one that calls others several times, one whose value is a power of a bracket.
+// one that calls others several times, one whose value is a power of a bracket, one whose value
+// is the failure's mark after a sign.
 inline EngineContext ContextForTexts(AngleUnit angleMode) {
     EngineContext context = ContextWithFunctions(angleMode);
     auto define = [&](std::size_t k, const char* name, const char* formula) {
@@ -319,6 +341,7 @@ inline EngineContext ContextForTexts(AngleUnit angleMode) {
     define(5, "u", "#+1+");
     define(6, "m", "f(#)-g(#)*h(#)");
     define(7, "z", "(#)^-1");
+    define(8, "v", "+~");
     return context;
 }
 
@@ -482,42 +505,40 @@ std::string RandomExpression(Next& next) {
     return Pick(next, 4) == 0 ? text : PrepareExpression(text);
 }
 
-// Everything a caller sees of one evaluation by the text engine, the slots of the function
-// bodies included.
+// Everything a caller sees of one evaluation by the text engine, the call limits' counts
+// included.
 struct TextOutcome {
     Outcome outcome;
-    std::string bodyText;
-    std::string bodyResult;
     int callDepth = 0;
     long calls = 0;
 
     bool operator==(const TextOutcome& other) const = default;
 };
 
-template <typename Evaluate>
-TextOutcome ObserveText(EngineContext& context, Evaluate evaluate) {
+template <typename Context, typename Evaluate>
+TextOutcome ObserveText(const Context& context, Evaluate evaluate) {
     TextOutcome outcome;
-    outcome.outcome =
-        Observe(context, evaluate, [](const std::string& text) { return ReadNumber(text); });
-    outcome.bodyText = context.FunctionBodyText;
-    outcome.bodyResult = context.FunctionBodyResult;
+    outcome.outcome = Observe(evaluate, [](const std::string& text) { return ReadNumber(text); });
     outcome.callDepth = context.CallDepth;
     outcome.calls = context.CallsInEvaluation;
     return outcome;
 }
 
 inline TextOutcome ByTextEngine(EngineContext& context, const std::string& text) {
-    return ObserveText(context, [&] { return EvaluateExpression(context, std::string(text)); });
+    return ObserveText(
+        context, [&] { return AsReferenceTells(EvaluateExpression(context, std::string(text))); });
 }
 
-inline TextOutcome ByReference(EngineContext& context, const std::string& text) {
-    return ObserveText(context,
-                       [&] { return reference::EvaluateExpression(context, std::string(text)); });
+inline TextOutcome ByReference(reference::Context& context, const std::string& text) {
+    return ObserveText(context, [&] {
+        context.ErrorText = reference::IdleErrorText;
+        std::string result = reference::EvaluateExpression(context, std::string(text));
+        return Told{std::move(result), context.ErrorText};
+    });
 }
 
 inline std::string Describe(const TextOutcome& outcome) {
-    return Describe(outcome.outcome) + " body '" + outcome.bodyText + "' → '" + outcome.bodyResult +
-           "' depth " + std::to_string(outcome.callDepth) + " calls " +
+    return Describe(outcome.outcome) + " depth " + std::to_string(outcome.callDepth) + " calls " +
            std::to_string(outcome.calls);
 }
 

@@ -4,8 +4,9 @@
 // The text engine as it was before long expressions were evaluated in linear time: the
 // innermost pair found by walking back from the last ")" on every pass, every bracket value and
 // every operator's result spliced into one string, and function bodies evaluated the same way.
-// The faster engine must give the same text, ErrorText and failure for every expression; the
-// differential test and fuzz target compare them.
+// The faster engine must give the same value or refusal (the message this engine leaves in
+// ErrorText, or none for a refusal it gives no message) and the same failure for every
+// expression; the differential test and fuzz target compare them.
 
 #include <cmath>
 #include <numbers>
@@ -20,6 +21,7 @@
 #include "engine_context.h"
 #include "faults.h"
 #include "function_call.h"
+#include "marks.h"
 #include "number_text.h"
 #include "operator_table.h"
 #include "power.h"
@@ -30,7 +32,27 @@
 
 namespace tsifrant::reference {
 
-inline std::string EvaluateExpression(EngineContext& context, std::string&& input);
+// The context as the engine had it then: its settings, functions and call limits, and the
+// texts it wrote for its callers to read: the latest refusal's message and the function body.
+inline constexpr char IdleErrorText[] = " ";
+
+struct Context {
+    explicit Context(const EngineContext& engine)
+        : AngleMode(engine.AngleMode),
+          Functions(engine.Functions),
+          CallDepth(engine.CallDepth),
+          CallsInEvaluation(engine.CallsInEvaluation) {}
+
+    std::string ErrorText = IdleErrorText;  // message of the latest refusal
+    AngleUnit AngleMode = Degrees;
+    OperatorTable Functions;
+    std::string FunctionBodyText;    // the user function body being evaluated
+    std::string FunctionBodyResult;  // value of the last evaluated body, or ErrorMark
+    int CallDepth = 0;
+    long CallsInEvaluation = 0;
+};
+
+inline std::string EvaluateExpression(Context& context, std::string&& input);
 
 // The flat evaluation.
 
@@ -97,7 +119,7 @@ inline std::optional<std::string_view> OperatorResult(const ScanResult& left,
     return std::string_view(buffer.data(), length);
 }
 
-inline void EvaluateFlatInPlace(EngineContext& context, std::string& text) {
+inline void EvaluateFlatInPlace(Context& context, std::string& text) {
     std::size_t passes = 4 * text.size() + 64;
     auto step = [&](const ScanResult& left, const ScanResult& right, char op,
                     std::string_view sign) {
@@ -159,7 +181,7 @@ inline void Plain(std::string& result, long double value) {
     result.assign(text, WriteNumberText(value, text));
 }
 
-inline void Refuse(std::string& result, EngineContext& context, Refusal refusal) {
+inline void Refuse(std::string& result, Context& context, Refusal refusal) {
     context.ErrorText = RefusalText(refusal);
     result.assign(ErrorMark);
 }
@@ -173,16 +195,16 @@ inline long double Cosine(long double r) {
 
 class CallDepthGuard {
   public:
-    explicit CallDepthGuard(EngineContext& context) : context_(context) { ++context_.CallDepth; }
+    explicit CallDepthGuard(Context& context) : context_(context) { ++context_.CallDepth; }
     ~CallDepthGuard() { --context_.CallDepth; }
     CallDepthGuard(const CallDepthGuard&) = delete;
     CallDepthGuard& operator=(const CallDepthGuard&) = delete;
 
   private:
-    EngineContext& context_;
+    Context& context_;
 };
 
-inline void CallUserFunction(EngineContext& context, std::string_view name, std::string_view arg,
+inline void CallUserFunction(Context& context, std::string_view name, std::string_view arg,
                              std::string& result) {
     const auto index = name.empty() ? std::nullopt : FindCallableFunction(context.Functions, name);
     if (!index) {
@@ -224,7 +246,7 @@ inline void CallUserFunction(EngineContext& context, std::string_view name, std:
     result.assign(value);
 }
 
-inline void CallFunction(EngineContext& context, std::string_view name, std::string_view arg,
+inline void CallFunction(Context& context, std::string_view name, std::string_view arg,
                          std::string& result) {
     std::string_view radianText = arg;
     char radians[NumberTextCapacity];
@@ -328,7 +350,7 @@ inline std::string_view WithoutSign(std::string_view value) {
     return value;
 }
 
-inline bool SpliceBracketValue(EngineContext& context, std::string& text, std::size_t i,
+inline bool SpliceBracketValue(Context& context, std::string& text, std::size_t i,
                                std::string_view value, std::size_t tailLength,
                                std::string& functionValue) {
     auto put = [&](std::size_t restLength, char sign, std::string_view piece) {
@@ -369,7 +391,7 @@ inline bool SpliceBracketValue(EngineContext& context, std::string& text, std::s
     return false;
 }
 
-inline std::string EvaluateExpression(EngineContext& context, std::string&& input) {
+inline std::string EvaluateExpression(Context& context, std::string&& input) {
     std::string text = std::move(input);
     std::size_t opening = 0;
     std::size_t closing = 0;

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "refusals.h"
+
+namespace tsifrant {
+
+// What an evaluation gave: the value's number text, or the refusal that ended it with its
+// message. The engine's faults, ConversionError and ArithmeticFault, are thrown instead.
+class Outcome {
+  public:
+    static Outcome Value(std::string text) {
+        Outcome outcome;
+        outcome.text_ = std::move(text);
+        return outcome;
+    }
+    static Outcome Refused(Refusal refusal) {
+        Outcome outcome;
+        outcome.refusal_ = refusal;
+        return outcome;
+    }
+
+    bool IsRefused() const { return refusal_.has_value(); }
+    // The value's number text, possibly with a leading "+"; empty for a refusal.
+    const std::string& Text() const& { return text_; }
+    std::string Text() && { return std::move(text_); }
+    // What was refused; only for a refused outcome.
+    Refusal Reason() const { return *refusal_; }
+    // The text the answer field shows for the refusal; empty for a value.
+    std::string_view Message() const { return refusal_ ? RefusalText(*refusal_) : ""; }
+
+    bool operator==(const Outcome&) const = default;
+
+  private:
+    Outcome() = default;
+
+    std::string text_;
+    std::optional<Refusal> refusal_;
+};
+
+}  // namespace tsifrant
