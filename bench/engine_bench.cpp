@@ -12,6 +12,7 @@
 #include "fresh_texts.h"
 #include "number_text.h"
 #include "prepared_formula.h"
+#include "substitution.h"
 #include "text_round_trip.h"
 
 namespace {
@@ -25,7 +26,7 @@ void Evaluate(benchmark::State& state, const char* formula, tsifrant::AngleUnit 
     for (auto _ : state) {
         const std::string& text = texts[n++ & 1023];
         benchmark::DoNotOptimize(
-            tsifrant::EvaluateExpression(context, tsifrant::PrepareExpression(text)));
+            tsifrant::EvaluateExpression(context, tsifrant::NormalizeExpressionText(text)));
     }
     state.counters["allocs/eval"] = static_cast<double>(tsifrant::bench::Allocations() - before) /
                                     static_cast<double>(state.iterations());

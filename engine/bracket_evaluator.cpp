@@ -147,17 +147,6 @@ std::optional<Refusal> SpliceBracketValue(EngineContext& context, BracketText& t
 
 }  // namespace
 
-std::string PrepareExpression(std::string_view text) {
-    std::string prepared;
-    prepared.reserve(text.size());
-    for (const char c : text) {
-        if (c != ' ') {
-            prepared += c == '.' ? ',' : c;
-        }
-    }
-    return prepared;
-}
-
 Outcome EvaluateExpression(EngineContext& context, std::string_view input) {
     return EvaluateExpression(context, std::string(input));
 }

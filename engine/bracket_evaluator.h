@@ -9,9 +9,6 @@
 
 namespace tsifrant {
 
-// Removes every blank and turns every point into a comma.
-std::string PrepareExpression(std::string_view text);
-
 // Evaluates a prepared text: the value's number text (possibly with a leading "+"), or the
 // refusal. May throw ConversionError or ArithmeticFault.
 Outcome EvaluateExpression(EngineContext& context, std::string_view text);

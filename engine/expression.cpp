@@ -3,11 +3,12 @@
 
 #include "answer.h"
 #include "bracket_evaluator.h"
+#include "substitution.h"
 
 namespace tsifrant {
 
 SolvedExpression SolveExpression(EngineContext& context, std::string_view text) {
-    SolvedExpression solved{EvaluateExpression(context, PrepareExpression(text)), {}};
+    SolvedExpression solved{EvaluateExpression(context, NormalizeExpressionText(text)), {}};
     solved.Shown = PresentAnswer(context, solved.Value);
     return solved;
 }

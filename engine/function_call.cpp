@@ -66,7 +66,7 @@ std::optional<Refusal> CallUserFunction(EngineContext& context, std::string_view
     const std::string body = ReplaceUnknown(entry.Formula, "(" + std::string(arg) + ")");
     const Outcome outcome = [&] {
         CallDepthGuard depth(context);
-        return EvaluateExpression(context, PrepareExpression(body));
+        return EvaluateExpression(context, NormalizeExpressionText(body));
     }();
     if (outcome.IsRefused()) {
         return outcome.Reason();

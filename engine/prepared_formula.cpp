@@ -33,7 +33,8 @@ long double FormulaResult::Number() const {
     return ReadNumber(Text());
 }
 
-PreparedFormula::PreparedFormula(std::string_view formula) : prepared_(PrepareExpression(formula)) {
+PreparedFormula::PreparedFormula(std::string_view formula)
+    : prepared_(NormalizeExpressionText(formula)) {
     if (prepared_.find(UnknownMark) != std::string::npos) {
         CompileFormula(prepared_, program_);
         return;

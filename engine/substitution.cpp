@@ -19,6 +19,17 @@ std::string ReplaceUnknown(std::string_view formula, std::string_view replacemen
     return text;
 }
 
+std::string NormalizeExpressionText(std::string_view text) {
+    std::string normalized;
+    normalized.reserve(text.size());
+    for (const char c : text) {
+        if (c != ' ') {
+            normalized += c == '.' ? ',' : c;
+        }
+    }
+    return normalized;
+}
+
 std::string SubstituteUnknown(std::string_view formula, long double x) {
     return ReplaceUnknown(formula, BracketedNumberText(x));
 }

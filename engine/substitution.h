@@ -10,6 +10,10 @@ namespace tsifrant {
 // The replacement must not hold "#".
 std::string ReplaceUnknown(std::string_view formula, std::string_view replacement);
 
+// The text as the engine reads what was typed: every blank removed and every point turned
+// into a comma.
+std::string NormalizeExpressionText(std::string_view text);
+
 // Replaces every "#" by the value's number text in brackets.
 std::string SubstituteUnknown(std::string_view formula, long double x);
 

@@ -16,7 +16,7 @@ namespace {
 constexpr std::int64_t TraceRowLimit = 999;
 
 std::optional<long double> Evaluate(EngineContext& engine, const std::string& text) {
-    const Outcome answer = EvaluateExpression(engine, PrepareExpression(text));
+    const Outcome answer = EvaluateExpression(engine, NormalizeExpressionText(text));
     if (answer.IsRefused()) {
         return std::nullopt;
     }

@@ -16,7 +16,7 @@ constexpr std::string_view DerivativeStep = "10^(-10)";
 }  // namespace
 
 std::string DerivativeQuotient(std::string_view formula, std::string_view point) {
-    const std::string preparedPoint = PrepareExpression(point);
+    const std::string preparedPoint = NormalizeExpressionText(point);
     const std::string shifted =
         ReplaceUnknown(formula, "(" + std::string(DerivativeStep) + "+" + preparedPoint + ")");
     const std::string base = ReplaceUnknown(formula, "(" + preparedPoint + ")");
@@ -30,7 +30,7 @@ std::string DerivativeAtPoint(EngineContext& engine, std::string_view formula,
         return std::string(NoDerivativeMessage);
     }
     Outcome result =
-        EvaluateExpression(engine, PrepareExpression(DerivativeQuotient(formula, point)));
+        EvaluateExpression(engine, NormalizeExpressionText(DerivativeQuotient(formula, point)));
     return result.IsRefused() ? std::string(NoDerivativeMessage) : std::move(result).Text();
 }
 

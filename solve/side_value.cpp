@@ -7,7 +7,7 @@
 namespace tsifrant {
 
 Outcome EvaluateSide(EngineContext& engine, std::string_view formula, std::string_view unknown) {
-    return EvaluateExpression(engine, PrepareExpression(ReplaceUnknown(formula, unknown)));
+    return EvaluateExpression(engine, NormalizeExpressionText(ReplaceUnknown(formula, unknown)));
 }
 
 }  // namespace tsifrant

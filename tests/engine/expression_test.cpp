@@ -253,7 +253,7 @@ TEST(Expression, PresentationFailures) {
 TEST(Expression, SubstitutionKeepsNegativeValuesWhole) {
     EXPECT_EQ(SubstituteUnknown("#^2+#", -3), "(-3)^2+(-3)");
     EXPECT_EQ(ReplaceUnknown("2-#", "(1,5)"), "2-(1,5)");
-    EXPECT_EQ(PrepareExpression(" 1 . 5 "), "1,5");
+    EXPECT_EQ(NormalizeExpressionText(" 1 . 5 "), "1,5");
 }
 
 }  // namespace

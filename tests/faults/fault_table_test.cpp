@@ -24,6 +24,7 @@
 #include "plot_state.h"
 #include "plot_view.h"
 #include "scan_settings.h"
+#include "substitution.h"
 
 namespace tsifrant {
 namespace {
@@ -96,7 +97,7 @@ Action IrrationalForm(std::string text) {
 // The evaluation's own text, then the text the expression page shows for it.
 Action EvaluatedThenPresented(std::string text) {
     return [text](World& world) {
-        const auto value = EvaluateExpression(world.engine, PrepareExpression(text));
+        const auto value = EvaluateExpression(world.engine, NormalizeExpressionText(text));
         world.answer = value.Text();
         return PresentAnswer(world.engine, value);
     };

@@ -297,8 +297,8 @@ Outcome Observe(Evaluate evaluate, Read read) {
 inline Outcome ByEngine(EngineContext& context, const std::string& formula, long double x) {
     return Observe(
         [&] {
-            return AsReferenceTells(
-                EvaluateExpression(context, PrepareExpression(SubstituteUnknown(formula, x))));
+            return AsReferenceTells(EvaluateExpression(
+                context, NormalizeExpressionText(SubstituteUnknown(formula, x))));
         },
         [](const std::string& text) { return ReadNumber(text); });
 }
@@ -502,7 +502,7 @@ std::string RandomExpression(Next& next) {
     if (Pick(next, 8) != 0) {
         Balance(next, text);
     }
-    return Pick(next, 4) == 0 ? text : PrepareExpression(text);
+    return Pick(next, 4) == 0 ? text : NormalizeExpressionText(text);
 }
 
 // Everything a caller sees of one evaluation by the text engine, the call limits' counts

@@ -232,7 +232,7 @@ inline void CallUserFunction(Context& context, std::string_view name, std::strin
     {
         CallDepthGuard depth(context);
         context.FunctionBodyResult =
-            reference::EvaluateExpression(context, PrepareExpression(body));
+            reference::EvaluateExpression(context, NormalizeExpressionText(body));
     }
     if (context.FunctionBodyResult == ErrorMark) {
         result.assign(ErrorMark);
