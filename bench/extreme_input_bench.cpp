@@ -8,6 +8,7 @@
 #include "engine_context.h"
 #include "expression.h"
 #include "extreme_inputs.h"
+#include "substitute_unknown.h"
 #include "substitution.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "number_text.h"
+#include "substitute_unknown.h"
 #include "substitution.h"
 
 namespace tsifrant::bench {

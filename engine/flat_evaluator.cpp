@@ -96,18 +96,6 @@ std::optional<std::string_view> OperatorResult(const ScanResult& left, const Sca
 
 }  // namespace
 
-std::string ApplyOperator(const ScanResult& left, const ScanResult& right, char op) {
-    char buffer[ResultCapacity];
-    const auto result = OperatorResult(left, right, op, buffer);
-    if (!result) {
-        return std::string(ErrorMark);
-    }
-    std::string text(left.Rest);
-    text += *result;
-    text += right.Rest;
-    return text;
-}
-
 std::optional<Refusal> EvaluateFlat(GapText& text) {
     // Every pass removes an operator; the limit only guards against a rule that never ends.
     std::size_t passes = 4 * text.Size() + 64;
@@ -172,14 +160,6 @@ std::optional<Refusal> EvaluateFlat(GapText& text) {
         }
     }
     return std::nullopt;
-}
-
-Outcome EvaluateFlat(std::string_view input) {
-    GapText text(input);
-    if (const auto refusal = EvaluateFlat(text)) {
-        return Outcome::Refused(*refusal);
-    }
-    return Outcome::Value(std::string(text.Whole()));
 }
 
 }  // namespace tsifrant

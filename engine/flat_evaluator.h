@@ -12,15 +12,10 @@
 namespace tsifrant {
 
 // Evaluates a text without brackets by rewriting it operator by operator: powers, then
-// products and quotients, then sums and differences, each leftmost first.
-Outcome EvaluateFlat(std::string_view text);
-
-// The same on a text with a gap, rewritten in place where each step works, so that the whole
-// evaluation takes time in proportion to the text's length. Gives the refusal, or nothing when
+// products and quotients, then sums and differences, each leftmost first. The text is
+// rewritten in place where each step works, so that the whole evaluation takes time in
+// proportion to the text's length. Gives the refusal, or nothing when
 // the text now holds the value (after a refusal it is left as it was when that was met).
 std::optional<Refusal> EvaluateFlat(GapText& text);
-
-// One operator applied to the two scanned operands: the whole new text, or ErrorMark.
-std::string ApplyOperator(const ScanResult& left, const ScanResult& right, char op);
 
 }  // namespace tsifrant

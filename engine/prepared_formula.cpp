@@ -58,12 +58,6 @@ void PreparedFormula::Evaluate(EngineContext& context, long double x, FormulaRes
     }
 }
 
-Outcome PreparedFormula::Evaluate(EngineContext& context, long double x) const {
-    FormulaResult result;
-    Evaluate(context, x, result);
-    return result.ToOutcome();
-}
-
 void PreparedFormula::ByEngine(EngineContext& context, long double x, FormulaResult& result) const {
     // The value's text has neither blanks nor points, so the prepared formula takes it as the
     // formula as typed would.

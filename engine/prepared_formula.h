@@ -57,7 +57,6 @@ class PreparedFormula {
     explicit PreparedFormula(std::string_view formula);
 
     void Evaluate(EngineContext& context, long double x, FormulaResult& result) const;
-    Outcome Evaluate(EngineContext& context, long double x) const;
 
     // Whether values are computed without the engine's text (for tests and benchmarks).
     bool Compiled() const { return !program_.empty(); }

@@ -2,7 +2,6 @@
 #include "substitution.h"
 
 #include "marks.h"
-#include "number_text.h"
 
 namespace tsifrant {
 
@@ -28,10 +27,6 @@ std::string NormalizeExpressionText(std::string_view text) {
         }
     }
     return normalized;
-}
-
-std::string SubstituteUnknown(std::string_view formula, long double x) {
-    return ReplaceUnknown(formula, BracketedNumberText(x));
 }
 
 }  // namespace tsifrant

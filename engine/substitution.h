@@ -14,7 +14,4 @@ std::string ReplaceUnknown(std::string_view formula, std::string_view replacemen
 // into a comma.
 std::string NormalizeExpressionText(std::string_view text);
 
-// Replaces every "#" by the value's number text in brackets.
-std::string SubstituteUnknown(std::string_view formula, long double x);
-
 }  // namespace tsifrant

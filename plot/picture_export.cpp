@@ -127,10 +127,6 @@ void WritePictureFile(const QByteArray& contents, const QString& path) {
     }
 }
 
-void WriteImage(const QImage& image, const QString& path, const char* format) {
-    WritePictureFile(EncodeImage(image, format), path);
-}
-
 QByteArray PictureContents(const Raster& picture, PictureFormat format) {
     switch (format) {
         case PictureFormat::Bitmap:

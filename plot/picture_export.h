@@ -56,9 +56,6 @@ QByteArray EncodeImage(const QImage& image, const char* format);
 // fails (a full disk); each names the file and the system's reason.
 void WritePictureFile(const QByteArray& contents, const QString& path);
 
-// EncodeImage, then WritePictureFile.
-void WriteImage(const QImage& image, const QString& path, const char* format);
-
 // The picture's file contents: BMP or PNG from its pixels, SVG from its drawing log, which the
 // picture must keep.
 QByteArray PictureContents(const Raster& picture, PictureFormat format);

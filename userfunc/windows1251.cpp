@@ -98,10 +98,6 @@ std::optional<std::string> FirstUnstorableCharacter(std::string_view utf8) {
     return std::string(valid ? character : ReplacementCharacter);
 }
 
-bool CanStoreInFile(std::string_view utf8) {
-    return !FirstUnstorableCharacter(utf8);
-}
-
 std::string_view KeepFirstCharacters(std::string_view utf8, std::size_t count) {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {

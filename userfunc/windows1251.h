@@ -22,9 +22,6 @@ std::optional<std::string> EncodeWindows1251(std::string_view utf8);
 // text can be stored. A byte that is not valid UTF-8 is given as U+FFFD.
 std::optional<std::string> FirstUnstorableCharacter(std::string_view utf8);
 
-// Whether the text can be written into the function file.
-bool CanStoreInFile(std::string_view utf8);
-
 // The first count characters of a UTF-8 text (every Windows-1251 character is one code point).
 std::string_view KeepFirstCharacters(std::string_view utf8, std::size_t count);
 

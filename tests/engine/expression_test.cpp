@@ -7,6 +7,7 @@
 #include "engine_context.h"
 #include "expression.h"
 #include "faults.h"
+#include "substitute_unknown.h"
 #include "substitution.h"
 
 namespace tsifrant {

@@ -9,6 +9,7 @@
 #include "../support/differential_pairs.h"
 #include "bracket_evaluator.h"
 #include "faults.h"
+#include "formula_outcome.h"
 #include "number_text.h"
 #include "prepared_formula.h"
 #include "text_round_trip.h"
@@ -131,12 +132,12 @@ TEST(PreparedFormula, ComputesOnlyTheFormsItModels) {
 // A point that meets a fault gives the engine's own answer, message or failure.
 TEST(PreparedFormula, FaultsAreTheEngines) {
     EngineContext context;
-    EXPECT_EQ(PreparedFormula("1/#").Evaluate(context, 0).Message(), "Нельзя делить на ноль");
-    EXPECT_EQ(PreparedFormula("1/#").Evaluate(context, 4), Outcome::Value("0,25"));
-    EXPECT_THROW(PreparedFormula("#/0,0").Evaluate(context, 1), ArithmeticFault);
-    EXPECT_EQ(PreparedFormula("log(#)").Evaluate(context, -1).Message(), "Ошибка в логарифмах");
+    EXPECT_EQ(OutcomeAt(PreparedFormula("1/#"), context, 0).Message(), "Нельзя делить на ноль");
+    EXPECT_EQ(OutcomeAt(PreparedFormula("1/#"), context, 4), Outcome::Value("0,25"));
+    EXPECT_THROW(OutcomeAt(PreparedFormula("#/0,0"), context, 1), ArithmeticFault);
+    EXPECT_EQ(OutcomeAt(PreparedFormula("log(#)"), context, -1).Message(), "Ошибка в логарифмах");
     try {
-        PreparedFormula("10^#").Evaluate(context, 400);
+        OutcomeAt(PreparedFormula("10^#"), context, 400);
         FAIL() << "no fault";
     } catch (const ArithmeticFault& fault) {
         EXPECT_STREQ(fault.what(), "Floating point overflow");
@@ -147,15 +148,15 @@ TEST(PreparedFormula, FaultsAreTheEngines) {
 TEST(PreparedFormula, ConstantsRepeatTheirOutcome) {
     EngineContext context;
     const PreparedFormula sine("sin(30)");
-    EXPECT_EQ(sine.Evaluate(context, 1), Outcome::Value("0,5"));
+    EXPECT_EQ(OutcomeAt(sine, context, 1), Outcome::Value("0,5"));
     context.AngleMode = Radians;
-    EXPECT_EQ(sine.Evaluate(context, 1), EvaluateExpression(context, std::string("sin(30)")));
+    EXPECT_EQ(OutcomeAt(sine, context, 1), EvaluateExpression(context, std::string("sin(30)")));
     const PreparedFormula division("1/0");
-    EXPECT_EQ(division.Evaluate(context, 1).Message(), "Нельзя делить на ноль");
+    EXPECT_EQ(OutcomeAt(division, context, 1).Message(), "Нельзя делить на ноль");
     // That refusal has no message of its own.
-    EXPECT_EQ(PreparedFormula("(-8)^(1/3)").Evaluate(context, 1),
+    EXPECT_EQ(OutcomeAt(PreparedFormula("(-8)^(1/3)"), context, 1),
               Outcome::Refused(Refusal::Unexplained));
-    EXPECT_THROW(PreparedFormula("2+x").Evaluate(context, 1), ConversionError);
+    EXPECT_THROW(OutcomeAt(PreparedFormula("2+x"), context, 1), ConversionError);
     FormulaResult result;
     PreparedFormula("abc").Evaluate(context, 1, result);
     EXPECT_EQ(result.Text(), "abc");

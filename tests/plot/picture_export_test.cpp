@@ -148,7 +148,7 @@ TEST_F(PictureExport, AFailedWriteTellsTheReasonAndKeepsTheOldFile) {
         old.close();
         try {
             const FileSizeLimit limit(1000);
-            WriteImage(state.Picture.Image(), path, format);
+            WritePictureFile(EncodeImage(state.Picture.Image(), format), path);
             ADD_FAILURE() << "no failure reported";
         } catch (const std::runtime_error& failure) {
             EXPECT_NE(std::string(failure.what()).find("File too large"), std::string::npos)

@@ -9,6 +9,7 @@
 #include "expression.h"
 #include "extreme_inputs.h"
 #include "number_text.h"
+#include "substitute_unknown.h"
 #include "substitution.h"
 
 namespace tsifrant {

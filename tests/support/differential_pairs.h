@@ -25,6 +25,7 @@
 #include "outcome.h"
 #include "prepared_formula.h"
 #include "refusals.h"
+#include "substitute_unknown.h"
 #include "substitution.h"
 #include "text_engine_reference.h"
 

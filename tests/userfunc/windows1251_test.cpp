@@ -23,7 +23,7 @@ TEST(Windows1251, EveryByteDecodesAndAllButTheUnassignedOneComeBack) {
         const std::string text = DecodeWindows1251(raw);
         if (byte == 0x98) {
             EXPECT_EQ(text, "\xEF\xBF\xBD");
-            EXPECT_FALSE(CanStoreInFile(text));
+            EXPECT_NE(FirstUnstorableCharacter(text), std::nullopt);
         } else {
             EXPECT_EQ(EncodeWindows1251(text), raw) << "byte " << byte;
         }
@@ -41,7 +41,7 @@ TEST(Windows1251, NamesTheFirstCharacterThatCannotBeStored) {
     EXPECT_EQ(FirstUnstorableCharacter("bad\xFF utf-8"), "\xEF\xBF\xBD");
     EXPECT_EQ(FirstUnstorableCharacter("cut \xD0"), "\xEF\xBF\xBD");
     EXPECT_EQ(EncodeWindows1251("a✓"), std::nullopt);
-    EXPECT_TRUE(CanStoreInFile(std::string("nul\0inside", 10)));
+    EXPECT_EQ(FirstUnstorableCharacter(std::string("nul\0inside", 10)), std::nullopt);
 }
 
 TEST(Windows1251, KeepFirstCharactersCountsCharactersNotBytes) {
