@@ -20,10 +20,17 @@ ScanGrid MakeScanGrid(const ScanSettings& settings) {
     return {first, CheckedAdd(RoundedQuotient(settings.ScanMax, settings.ScanStep), 1)};
 }
 
-double NextPoint(double x, double step) {
+std::int64_t TicksAfter(double x, double step) {
     const double sum = NarrowToDouble(static_cast<long double>(x) + step);
-    const std::int64_t ticks = RoundToInteger(sum * PointsPerUnit);
+    return RoundToInteger(sum * PointsPerUnit);
+}
+
+double PointAtTicks(std::int64_t ticks) {
     return NarrowToDouble(ticks / PointsPerUnit);
+}
+
+double NextPoint(double x, double step) {
+    return PointAtTicks(TicksAfter(x, step));
 }
 
 }  // namespace tsifrant

@@ -23,4 +23,10 @@ ScanGrid MakeScanGrid(const ScanSettings& settings);
 // (x + step) × 10^11 leaves the 64-bit range.
 double NextPoint(double x, double step);
 
+// NextPoint in its two halves: the point after x counted in steps of that grid ("ticks"), and
+// the point a count of ticks stands for. PointAtTicks(TicksAfter(x, step)) is NextPoint(x, step)
+// bit for bit.
+std::int64_t TicksAfter(double x, double step);
+double PointAtTicks(std::int64_t ticks);
+
 }  // namespace tsifrant
