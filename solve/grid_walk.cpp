@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "checked_arithmetic.h"
+#include "faults.h"
 #include "scan_grid.h"
 
 namespace tsifrant {
@@ -72,6 +73,7 @@ struct Chunk {
     std::int64_t count = 0;           // its points
     std::vector<double> points;       // count points, then the point after the last
     bool guessed = false;             // points[0] is a guess, the rest are still to be formed
+    std::int64_t firstTicks = 0;      // when guessed, the ticks points[0] was made from
     std::atomic<bool> formed{false};  // points, count and walkFault are final
     std::exception_ptr walkFault;     // forming the point after the last failed
     std::vector<PointOutcome> outcomes;
@@ -82,10 +84,11 @@ struct Chunk {
     std::vector<std::pair<std::int64_t, EngineTexts>> changes;
 };
 
-// Forms the points after the chunk's first; a failure ends the chunk at the point before it.
-void FormPoints(Chunk& chunk, double step) {
-    double x = chunk.points[0];
-    for (std::int64_t k = 0; k < chunk.count; ++k) {
+// Forms the chunk's points after point `from`, each from the one before; a failure ends the chunk
+// at the point before it.
+void FormPoints(Chunk& chunk, double step, std::int64_t from = 0) {
+    double x = chunk.points[static_cast<std::size_t>(from)];
+    for (std::int64_t k = from; k < chunk.count; ++k) {
         try {
             x = NextPoint(x, step);
         } catch (...) {
@@ -95,6 +98,36 @@ void FormPoints(Chunk& chunk, double step) {
             return;
         }
         chunk.points[static_cast<std::size_t>(k + 1)] = x;
+    }
+}
+
+// Forms the points of a chunk whose first point stands for firstTicks, where each point likely
+// lies ticksPerStep after the one before: every point is made from its own ticks and then
+// checked to be the point after the one before, so that the steps do not wait for each other.
+// From the first point that is not, the rest are formed one from the other.
+void FormRisingPoints(Chunk& chunk, double step, std::int64_t firstTicks,
+                      std::int64_t ticksPerStep) {
+    std::int64_t rise = 0;
+    std::int64_t lastTicks = 0;
+    if (__builtin_mul_overflow(chunk.count, ticksPerStep, &rise) ||
+        __builtin_add_overflow(firstTicks, rise, &lastTicks)) {
+        FormPoints(chunk, step);
+        return;
+    }
+    std::int64_t ticks = firstTicks;
+    for (std::int64_t k = 0; k < chunk.count; ++k) {
+        ticks += ticksPerStep;
+        const auto at = static_cast<std::size_t>(k);
+        bool next = false;
+        try {
+            next = TicksAfter(chunk.points[at], step) == ticks;
+        } catch (const ArithmeticFault&) {
+        }
+        if (!next) {
+            FormPoints(chunk, step, k);
+            return;
+        }
+        chunk.points[at + 1] = PointAtTicks(ticks);
     }
 }
 
@@ -176,12 +209,13 @@ class ParallelWalk {
         chunk.guessed = forming_ == Forming::Guessed;
         chunk.formed.store(!chunk.guessed, std::memory_order_relaxed);
         if (chunk.guessed) {
-            const std::optional<double> guess = Guess(chunk.first);
+            const std::optional<std::int64_t> guess = Guess(chunk.first);
             if (!guess) {
                 forming_ = Forming::GuessesEnded;
                 return;
             }
-            chunk.points[0] = *guess;
+            chunk.firstTicks = *guess;
+            chunk.points[0] = PointAtTicks(*guess);
         } else {
             chunk.points[0] = formFrom_;
             FormPoints(chunk, settings_.ScanStep);
@@ -218,15 +252,20 @@ class ParallelWalk {
         return true;
     }
 
-    // Point `index` (1 or more) as the ticks of the first chunk rise; none beyond 64 bits.
-    std::optional<double> Guess(std::int64_t index) const {
+    // The ticks of point `index` (1 or more) as those of the first chunk rise; none beyond 64
+    // bits.
+    std::optional<std::int64_t> Guess(std::int64_t index) const {
         std::int64_t rise = 0;
         std::int64_t ticks = 0;
         if (__builtin_mul_overflow(index - 1, ticksPerStep_, &rise) ||
             __builtin_add_overflow(firstTicks_, rise, &ticks)) {
             return std::nullopt;
         }
-        return PointAtTicks(ticks);
+        return ticks;
+    }
+
+    void FormGuessed(Chunk& chunk) const {
+        FormRisingPoints(chunk, settings_.ScanStep, chunk.firstTicks, ticksPerStep_);
     }
 
     // Drops the chunks from `chunk` on, readied or under test, and walks on from the point
@@ -289,7 +328,7 @@ class ParallelWalk {
 
     void Test(Chunk& chunk, EngineContext& engine) {
         if (chunk.guessed) {
-            FormPoints(chunk, settings_.ScanStep);
+            FormGuessed(chunk);
             chunk.formed.store(true, std::memory_order_release);
         }
         Unset.Into(engine);
@@ -331,7 +370,7 @@ class ParallelWalk {
             EngineTexts before = Unset;
             if (own) {
                 if (chunk.guessed) {
-                    FormPoints(chunk, settings_.ScanStep);
+                    FormGuessed(chunk);
                 }
                 Unset.Into(engine());
             } else {

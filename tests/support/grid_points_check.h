@@ -2,7 +2,8 @@
 #pragma once
 
 // The points a grid walk hands on, compared with a walk that forms each point from the one
-// before on one thread: the grid points test and fuzz target share the comparison.
+// before on one thread by the rule written out here: the grid points test and fuzz target share
+// the comparison.
 
 #include <bit>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "engine_context.h"
 #include "faults.h"
 #include "grid_walk.h"
+#include "rounding.h"
 #include "scan_grid.h"
 #include "scan_progress.h"
 #include "scan_settings.h"
@@ -23,6 +25,13 @@ struct Comparison {
     std::int64_t points = 0;  // points taken from the walk and compared
     std::string difference;   // the first difference, empty when there was none
 };
+
+// The point after x as scans formed it one after the other: x + step stored as a 64-bit float,
+// put on the grid of 10^-11 through RoundToInteger.
+inline double SerialNextPoint(double x, double step) {
+    const double sum = NarrowToDouble(static_cast<long double>(x) + step);
+    return NarrowToDouble(RoundToInteger(sum * 1e11L) / 1e11L);
+}
 
 // A point's value and bits, so that -0 and +0 or two neighbours read apart.
 inline std::string Describe(double x) {
@@ -51,7 +60,7 @@ class SerialWalk final : public ScanProgress {
     }
     void ShowProgress(double next, std::int64_t remaining) override {
         try {
-            point_ = NextPoint(point_, step_);
+            point_ = SerialNextPoint(point_, step_);
         } catch (const ArithmeticFault&) {
             Differ("the walk went on where forming the next point fails");
             return;
@@ -87,7 +96,7 @@ class SerialWalk final : public ScanProgress {
         std::string expected = "none";
         try {
             if (result_.points < stopAfter_) {
-                NextPoint(point_, step_);
+                SerialNextPoint(point_, step_);
             }
         } catch (const ArithmeticFault& serial) {
             expected = serial.what();
