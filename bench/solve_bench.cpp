@@ -18,6 +18,8 @@ class SilentProgress : public WorkProgress {};
 
 // The finest preset's step over a tenth of its interval: 200 003 points, rounded to 10^-5.
 const ScanSettings Grid{-100, 100, 0.001, 100000};
+// The finest preset: 20 000 003 points.
+const ScanSettings FinestGrid{-1000, 1000, 0.0001, 100000};
 
 // The scan as it ran before formulas were prepared: one thread, every point's formula text
 // evaluated by the engine.
@@ -55,6 +57,24 @@ void PreparedScan(benchmark::State& state, const char* left, const char* right) 
     }
     benchmark::DoNotOptimize(answer);
     state.SetItemsProcessed(state.iterations() * (VariantCount(Grid) + 2));
+}
+
+// The finest preset's scan, rounded to 10^-5, with "без" and with the root places collected as
+// the window collects them.
+void FinestScan(benchmark::State& state, std::int32_t roundingFactor, bool forRoots) {
+    EngineContext engine;
+    SilentProgress progress;
+    ScanSettings settings = FinestGrid;
+    settings.RoundingFactor = roundingFactor;
+    std::string answer;
+    for (auto _ : state) {
+        RootCandidates candidates;
+        SolveEquation(engine, "#^2", "4", settings, progress, answer,
+                      forRoots ? &candidates : nullptr);
+        benchmark::DoNotOptimize(candidates);
+    }
+    benchmark::DoNotOptimize(answer);
+    state.SetItemsProcessed(state.iterations() * (VariantCount(settings) + 2));
 }
 
 // 200 001 points over which sin(x) = 0,3 has 100 roots, in radians.
@@ -106,6 +126,11 @@ void HundredRootsRefinement(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK_CAPTURE(FinestScan, rounded, 100000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FinestScan, texts, 0, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FinestScan, rounded_roots, 100000, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(HundredRootsScan)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(HundredRootsScanForRoots)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(HundredRootsRefinement)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,16 +3,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "checked_arithmetic.h"
+#include "faults.h"
 #include "scan_grid.h"
 
 namespace tsifrant {
@@ -26,16 +29,79 @@ constexpr std::int64_t ChunkPoints = 2048;
 // How long the calling thread waits for the workers before it looks again.
 constexpr auto TakePause = std::chrono::microseconds(100);
 
-// One share of the grid's points. The calling thread fills the points, one worker tests them.
+// One share of the grid's points. The calling thread forms the points, or only guesses the first
+// and leaves the rest to the worker that tests them.
 struct Chunk {
-    std::int64_t first = 0;        // index of its first point in the walk
-    std::int64_t count = 0;        // its points
-    std::vector<double> points;    // count points, then the point after the last
-    std::exception_ptr walkFault;  // forming the point after the last failed
+    std::int64_t first = 0;           // index of its first point in the walk
+    std::int64_t count = 0;           // its points
+    std::vector<double> points;       // count points, then the point after the last
+    bool guessed = false;             // points[0] is a guess, the rest are still to be formed
+    std::int64_t firstTicks = 0;      // when guessed, the ticks points[0] was made from
+    std::atomic<bool> formed{false};  // points, count and walkFault are final
+    std::exception_ptr walkFault;     // forming the point after the last failed
     std::vector<PointOutcome> outcomes;
     std::atomic<std::int64_t> tested{0};  // points whose outcome is in outcomes
     std::atomic<bool> failed{false};      // the test of point `tested` failed
     std::exception_ptr testFault;
+};
+
+// Forms the chunk's points after point `from`, each from the one before; a failure ends the chunk
+// at the point before it.
+void FormPoints(Chunk& chunk, double step, std::int64_t from = 0) {
+    double x = chunk.points[static_cast<std::size_t>(from)];
+    for (std::int64_t k = from; k < chunk.count; ++k) {
+        try {
+            x = NextPoint(x, step);
+        } catch (...) {
+            // The walk ends after point k: the chunk keeps the points up to it.
+            chunk.count = k + 1;
+            chunk.walkFault = std::current_exception();
+            return;
+        }
+        chunk.points[static_cast<std::size_t>(k + 1)] = x;
+    }
+}
+
+// Forms the points of a chunk whose first point stands for firstTicks, where each point likely
+// lies ticksPerStep after the one before: every point is made from its own ticks and then
+// checked to be the point after the one before, so that the steps do not wait for each other.
+// From the first point that is not, the rest are formed one from the other.
+void FormRisingPoints(Chunk& chunk, double step, std::int64_t firstTicks,
+                      std::int64_t ticksPerStep) {
+    std::int64_t rise = 0;
+    std::int64_t lastTicks = 0;
+    if (__builtin_mul_overflow(chunk.count, ticksPerStep, &rise) ||
+        __builtin_add_overflow(firstTicks, rise, &lastTicks)) {
+        FormPoints(chunk, step);
+        return;
+    }
+    std::int64_t ticks = firstTicks;
+    for (std::int64_t k = 0; k < chunk.count; ++k) {
+        ticks += ticksPerStep;
+        const auto at = static_cast<std::size_t>(k);
+        bool next = false;
+        try {
+            next = TicksAfter(chunk.points[at], step) == ticks;
+        } catch (const ArithmeticFault&) {
+        }
+        if (!next) {
+            FormPoints(chunk, step, k);
+            return;
+        }
+        chunk.points[at + 1] = PointAtTicks(ticks);
+    }
+}
+
+// Bit for bit, so that -0 and +0 differ.
+bool SamePoint(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Where the points of the chunks come from.
+enum class Forming {
+    Serial,        // the calling thread forms each from the one before, as far as ahead_
+    Guessed,       // the calling thread guesses each chunk's first point, its worker forms it
+    GuessesEnded,  // no further guess: the chunks from filled_ on wait for the serial walk
 };
 
 class ParallelWalk {
@@ -61,56 +127,124 @@ class ParallelWalk {
         lastCount_ = pointCount - (chunkCount_ - 1) * ChunkPoints;
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const auto workers = static_cast<std::int64_t>(std::min<std::int64_t>(cores, chunkCount_));
+        workerCount_ = workers;
         ahead_ = 2 * workers + 2;
         slots_.resize(static_cast<std::size_t>(ahead_));
         for (auto& slot : slots_) {
             slot = std::make_unique<Chunk>();
         }
-        nextPoint_ = start;
-        Fill();
-        for (std::int64_t k = 0; k < workers; ++k) {
-            workers_.emplace_back([this, engine = engine_]() mutable { Work(engine); });
+        formFrom_ = start;
+        taken_ = start;
+        FillOne();
+        if (FindTicksPerStep(Slot(0))) {
+            forming_ = Forming::Guessed;
         }
+        Fill();
+        StartWorkers();
         return Take();
     }
 
   private:
     Chunk& Slot(std::int64_t chunk) { return *slots_[static_cast<std::size_t>(chunk % ahead_)]; }
 
-    // Forms the points of the chunks up to ahead_ beyond the one being taken.
+    // Readies the chunks up to ahead_ beyond the one being taken.
     void Fill() {
-        while (filled_ < chunkCount_ && !walkFailed_ && filled_ - taking_ < ahead_) {
-            Chunk& chunk = Slot(filled_);
-            chunk.first = filled_ * ChunkPoints;
-            chunk.count = filled_ + 1 == chunkCount_ ? lastCount_ : ChunkPoints;
-            chunk.points.resize(static_cast<std::size_t>(chunk.count + 1));
-            chunk.outcomes.assign(static_cast<std::size_t>(chunk.count), PointOutcome{});
-            chunk.walkFault = nullptr;
-            chunk.testFault = nullptr;
-            chunk.tested.store(0, std::memory_order_relaxed);
-            chunk.failed.store(false, std::memory_order_relaxed);
-            bool walkFailed = false;
-            double x = nextPoint_;
-            chunk.points[0] = x;
-            for (std::int64_t k = 0; k < chunk.count; ++k) {
-                try {
-                    x = NextPoint(x, settings_.ScanStep);
-                } catch (...) {
-                    // The walk ends after point k: the chunk keeps the points up to it.
-                    chunk.count = k + 1;
-                    chunk.walkFault = std::current_exception();
-                    walkFailed = true;
-                    break;
-                }
-                chunk.points[static_cast<std::size_t>(k + 1)] = x;
+        while (filled_ < chunkCount_ && !walkFailed_ && forming_ != Forming::GuessesEnded &&
+               filled_ - taking_ < ahead_) {
+            FillOne();
+        }
+    }
+
+    // Readies chunk filled_: forms its points from the walk's, or guesses its first point.
+    void FillOne() {
+        Chunk& chunk = Slot(filled_);
+        chunk.first = filled_ * ChunkPoints;
+        chunk.count = filled_ + 1 == chunkCount_ ? lastCount_ : ChunkPoints;
+        chunk.points.resize(static_cast<std::size_t>(chunk.count + 1));
+        chunk.outcomes.assign(static_cast<std::size_t>(chunk.count), PointOutcome{});
+        chunk.walkFault = nullptr;
+        chunk.testFault = nullptr;
+        chunk.tested.store(0, std::memory_order_relaxed);
+        chunk.failed.store(false, std::memory_order_relaxed);
+        chunk.guessed = forming_ == Forming::Guessed;
+        chunk.formed.store(!chunk.guessed, std::memory_order_relaxed);
+        if (chunk.guessed) {
+            const std::optional<std::int64_t> guess = Guess(chunk.first);
+            if (!guess) {
+                forming_ = Forming::GuessesEnded;
+                return;
             }
-            nextPoint_ = x;
-            {
-                const std::lock_guard lock(mutex_);
-                ++filled_;
-                walkFailed_ = walkFailed;
+            chunk.firstTicks = *guess;
+            chunk.points[0] = PointAtTicks(*guess);
+        } else {
+            chunk.points[0] = formFrom_;
+            FormPoints(chunk, settings_.ScanStep);
+            formFrom_ = chunk.points[static_cast<std::size_t>(chunk.count)];
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            ++filled_;
+            walkFailed_ = chunk.walkFault != nullptr;
+        }
+        filledChanged_.notify_all();
+    }
+
+    // Whether the ticks of the first chunk's points rise by the same count at every step, as
+    // they do wherever a sum of point and step is exact to well within a tick: the points of
+    // the later chunks are then guessed from that count.
+    bool FindTicksPerStep(const Chunk& chunk) {
+        if (chunkCount_ < 2 || chunk.walkFault) {
+            return false;
+        }
+        // Every point of the chunk was formed, so none of these steps fails.
+        std::int64_t before = TicksAfter(chunk.points[0], settings_.ScanStep);
+        firstTicks_ = before;
+        for (std::int64_t k = 1; k < chunk.count; ++k) {
+            const std::int64_t ticks =
+                TicksAfter(chunk.points[static_cast<std::size_t>(k)], settings_.ScanStep);
+            std::int64_t rise = 0;
+            if (__builtin_sub_overflow(ticks, before, &rise) || (k > 1 && rise != ticksPerStep_)) {
+                return false;
             }
-            filledChanged_.notify_all();
+            ticksPerStep_ = rise;
+            before = ticks;
+        }
+        return true;
+    }
+
+    // The ticks of point `index` (1 or more) as those of the first chunk rise; none beyond 64
+    // bits.
+    std::optional<std::int64_t> Guess(std::int64_t index) const {
+        std::int64_t rise = 0;
+        std::int64_t ticks = 0;
+        if (__builtin_mul_overflow(index - 1, ticksPerStep_, &rise) ||
+            __builtin_add_overflow(firstTicks_, rise, &ticks)) {
+            return std::nullopt;
+        }
+        return ticks;
+    }
+
+    void FormGuessed(Chunk& chunk) const {
+        FormRisingPoints(chunk, settings_.ScanStep, chunk.firstTicks, ticksPerStep_);
+    }
+
+    // Drops the chunks from `chunk` on, readied or under test, and walks on from the point
+    // after the last one taken, forming each point from the one before.
+    void FormSeriallyFrom(std::int64_t chunk) {
+        StopWorkers();
+        stopping_ = false;
+        forming_ = Forming::Serial;
+        filled_ = chunk;
+        walkFailed_ = false;
+        formFrom_ = taken_;
+        claimed_ = chunk;
+        Fill();
+        StartWorkers();
+    }
+
+    void StartWorkers() {
+        for (std::int64_t k = 0; k < workerCount_; ++k) {
+            workers_.emplace_back([this, engine = engine_]() mutable { Work(engine); });
         }
     }
 
@@ -144,7 +278,13 @@ class ParallelWalk {
     }
 
     void Test(Chunk& chunk, EngineContext& engine) {
-        for (std::int64_t k = 0; k < chunk.count; ++k) {
+        if (chunk.guessed) {
+            FormGuessed(chunk);
+            chunk.formed.store(true, std::memory_order_release);
+        }
+        // Read once: after the last point's outcome the calling thread may ready the slot anew.
+        const std::int64_t count = chunk.count;
+        for (std::int64_t k = 0; k < count; ++k) {
             if (stopping_.load(std::memory_order_relaxed)) {
                 return;
             }
@@ -158,16 +298,34 @@ class ParallelWalk {
 
     // Takes the points in grid order as the workers finish them. A chunk no worker has begun
     // (the first always) the calling thread tests itself, point by point as it takes them, so
-    // that the window is asked about a stop right after the first point as ever.
+    // that the window is asked about a stop right after the first point as ever. A chunk whose
+    // first point was guessed counts only when the guess is the point after the last one
+    // taken, bit for bit: its points are then the walk's own.
     double Take() {
         for (taking_ = 0; taking_ < chunkCount_; ++taking_) {
-            if (taking_ >= filled_) {
-                break;  // forming the points failed before this chunk
+            if (taking_ == filled_) {
+                if (forming_ != Forming::GuessesEnded) {
+                    break;  // forming the points failed before this chunk
+                }
+                FormSeriallyFrom(taking_);
+            }
+            if (Slot(taking_).guessed && !SamePoint(Slot(taking_).points[0], taken_)) {
+                FormSeriallyFrom(taking_);
             }
             Chunk& chunk = Slot(taking_);
             std::int64_t unclaimed = taking_;
             const bool own =
                 taking_ == 0 || claimed_.compare_exchange_strong(unclaimed, taking_ + 1);
+            if (own) {
+                if (chunk.guessed) {
+                    FormGuessed(chunk);
+                }
+            } else {
+                while (!chunk.formed.load(std::memory_order_acquire)) {
+                    Fill();
+                    std::this_thread::sleep_for(TakePause);
+                }
+            }
             std::int64_t k = 0;
             while (k < chunk.count) {
                 std::int64_t tested = k + 1;
@@ -202,9 +360,10 @@ class ParallelWalk {
                                       chunk.points[at + 1]});
                 }
             }
+            taken_ = chunk.points[static_cast<std::size_t>(chunk.count)];
             Fill();
         }
-        return nextPoint_;
+        return taken_;
     }
 
     // The calling thread's own copy of the engine for the chunks it tests.
@@ -246,8 +405,13 @@ class ParallelWalk {
     std::int64_t chunkCount_ = 0;
     std::int64_t lastCount_ = 0;
     std::int64_t ahead_ = 0;
+    std::int64_t workerCount_ = 0;
     std::vector<std::unique_ptr<Chunk>> slots_;
-    double nextPoint_ = 0;
+    Forming forming_ = Forming::Serial;
+    double formFrom_ = 0;  // the point the serial walk forms next
+    double taken_ = 0;     // the point after the last one taken, as the serial walk gives it
+    std::int64_t firstTicks_ = 0;    // the ticks of point 1
+    std::int64_t ticksPerStep_ = 0;  // their rise from one point to the next in chunk 0
     std::int64_t taking_ = 0;
 
     std::mutex mutex_;

@@ -64,7 +64,6 @@ class RootCandidates {
     bool zeroStretch_ = false;
     // The run of matching points with values of one sign.
     bool runOpen_ = false;
-    bool runCrossed_ = false;
     std::optional<Point> beforeRun_;
     Point runLowest_;
 };

@@ -109,18 +109,31 @@ class SolverPageTest : public QObject {
         QCOMPARE(scanning[1][0].toBool(), false);
         QVERIFY(sink.errors.isEmpty());
 
-        // Every point matched, so the memo lists the points evaluated; the labels show the
-        // values they got after the point before the last.
-        const QStringList points = Child<QPlainTextEdit>(page, ScanAnswerMemo)
-                                       ->toPlainText()
-                                       .split("  ", Qt::SkipEmptyParts);
+        // Every point matched, so the memo lists the points evaluated, or their start with a
+        // note of how many it leaves out once they pass 4 MB; the labels show the values they
+        // got after the point before the last.
+        QString memo = Child<QPlainTextEdit>(page, ScanAnswerMemo)->toPlainText();
+        qint64 left = 0;
+        const qsizetype note = memo.indexOf(QString::fromUtf8("\nОтвет длиннее 4 МБ"));
+        if (note >= 0) {
+            left = memo.mid(memo.lastIndexOf(' ') + 1).toLongLong();
+            QVERIFY(left > 0);
+            memo.truncate(note);
+        }
+        const QStringList points = memo.split("  ", Qt::SkipEmptyParts);
+        const qint64 evaluated = points.size() + left;
         QVERIFY(points.size() > 2);
-        QVERIFY(points.size() < 20000003);
+        QVERIFY(evaluated < 20000003);
         QCOMPARE(points[0], QString("-1000"));
         QCOMPARE(points[1], QString("-999,9999"));
         QCOMPARE(Text(page, VariantCountLabel), QString("20000001"));
-        QCOMPARE(Text(page, NextPointLabel), points.last());
-        QCOMPARE(Text(page, RemainingLabel), QString::number(20000004 - points.size()));
+        if (left == 0) {
+            QCOMPARE(Text(page, NextPointLabel), points.last());
+        } else {
+            const double last = Text(page, NextPointLabel).replace(',', '.').toDouble();
+            QCOMPARE(qRound64((last + 1000) / 0.0001), evaluated - 1);
+        }
+        QCOMPARE(Text(page, RemainingLabel), QString::number(20000004 - evaluated));
     }
 
     void StopEndsAnInequalityScanWithTheOpenRun() {
