@@ -22,6 +22,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "control_names.h"
 #include "control_naming.h"
@@ -122,7 +123,7 @@ class SolverPage::ScanSession : public WorkProgress {
     ScanSession& operator=(const ScanSession&) = delete;
 
     // True when the stop button ended the scan.
-    bool Stopped() const { return stopped_; }
+    bool Stopped() const { return latch_.Stopped(); }
     // Shows the latest labels and answer, before what follows the scan.
     void ShowScanned() {
         ShowLabels();
@@ -137,12 +138,7 @@ class SolverPage::ScanSession : public WorkProgress {
         if (--pointsToClock_ <= 0) {
             ServeEventsWhenDue();
         }
-        if (!page_.stopRequest_) {
-            return ProgressAnswer::GoOn;
-        }
-        page_.stopRequest_ = false;
-        stopped_ = true;
-        return ProgressAnswer::Stop;
+        return latch_.Answer(std::exchange(page_.stopRequest_, false));
     }
 
     void Report(const ProgressReport& report) override {
@@ -211,7 +207,7 @@ class SolverPage::ScanSession : public WorkProgress {
     double nextPoint_ = 0;
     std::int64_t remaining_ = 0;
     bool progressShown_ = true;
-    bool stopped_ = false;
+    StopLatch latch_;
 };
 
 // The refinement after a scan: the window stays live, the stop button ends it, and the state
@@ -222,12 +218,7 @@ class SolverPage::RefinementSession : public WorkProgress {
 
     ProgressAnswer Proceed() override {
         QCoreApplication::processEvents();
-        if (!page_.stopRequest_) {
-            return ProgressAnswer::GoOn;
-        }
-        page_.stopRequest_ = false;
-        stopped_ = true;
-        return ProgressAnswer::Stop;
+        return latch_.Answer(std::exchange(page_.stopRequest_, false));
     }
 
     void Report(const ProgressReport& report) override {
@@ -236,11 +227,11 @@ class SolverPage::RefinementSession : public WorkProgress {
                                           .arg(report.Done + report.Remaining));
     }
 
-    bool Stopped() const { return stopped_; }
+    bool Stopped() const { return latch_.Stopped(); }
 
   private:
     SolverPage& page_;
-    bool stopped_ = false;
+    StopLatch latch_;
 };
 
 SolverPage::SolverPage(EngineContext& engine, MessageSink& messages, QWidget* parent)

@@ -201,18 +201,13 @@ class StopOnInterruption : public WorkProgress {
   public:
     explicit StopOnInterruption(const Interruption& interruption) : interruption_(interruption) {}
 
-    ProgressAnswer Proceed() override {
-        if (interruption_.Received()) {
-            stopped_ = true;
-        }
-        return stopped_ ? ProgressAnswer::Stop : ProgressAnswer::GoOn;
-    }
+    ProgressAnswer Proceed() override { return latch_.Answer(interruption_.Received()); }
 
-    bool Stopped() const { return stopped_; }
+    bool Stopped() const { return latch_.Stopped(); }
 
   private:
     const Interruption& interruption_;
-    bool stopped_ = false;
+    StopLatch latch_;
 };
 
 // The offscreen platform draws the labels: they need a QGuiApplication, not a display.

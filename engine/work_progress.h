@@ -36,4 +36,18 @@ class WorkProgress {
     virtual void Report(const ProgressReport& report) { static_cast<void>(report); }
 };
 
+// The answer of whoever runs the work from the first stop request on, remembered so that they
+// can tell afterwards that the work was stopped.
+class StopLatch {
+  public:
+    ProgressAnswer Answer(bool stopRequested) {
+        stopped_ = stopped_ || stopRequested;
+        return stopped_ ? ProgressAnswer::Stop : ProgressAnswer::GoOn;
+    }
+    bool Stopped() const { return stopped_; }
+
+  private:
+    bool stopped_ = false;
+};
+
 }  // namespace tsifrant

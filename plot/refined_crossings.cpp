@@ -63,17 +63,14 @@ class RefinementOfCrossings : public WorkProgress {
     explicit RefinementOfCrossings(const PlotSession& session) : session_(session) {}
 
     ProgressAnswer Proceed() override {
-        if (session_.Proceed() == ProgressAnswer::Stop) {
-            stopped_ = true;
-        }
-        return stopped_ ? ProgressAnswer::Stop : ProgressAnswer::GoOn;
+        return latch_.Answer(session_.Proceed() == ProgressAnswer::Stop);
     }
 
-    bool Stopped() const { return stopped_; }
+    bool Stopped() const { return latch_.Stopped(); }
 
   private:
     const PlotSession& session_;
-    bool stopped_ = false;
+    StopLatch latch_;
 };
 
 // Every root of the first curve (less the second) in the view's x range, with the first
