@@ -26,11 +26,15 @@ namespace {
 // the calling thread takes points as they come, large enough that handing shares out costs
 // little.
 constexpr std::int64_t ChunkPoints = 2048;
+// The size of a cache line on the processors the program runs on.
+constexpr std::size_t CacheLine = 64;
 // How long the calling thread waits for the workers before it looks again.
 constexpr auto TakePause = std::chrono::microseconds(100);
 
 // One share of the grid's points. The calling thread forms the points, or only guesses the first
-// and leaves the rest to the worker that tests them.
+// and leaves the rest to the worker that tests them. The counter its worker raises after every
+// point starts a cache line, and the chunk ends that line: no other thread's reads of the
+// fields before it, or of the chunks around it, wait on the line the worker keeps writing.
 struct Chunk {
     std::int64_t first = 0;           // index of its first point in the walk
     std::int64_t count = 0;           // its points
@@ -40,8 +44,8 @@ struct Chunk {
     std::atomic<bool> formed{false};  // points, count and walkFault are final
     std::exception_ptr walkFault;     // forming the point after the last failed
     std::vector<PointOutcome> outcomes;
-    std::atomic<std::int64_t> tested{0};  // points whose outcome is in outcomes
-    std::atomic<bool> failed{false};      // the test of point `tested` failed
+    alignas(CacheLine) std::atomic<std::int64_t> tested{0};  // points whose outcome is in outcomes
+    std::atomic<bool> failed{false};                         // the test of point `tested` failed
     std::exception_ptr testFault;
 };
 
