@@ -15,34 +15,6 @@ namespace {
 
 using Step = FormulaStep;
 
-// PowerOf(base, exponent) for a whole exponent of the given magnitude, step by step as it
-// computes it.
-long double WholePowerOf(long double base, long double exponent, std::uint32_t magnitude) {
-    if (exponent == 0) {
-        return 1;
-    }
-    if (base == 0 && exponent > 0) {
-        return 0;
-    }
-    unsigned long remaining = magnitude;
-    long double result = 1;
-    while (remaining > 0) {
-        while ((remaining & 1) == 0) {
-            remaining >>= 1;
-            base = Finite(base * base);
-        }
-        --remaining;
-        result = Finite(result * base);
-    }
-    if (exponent < 0) {
-        if (result == 0) {
-            throw ArithmeticFault::DivisionByZero();
-        }
-        result = Finite(1 / result);
-    }
-    return result;
-}
-
 long double Operate(Step step, long double x, long double y) {
     switch (step) {
         case Step::Add:
