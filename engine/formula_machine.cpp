@@ -28,46 +28,126 @@ long double Operate(Step step, long double x, long double y) {
     }
 }
 
-}  // namespace
+// Values whose number text reads back without a fault, as a finite nonzero number.
+bool ReadsSafely(long double value) {
+    const long double magnitude = std::fabs(value);
+    return magnitude > 1e-4000L && magnitude < 1e4000L;
+}
 
-bool RunFormula(const std::vector<FormulaInstruction>& program, AngleUnit angleMode, long double x,
-                long double& writtenValue, long double& readValue) {
-    long double stack[ProgramStackSize];
-    std::size_t top = 0;
-    long double written = 0;
-    try {
-        // Scanned points and traced columns are values that 64 bits hold.
-        const auto narrowX = static_cast<double>(x);
-        const long double unknown = narrowX == x ? TextRoundTrip(narrowX) : TextRoundTrip(x);
-        for (const FormulaInstruction& instruction : program) {
-            switch (instruction.step) {
-                case Step::Number:
-                    stack[top++] = instruction.number;
-                    continue;
-                case Step::Unknown:
-                    stack[top++] = unknown;
-                    written = x;
-                    continue;
-                case Step::Function: {
+// Runs a program at up to Width values of "#", a step for all of them before the next one, so
+// that each step's work is one tight loop. A value that meets a fault or a refusal drops out
+// of the later steps; the others never notice it.
+template <std::size_t Width>
+class Machine {
+  public:
+    Machine(AngleUnit angleMode, const long double* xs, std::size_t count)
+        : angleMode_(angleMode), xs_(xs), count_(count) {
+        for (std::size_t p = 0; p < count_; ++p) {
+            ok_[p] = true;
+        }
+    }
+
+    void Run(const std::vector<FormulaInstruction>& program, bool readResults,
+             FormulaValue* values) {
+        Each([&](std::size_t p) {
+            // Scanned points and traced columns are values that 64 bits hold.
+            const auto narrowX = static_cast<double>(xs_[p]);
+            unknown_[p] = narrowX == xs_[p] ? TextRoundTrip(narrowX) : TextRoundTrip(xs_[p]);
+            unread_[p] = false;
+            return true;
+        });
+        for (std::size_t k = 0; k < program.size(); ++k) {
+            deferring_ = !readResults && k + 1 == program.size();
+            Do(program[k]);
+        }
+        // A formula that is one negated factor keeps a "+" before a value that is not negative.
+        const bool negated = program.back().step == Step::Negate;
+        for (std::size_t p = 0; p < count_; ++p) {
+            FormulaValue& value = values[p];
+            value.written = written_[p];
+            value.read = stack_[0][p];
+            if (!ok_[p] || (negated && !(written_[p] < 0))) {
+                value.state = FormulaValue::State::ByEngine;
+            } else {
+                value.state = unread_[p] ? FormulaValue::State::Unread : FormulaValue::State::Read;
+            }
+        }
+    }
+
+  private:
+    // Applies op to every value still in the run; a false answer or a fault drops the value.
+    template <class Operation>
+    void Each(Operation op) {
+        for (std::size_t p = 0; p < count_; ++p) {
+            if (!ok_[p]) {
+                continue;
+            }
+            try {
+                ok_[p] = op(p);
+            } catch (const ConversionError&) {
+                ok_[p] = false;
+            } catch (const ArithmeticFault&) {
+                ok_[p] = false;
+            }
+        }
+    }
+
+    // The top of the stack becomes what the text of value p's result reads as.
+    template <class Value>
+    bool Settle(std::size_t p, Value result) {
+        if (deferring_ && ReadsSafely(result)) {
+            unread_[p] = true;
+        } else {
+            stack_[top_ - 1][p] = TextRoundTrip(result);
+        }
+        return true;
+    }
+
+    void Do(const FormulaInstruction& instruction) {
+        switch (instruction.step) {
+            case Step::Number:
+                Each([&](std::size_t p) {
+                    stack_[top_][p] = instruction.number;
+                    return true;
+                });
+                ++top_;
+                return;
+            case Step::Unknown:
+                Each([&](std::size_t p) {
+                    stack_[top_][p] = unknown_[p];
+                    written_[p] = xs_[p];
+                    return true;
+                });
+                ++top_;
+                return;
+            case Step::Function:
+                Each([&](std::size_t p) {
                     const BuiltinValue value =
-                        CallBuiltin(instruction.function, stack[top - 1], angleMode);
+                        CallBuiltin(instruction.function, stack_[top_ - 1][p], angleMode_);
                     if (value.refusal) {
                         return false;
                     }
-                    written = value.value;
-                    break;
-                }
-                case Step::Negate:
+                    written_[p] = value.value;
+                    return Settle(p, written_[p]);
+                });
+                return;
+            case Step::Negate:
+                Each([&](std::size_t p) {
+                    long double& top = stack_[top_ - 1][p];
                     // A zero's sign may be written either way; the engine tells.
-                    if (stack[top - 1] == 0) {
+                    if (top == 0) {
                         return false;
                     }
-                    stack[top - 1] = -stack[top - 1];
-                    written = -written;
-                    continue;
-                case Step::ChainPower: {
-                    const long double exponent = stack[--top];
-                    const long double base = stack[top - 1];
+                    top = -top;
+                    written_[p] = -written_[p];
+                    return true;
+                });
+                return;
+            case Step::ChainPower:
+                --top_;
+                Each([&](std::size_t p) {
+                    const long double exponent = stack_[top_][p];
+                    const long double base = stack_[top_ - 1][p];
                     // A zero's sign may be written either way; the engine tells.
                     if (base == 0) {
                         return false;
@@ -77,68 +157,105 @@ bool RunFormula(const std::vector<FormulaInstruction>& program, AngleUnit angleM
                     if (narrow == 0) {
                         return false;
                     }
-                    written = std::signbit(base) ? -narrow : narrow;
-                    stack[top - 1] = TextRoundTrip(written);
-                    continue;
-                }
-                case Step::BracketPower: {
-                    if (instruction.wholeExponent) {
-                        written =
-                            WholePowerOf(stack[top - 1], instruction.number, instruction.magnitude);
-                        break;
-                    }
-                    const long double exponent = stack[--top];
-                    const long double base = stack[top - 1];
-                    // The engine refuses a negative bracket raised to a fractional power.
-                    if (base < 0 && std::trunc(exponent) != exponent) {
-                        return false;
-                    }
-                    written = PowerOf(base, exponent);
-                    break;
-                }
-                case Step::FlatPower:
-                case Step::FlatPowerAfterMinus: {
-                    const long double exponent =
-                        instruction.wholeExponent ? instruction.number : stack[--top];
-                    // After a "-" the base is read with it, and its magnitude written again.
-                    const long double base = instruction.step == Step::FlatPower
-                                                 ? stack[top - 1]
-                                                 : TextRoundTrip(stack[top - 1]);
-                    const double narrow =
-                        NarrowToDouble(instruction.wholeExponent
-                                           ? WholePowerOf(base, exponent, instruction.magnitude)
-                                           : PowerOf(base, exponent));
-                    written = narrow;
-                    stack[top - 1] = TextRoundTrip(narrow);
-                    continue;
-                }
-                default: {
-                    const long double y = stack[--top];
+                    written_[p] = std::signbit(base) ? -narrow : narrow;
+                    return Settle(p, written_[p]);
+                });
+                return;
+            case Step::BracketPower:
+                RaiseBracket(instruction);
+                return;
+            case Step::FlatPower:
+            case Step::FlatPowerAfterMinus:
+                RaiseFlat(instruction);
+                return;
+            default:
+                --top_;
+                Each([&](std::size_t p) {
+                    const long double y = stack_[top_][p];
                     // A zero divisor is either the text "0" or a fault: the engine tells which.
                     if (instruction.step == Step::Divide && y == 0) {
                         return false;
                     }
                     const double narrow =
-                        NarrowToDouble(Operate(instruction.step, stack[top - 1], y));
-                    written = narrow;
-                    stack[top - 1] = TextRoundTrip(narrow);
-                    continue;
-                }
-            }
-            stack[top - 1] = TextRoundTrip(written);
+                        NarrowToDouble(Operate(instruction.step, stack_[top_ - 1][p], y));
+                    written_[p] = narrow;
+                    return Settle(p, narrow);
+                });
+                return;
         }
-    } catch (const ConversionError&) {
-        return false;
-    } catch (const ArithmeticFault&) {
+    }
+
+    void RaiseBracket(const FormulaInstruction& instruction) {
+        if (instruction.wholeExponent) {
+            Each([&](std::size_t p) {
+                written_[p] =
+                    WholePowerOf(stack_[top_ - 1][p], instruction.number, instruction.magnitude);
+                return Settle(p, written_[p]);
+            });
+            return;
+        }
+        --top_;
+        Each([&](std::size_t p) {
+            const long double exponent = stack_[top_][p];
+            const long double base = stack_[top_ - 1][p];
+            // The engine refuses a negative bracket raised to a fractional power.
+            if (base < 0 && std::trunc(exponent) != exponent) {
+                return false;
+            }
+            written_[p] = PowerOf(base, exponent);
+            return Settle(p, written_[p]);
+        });
+    }
+
+    void RaiseFlat(const FormulaInstruction& instruction) {
+        if (!instruction.wholeExponent) {
+            --top_;
+        }
+        Each([&](std::size_t p) {
+            const long double exponent =
+                instruction.wholeExponent ? instruction.number : stack_[top_][p];
+            // After a "-" the base is read with it, and its magnitude written again.
+            const long double base = instruction.step == Step::FlatPower
+                                         ? stack_[top_ - 1][p]
+                                         : TextRoundTrip(stack_[top_ - 1][p]);
+            const double narrow = NarrowToDouble(
+                instruction.wholeExponent ? WholePowerOf(base, exponent, instruction.magnitude)
+                                          : PowerOf(base, exponent));
+            written_[p] = narrow;
+            return Settle(p, narrow);
+        });
+    }
+
+    AngleUnit angleMode_;
+    const long double* xs_;
+    std::size_t count_;
+    std::size_t top_ = 0;
+    bool deferring_ = false;
+    long double stack_[ProgramStackSize][Width];
+    long double unknown_[Width];
+    long double written_[Width] = {};
+    bool ok_[Width] = {};
+    bool unread_[Width];
+};
+
+}  // namespace
+
+bool RunFormula(const std::vector<FormulaInstruction>& program, AngleUnit angleMode, long double x,
+                long double& writtenValue, long double& readValue) {
+    FormulaValue value;
+    Machine<1>(angleMode, &x, 1).Run(program, true, &value);
+    if (value.state != FormulaValue::State::Read) {
         return false;
     }
-    // A formula that is one negated factor keeps a "+" before a value that is not negative.
-    if (program.back().step == Step::Negate && !(written < 0)) {
-        return false;
-    }
-    writtenValue = written;
-    readValue = stack[0];
+    writtenValue = value.written;
+    readValue = value.read;
     return true;
+}
+
+void RunFormulaBlock(const std::vector<FormulaInstruction>& program, AngleUnit angleMode,
+                     const long double* xs, std::size_t count, bool readResults,
+                     FormulaValue* values) {
+    Machine<FormulaBlockWidth>(angleMode, xs, count).Run(program, readResults, values);
 }
 
 }  // namespace tsifrant

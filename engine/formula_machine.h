@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine_context.h"
@@ -13,5 +15,29 @@ namespace tsifrant {
 // outcome: a refusal, a fault, or a sign the text alone decides.
 bool RunFormula(const std::vector<FormulaInstruction>& program, AngleUnit angleMode, long double x,
                 long double& writtenValue, long double& readValue);
+
+// A compiled formula's value at one x of a block.
+struct FormulaValue {
+    enum class State : std::uint8_t {
+        ByEngine,  // only the engine can tell the outcome, as where RunFormula gives false
+        Read,      // written and read are RunFormula's two values
+        Unread,    // read was left to the caller: TextRoundTrip(written) gives it, and gives a
+                   // finite nonzero number without throwing
+    };
+    State state;
+    long double written;
+    long double read;
+};
+
+// Most values of "#" one RunFormulaBlock takes.
+inline constexpr std::size_t FormulaBlockWidth = 64;
+
+// RunFormula at count (at most FormulaBlockWidth) values of "#" at once, one step of the
+// program for all of them before the next, with the same arithmetic for each. Unless
+// readResults, a result that reads back safely is left unread, for callers that can often
+// decide without it.
+void RunFormulaBlock(const std::vector<FormulaInstruction>& program, AngleUnit angleMode,
+                     const long double* xs, std::size_t count, bool readResults,
+                     FormulaValue* values);
 
 }  // namespace tsifrant

@@ -58,6 +58,21 @@ void PreparedFormula::Evaluate(EngineContext& context, long double x, FormulaRes
     }
 }
 
+void PreparedFormula::EvaluateBlock(AngleUnit angleMode, const double* xs, std::size_t count,
+                                    bool readResults, FormulaValue* values) const {
+    if (program_.empty()) {
+        for (std::size_t p = 0; p < count; ++p) {
+            values[p].state = FormulaValue::State::ByEngine;
+        }
+        return;
+    }
+    long double points[FormulaBlockWidth];
+    for (std::size_t p = 0; p < count; ++p) {
+        points[p] = xs[p];
+    }
+    RunFormulaBlock(program_, angleMode, points, count, readResults, values);
+}
+
 void PreparedFormula::ByEngine(EngineContext& context, long double x, FormulaResult& result) const {
     // The value's text has neither blanks nor points, so the prepared formula takes it as the
     // formula as typed would.

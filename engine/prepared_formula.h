@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine_context.h"
+#include "formula_machine.h"
 #include "formula_program.h"
 #include "outcome.h"
 
@@ -57,6 +58,12 @@ class PreparedFormula {
     explicit PreparedFormula(std::string_view formula);
 
     void Evaluate(EngineContext& context, long double x, FormulaResult& result) const;
+
+    // Its values at count (at most FormulaBlockWidth) points at once, as RunFormulaBlock gives
+    // them: a value the engine has to give, and every value of a formula not compiled, is left
+    // to Evaluate.
+    void EvaluateBlock(AngleUnit angleMode, const double* xs, std::size_t count, bool readResults,
+                       FormulaValue* values) const;
 
     // Whether values are computed without the engine's text (for tests and benchmarks).
     bool Compiled() const { return !program_.empty(); }

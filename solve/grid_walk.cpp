@@ -111,8 +111,13 @@ enum class Forming {
 class ParallelWalk {
   public:
     ParallelWalk(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
-                 const PointTest& test, const PointTake& take)
-        : engine_(engine), settings_(settings), progress_(progress), test_(test), take_(take) {}
+                 const PointTest& test, const BlockTest& blockTest, const PointTake& take)
+        : engine_(engine),
+          settings_(settings),
+          progress_(progress),
+          test_(test),
+          blockTest_(blockTest),
+          take_(take) {}
 
     ~ParallelWalk() { StopWorkers(); }
     ParallelWalk(const ParallelWalk&) = delete;
@@ -288,16 +293,37 @@ class ParallelWalk {
         }
         // Read once: after the last point's outcome the calling thread may ready the slot anew.
         const std::int64_t count = chunk.count;
-        for (std::int64_t k = 0; k < count; ++k) {
+        const std::int64_t block = blockTest_ ? static_cast<std::int64_t>(PointBlock) : 1;
+        for (std::int64_t k = 0; k < count; k += block) {
             if (stopping_.load(std::memory_order_relaxed)) {
                 return;
             }
-            if (!TestPoint(chunk, k, engine)) {
-                chunk.failed.store(true, std::memory_order_release);
-                return;
+            const std::int64_t end = std::min(count, k + block);
+            if (blockTest_ && TestBlock(chunk, k, end, engine)) {
+                chunk.tested.store(end, std::memory_order_release);
+                continue;
             }
-            chunk.tested.store(k + 1, std::memory_order_release);
+            for (std::int64_t j = k; j < end; ++j) {
+                if (!TestPoint(chunk, j, engine)) {
+                    chunk.failed.store(true, std::memory_order_release);
+                    return;
+                }
+                chunk.tested.store(j + 1, std::memory_order_release);
+            }
         }
+    }
+
+    // Tests points from to end of chunk at once; false when that failed, to test them one at a
+    // time.
+    bool TestBlock(Chunk& chunk, std::int64_t from, std::int64_t end, EngineContext& engine) {
+        const auto at = static_cast<std::size_t>(from);
+        try {
+            blockTest_(engine, &chunk.points[at], static_cast<std::size_t>(end - from),
+                       &chunk.outcomes[at]);
+        } catch (...) {
+            return false;
+        }
+        return true;
     }
 
     // Takes the points in grid order as the workers finish them. A chunk no worker has begun
@@ -403,6 +429,7 @@ class ParallelWalk {
     const ScanSettings& settings_;
     WorkProgress& progress_;
     const PointTest& test_;
+    const BlockTest& blockTest_;
     const PointTake& take_;
 
     ScanGrid grid_{};
@@ -432,7 +459,12 @@ class ParallelWalk {
 
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                 const PointTest& test, const PointTake& take) {
-    ParallelWalk walk(engine, settings, progress, test, take);
+    return WalkGrid(engine, settings, progress, test, BlockTest(), take);
+}
+
+double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
+                const PointTest& test, const BlockTest& blockTest, const PointTake& take) {
+    ParallelWalk walk(engine, settings, progress, test, blockTest, take);
     return walk.Run();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -22,6 +23,15 @@ struct PointOutcome {
 using PointTest = std::function<PointOutcome(EngineContext& engine, double x)>;
 using PointTake = std::function<void(double x, const PointOutcome& outcome)>;
 
+// Most points a BlockTest is given at once.
+inline constexpr std::size_t PointBlock = 64;
+
+// The tests of up to PointBlock consecutive points at once, each outcome the one PointTest
+// gives that point. Where the test of one of them would fail it may throw; the walk then tests
+// those points one at a time.
+using BlockTest = std::function<void(EngineContext& engine, const double* xs, std::size_t count,
+                                     PointOutcome* outcomes)>;
+
 // Walks the grid of settings from ScanMin, testing the points on every core. On the calling
 // thread, in grid order, each point is handed to take with its test's outcome, then the
 // window is asked whether to stop, then the next point is formed and the progress shown, as
@@ -33,5 +43,8 @@ using PointTake = std::function<void(double x, const PointOutcome& outcome)>;
 // the calling thread; the points before it have been taken.
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                 const PointTest& test, const PointTake& take);
+// The same, with the workers testing their points a block at a time where blockTest is given.
+double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
+                const PointTest& test, const BlockTest& blockTest, const PointTake& take);
 
 }  // namespace tsifrant

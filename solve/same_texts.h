@@ -22,6 +22,10 @@ class SameTexts {
 
     bool operator()(const FormulaResult& left, const FormulaResult& right) const;
 
+    // The number the right side reads as at every point, where the texts of a computed left
+    // side's finite nonzero numbers are compared with it as numbers.
+    std::optional<long double> ConstantNumber() const { return constantNumber_; }
+
   private:
     std::string constantText_;
     std::optional<long double> constantNumber_;  // when constantText_ is its number's text

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Differential target: a formula, a block of scanned points and an equation's right side and
+// rounding built from the input's bytes. The formula's values computed for the block at once,
+// read or left unread, are those computed for each point alone, bit for bit, in both angle
+// modes; the equation's outcomes for the block are those of each point's test, with and
+// without the roots' differences, and the block fails exactly where a point's test fails. At
+// the end it prints how many values and outcomes it compared.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "block_pairs.h"
+#include "input_bytes.h"
+
+namespace {
+
+using namespace tsifrant;
+using fuzz::Choices;
+
+struct Counts : differential::BlockCounts {
+    ~Counts() {
+        std::fprintf(stderr,
+                     "point blocks: %ld values compared, %ld computed, %ld left unread; %ld "
+                     "outcomes compared, %ld from blocks, %ld matches among those\n",
+                     values, computed, unread, outcomes, byBlock, holding);
+    }
+};
+Counts counts;
+
+void Require(const std::string& difference, const std::string& what) {
+    if (!difference.empty()) {
+        std::fprintf(stderr, "%s: %s\n", what.c_str(), difference.c_str());
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Choices next(data, size);
+    const std::string left = differential::RandomFormula(next);
+    double xs[PointBlock];
+    const std::size_t count = differential::RandomBlock(next, xs);
+    for (const AngleUnit mode : {Degrees, Radians}) {
+        for (const bool read : {false, true}) {
+            Require(differential::CompareFormulaBlock(left, mode, xs, count, read, counts),
+                    "values");
+        }
+    }
+    const AngleUnit mode = differential::Pick(next, 2) == 0 ? Degrees : Radians;
+    EngineContext byBlock = differential::ContextWithFunctions(mode);
+    EngineContext byPoint = differential::ContextWithFunctions(mode);
+    const std::string right = differential::RandomRightSide(next, byPoint, left, xs, count);
+    const std::int32_t factor = differential::RandomFactor(next);
+    for (const bool forRoots : {false, true}) {
+        const EquationMatcher matcher(byPoint, left, right, factor, forRoots);
+        Require(differential::CompareMatcherBlock(matcher, byBlock, byPoint, xs, count, counts),
+                "«" + left + "» = «" + right + "» rounded by " + std::to_string(factor));
+    }
+    return 0;
+}

@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "equation_matcher.h"
+
+#include <cmath>
+
+#include "both_sides.h"
+#include "checked_arithmetic.h"
+#include "faults.h"
+#include "formula_machine.h"
+#include "rounding.h"
+#include "text_round_trip.h"
+
+namespace tsifrant {
+
+namespace {
+
+using RoundedSide = EquationMatcher::RoundedSide;
+
+RoundedSide Rounded(const FormulaResult& result, std::int32_t factor) {
+    RoundedSide side;
+    try {
+        side.value = RoundToInteger(CheckedProduct(result.Number(), factor));
+    } catch (const ConversionError&) {
+        side.failure = std::current_exception();
+    } catch (const ArithmeticFault&) {
+        side.failure = std::current_exception();
+    }
+    return side;
+}
+
+std::int64_t ValueOf(const RoundedSide& side) {
+    if (side.failure) {
+        std::rethrow_exception(side.failure);
+    }
+    return side.value;
+}
+
+// A side without "#" gives the same number at every point: its rounding is done once, when it
+// gives a number there at all, so that evaluating it again at each point would change nothing.
+std::optional<RoundedSide> RoundedConstant(const EngineContext& engine,
+                                           const PreparedFormula& formula, std::int32_t factor) {
+    if (factor == 0 || !formula.IsConstant()) {
+        return std::nullopt;
+    }
+    EngineContext scratch = engine;
+    FormulaResult result;
+    try {
+        formula.Evaluate(scratch, 0, result);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    } catch (const ArithmeticFault&) {
+        return std::nullopt;
+    }
+    if (result.IsRefused()) {
+        return std::nullopt;
+    }
+    return Rounded(result, factor);
+}
+
+// The number a side without "#" reads as, for the roots; nothing where it gives none.
+std::optional<long double> ConstantNumber(const EngineContext& engine,
+                                          const PreparedFormula& formula) {
+    EngineContext scratch = engine;
+    FormulaResult result;
+    try {
+        formula.Evaluate(scratch, 0, result);
+        if (!result.IsRefused()) {
+            return result.Number();
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+// left − right for the roots: nothing where it is no finite number.
+std::optional<long double> Difference(long double left, long double right) {
+    const long double difference = left - right;
+    return std::isfinite(difference) ? std::optional(difference) : std::nullopt;
+}
+
+// The same for a side's value, never failing: nothing where a text is no number.
+std::optional<long double> Difference(const FormulaResult& left, long double right) {
+    try {
+        return Difference(left.Number(), right);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<long double> Difference(const FormulaResult& left, const FormulaResult& right) {
+    try {
+        return Difference(left, right.Number());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Whether the value the text of written reads as, times factor and rounded, surely is not
+// rounded: the text moves a value by less than 10^-14 of it, so a product further than half a
+// unit and that share of itself from it cannot round to it, nor leave the 64-bit range below
+// 2^62.
+bool SurelyRoundsElsewhere(long double written, std::int32_t factor, std::int64_t rounded) {
+    const long double product = written * factor;
+    return std::fabs(product) < 0x1p62L &&
+           std::fabs(product - static_cast<long double>(rounded)) > 1 + std::fabs(product) * 1e-13L;
+}
+
+// Whether the text of written surely reads as a number other than the finite nonzero number.
+bool SurelyReadsOtherThan(long double written, long double number) {
+    return std::fabs(written - number) > std::fabs(number) * 1e-13L;
+}
+
+// Numbers whose texts the values alone tell apart.
+bool Plain(long double value) {
+    return value != 0 && std::isfinite(value);
+}
+
+}  // namespace
+
+EquationMatcher::EquationMatcher(const EngineContext& engine, std::string_view left,
+                                 std::string_view right, std::int32_t roundingFactor, bool forRoots)
+    : left_(left),
+      right_(right),
+      factor_(roundingFactor),
+      forRoots_(forRoots),
+      rightConstant_(RoundedConstant(engine, right_, factor_)),
+      sameTexts_(engine, right_),
+      rightNumber_(forRoots && rightConstant_ ? ConstantNumber(engine, right_) : std::nullopt) {
+    if (!left_.Compiled()) {
+        return;
+    }
+    if (factor_ != 0 && rightConstant_ && !rightConstant_->failure) {
+        blocks_ = Blocks::Rounded;
+    } else if (factor_ == 0 && sameTexts_.ConstantNumber()) {
+        blocks_ = Blocks::Texts;
+    }
+}
+
+PointOutcome EquationMatcher::AtPoint(EngineContext& engine, double x) const {
+    PointOutcome outcome;
+    FormulaResult leftValue;
+    if (rightConstant_) {
+        left_.Evaluate(engine, x, leftValue);
+        outcome.holds =
+            !leftValue.IsRefused() &&
+            RoundToInteger(CheckedProduct(leftValue.Number(), factor_)) == ValueOf(*rightConstant_);
+        if (forRoots_ && rightNumber_ && !leftValue.IsRefused()) {
+            outcome.difference = Difference(leftValue, *rightNumber_);
+        }
+        return outcome;
+    }
+    FormulaResult rightValue;
+    if (!EvaluateBothSides(engine, left_, right_, x, leftValue, rightValue)) {
+        return outcome;
+    }
+    if (factor_ == 0) {
+        outcome.holds = sameTexts_(leftValue, rightValue);
+    } else {
+        // As SidesMatch does it, from the values the texts read as.
+        const std::int64_t leftRounded =
+            RoundToInteger(CheckedProduct(leftValue.Number(), factor_));
+        outcome.holds = leftRounded == ValueOf(Rounded(rightValue, factor_));
+    }
+    if (forRoots_) {
+        outcome.difference = Difference(leftValue, rightValue);
+    }
+    return outcome;
+}
+
+void EquationMatcher::AtBlock(EngineContext& engine, const double* xs, std::size_t count,
+                              PointOutcome* outcomes) const {
+    if (blocks_ == Blocks::None) {
+        for (std::size_t p = 0; p < count; ++p) {
+            outcomes[p] = AtPoint(engine, xs[p]);
+        }
+        return;
+    }
+    static_assert(PointBlock <= FormulaBlockWidth);
+    FormulaValue values[PointBlock];
+    left_.EvaluateBlock(engine.AngleMode, xs, count, forRoots_, values);
+    const bool rounded = blocks_ == Blocks::Rounded;
+    // Where a text comparison gets that far, a computed left side's number meets this one.
+    const long double number = rounded ? 0 : *sameTexts_.ConstantNumber();
+    for (std::size_t p = 0; p < count; ++p) {
+        const FormulaValue& value = values[p];
+        PointOutcome& outcome = outcomes[p];
+        outcome = PointOutcome{};
+        if (value.state == FormulaValue::State::ByEngine) {
+            outcome = AtPoint(engine, xs[p]);
+            continue;
+        }
+        if (value.state == FormulaValue::State::Unread &&
+            (rounded ? SurelyRoundsElsewhere(value.written, factor_, rightConstant_->value)
+                     : SurelyReadsOtherThan(value.written, number))) {
+            continue;
+        }
+        const long double read =
+            value.state == FormulaValue::State::Read ? value.read : TextRoundTrip(value.written);
+        if (rounded) {
+            outcome.holds = RoundToInteger(CheckedProduct(read, factor_)) == rightConstant_->value;
+            if (forRoots_ && rightNumber_) {
+                outcome.difference = Difference(read, *rightNumber_);
+            }
+        } else if (Plain(read)) {
+            outcome.holds = read == number;
+            if (forRoots_) {
+                outcome.difference = Difference(read, number);
+            }
+        } else {
+            outcome = AtPoint(engine, xs[p]);
+        }
+    }
+}
+
+}  // namespace tsifrant

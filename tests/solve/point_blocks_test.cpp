@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+#include "block_pairs.h"
+
+namespace tsifrant {
+namespace {
+
+// Random formulas at random blocks of points, in both angle modes, read or left unread: the
+// block gives each point's values bit for bit as RunFormula gives them alone.
+TEST(PointBlocks, FormulaValuesAreThoseOfEachPointAlone) {
+    std::mt19937 random(20261217);
+    auto next = [&] { return static_cast<std::uint32_t>(random()); };
+    differential::BlockCounts counts;
+    double xs[PointBlock];
+    for (int n = 0; n < 6000; ++n) {
+        const std::string formula = differential::RandomFormula(next);
+        const std::size_t count = differential::RandomBlock(next, xs);
+        for (const AngleUnit mode : {Degrees, Radians}) {
+            for (const bool read : {false, true}) {
+                const std::string difference =
+                    differential::CompareFormulaBlock(formula, mode, xs, count, read, counts);
+                ASSERT_EQ(difference, "");
+            }
+        }
+    }
+    EXPECT_GT(counts.computed, 50000);
+    EXPECT_GT(counts.unread, 20000);
+    std::printf("%ld values compared, %ld computed, %ld of them left unread\n", counts.values,
+                counts.computed, counts.unread);
+}
+
+// Random equations, rounded or compared as texts, with and without the roots' differences: the
+// matcher's block gives each point the outcome its test alone gives, and fails where a point's
+// test fails.
+TEST(PointBlocks, MatchOutcomesAreThoseOfEachPointAlone) {
+    std::mt19937 random(20261218);
+    auto next = [&] { return static_cast<std::uint32_t>(random()); };
+    differential::BlockCounts counts;
+    double xs[PointBlock];
+    for (int n = 0; n < 6000; ++n) {
+        const std::string left = differential::RandomFormula(next);
+        const std::size_t count = differential::RandomBlock(next, xs);
+        const AngleUnit mode = differential::Pick(next, 2) == 0 ? Degrees : Radians;
+        EngineContext byBlock = differential::ContextWithFunctions(mode);
+        EngineContext byPoint = differential::ContextWithFunctions(mode);
+        const std::string right = differential::RandomRightSide(next, byPoint, left, xs, count);
+        const std::int32_t factor = differential::RandomFactor(next);
+        for (const bool forRoots : {false, true}) {
+            const EquationMatcher matcher(byPoint, left, right, factor, forRoots);
+            const std::string difference =
+                differential::CompareMatcherBlock(matcher, byBlock, byPoint, xs, count, counts);
+            ASSERT_EQ(difference, "") << "«" << left << "» = «" << right << "» rounded by "
+                                      << factor << (forRoots ? " for roots" : "");
+        }
+    }
+    EXPECT_GT(counts.byBlock, 50000);
+    EXPECT_GT(counts.holding, 1000);
+    EXPECT_GT(counts.failedBlocks, 10);
+    std::printf(
+        "%ld outcomes compared, %ld of them from blocks, %ld matches among those, %ld failed "
+        "blocks\n",
+        counts.outcomes, counts.byBlock, counts.holding, counts.failedBlocks);
+}
+
+}  // namespace
+}  // namespace tsifrant
