@@ -24,6 +24,14 @@ void RootCandidates::Keep(Job job) {
 }
 
 void RootCandidates::Add(long double x, std::optional<long double> value, bool match) {
+    // Most points of a scan: a value of the last one's sign, no zero waiting for its neighbour
+    // and no run to open or close. They only move the last point on, in place.
+    if (!match && !zero_ && !runOpen_ && value && *value != 0 && HasSign(last_) &&
+        (*last_->value < 0) == (*value < 0)) {
+        last_->x = x;
+        *last_->value = *value;
+        return;
+    }
     const Point point{x, value};
     const bool zero = value && *value == 0;
     if (zero_ && zero) {
