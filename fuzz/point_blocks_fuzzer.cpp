@@ -2,8 +2,9 @@
 // Differential target: a formula, a block of scanned points and an equation's right side and
 // rounding built from the input's bytes. The formula's values computed for the block at once,
 // read or left unread, are those computed for each point alone, bit for bit, in both angle
-// modes; the equation's outcomes for the block are those of each point's test, with and
-// without the roots' differences, and the block fails exactly where a point's test fails. At
+// modes; an equation's and an inequality's outcomes for the block are those of each point's
+// test, with and without the differences for roots and ends, and the block fails exactly where
+// a point's test fails. At
 // the end it prints how many values and outcomes it compared.
 
 #include <cstddef>
@@ -24,7 +25,7 @@ struct Counts : differential::BlockCounts {
     ~Counts() {
         std::fprintf(stderr,
                      "point blocks: %ld values compared, %ld computed, %ld left unread; %ld "
-                     "outcomes compared, %ld from blocks, %ld matches among those\n",
+                     "outcomes compared, %ld from blocks, %ld holding among those\n",
                      values, computed, unread, outcomes, byBlock, holding);
     }
 };
@@ -55,10 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EngineContext byPoint = differential::ContextWithFunctions(mode);
     const std::string right = differential::RandomRightSide(next, byPoint, left, xs, count);
     const std::int32_t factor = differential::RandomFactor(next);
+    const RelationCode relation = differential::RandomRelation(next);
     for (const bool forRoots : {false, true}) {
-        const EquationMatcher matcher(byPoint, left, right, factor, forRoots);
-        Require(differential::CompareMatcherBlock(matcher, byBlock, byPoint, xs, count, counts),
+        const EquationMatcher equation(byPoint, left, right, factor, forRoots);
+        Require(differential::CompareMatcherBlock(equation, byBlock, byPoint, xs, count, counts),
                 "«" + left + "» = «" + right + "» rounded by " + std::to_string(factor));
+        const InequalityMatcher inequality(byPoint, left, right, relation, forRoots);
+        Require(differential::CompareMatcherBlock(inequality, byBlock, byPoint, xs, count, counts),
+                "«" + left + "» " + std::string(RelationSign(relation)) + " «" + right + "»");
     }
     return 0;
 }

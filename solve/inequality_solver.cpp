@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inequality_solver.h"
 
-#include <cmath>
 #include <optional>
 
-#include "both_sides.h"
 #include "grid_walk.h"
+#include "inequality_matcher.h"
 #include "number_text.h"
-#include "prepared_formula.h"
-#include "rounding.h"
 
 namespace tsifrant {
 
@@ -24,27 +21,18 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
 void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
                      RelationCode relation, const ScanSettings& settings, WorkProgress& progress,
                      const AnswerSink& answer, RunEnds* ends) {
-    const PreparedFormula leftFormula(left);
-    const PreparedFormula rightFormula(right);
+    const InequalityMatcher matcher(engine, left, right, relation, ends != nullptr);
     // Whether the inequality holds at x; false where a side cannot be evaluated.
-    const PointTest holdsAt = [&](EngineContext& worker, double x) {
-        PointOutcome outcome;
-        FormulaResult leftValue;
-        FormulaResult rightValue;
-        if (!EvaluateBothSides(worker, leftFormula, rightFormula, x, leftValue, rightValue)) {
-            return outcome;
-        }
-        // The right side's number is read first, so that of two failures the right one's shows.
-        const double rightNumber = NarrowToDouble(rightValue.Number());
-        outcome.holds = RelationHolds(relation, NarrowToDouble(leftValue.Number()), rightNumber);
-        if (ends) {
-            const long double difference = leftValue.Number() - rightValue.Number();
-            if (std::isfinite(difference)) {
-                outcome.difference = difference;
-            }
-        }
-        return outcome;
+    const PointTest holdsAt = [&matcher](EngineContext& worker, double x) {
+        return matcher.AtPoint(worker, x);
     };
+    BlockTest blockHoldsAt;
+    if (matcher.HasBlocks()) {
+        blockHoldsAt = [&matcher](EngineContext& worker, const double* xs, std::size_t count,
+                                  PointOutcome* outcomes) {
+            matcher.AtBlock(worker, xs, count, outcomes);
+        };
+    }
     std::optional<double> runStart;
     const auto take = [&](double x, const PointOutcome& outcome) {
         const bool holds = outcome.holds;
@@ -61,7 +49,7 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
             runStart.reset();
         }
     };
-    const double xEnd = WalkGrid(engine, settings, progress, holdsAt, take);
+    const double xEnd = WalkGrid(engine, settings, progress, holdsAt, blockHoldsAt, take);
     if (runStart) {
         answer("  [" + ToNumberText(*runStart) + " , " + ToNumberText(xEnd) + "(Max))");
     }

@@ -33,10 +33,10 @@ TEST(PointBlocks, FormulaValuesAreThoseOfEachPointAlone) {
                 counts.computed, counts.unread);
 }
 
-// Random equations, rounded or compared as texts, with and without the roots' differences: the
-// matcher's block gives each point the outcome its test alone gives, and fails where a point's
-// test fails.
-TEST(PointBlocks, MatchOutcomesAreThoseOfEachPointAlone) {
+// Random equations, rounded or compared as texts, and inequalities, with and without the
+// differences for roots and ends: a matcher's block gives each point the outcome its test alone
+// gives, and fails where a point's test fails.
+TEST(PointBlocks, OutcomesAreThoseOfEachPointAlone) {
     std::mt19937 random(20261218);
     auto next = [&] { return static_cast<std::uint32_t>(random()); };
     differential::BlockCounts counts;
@@ -49,19 +49,27 @@ TEST(PointBlocks, MatchOutcomesAreThoseOfEachPointAlone) {
         EngineContext byPoint = differential::ContextWithFunctions(mode);
         const std::string right = differential::RandomRightSide(next, byPoint, left, xs, count);
         const std::int32_t factor = differential::RandomFactor(next);
+        const RelationCode relation = differential::RandomRelation(next);
         for (const bool forRoots : {false, true}) {
-            const EquationMatcher matcher(byPoint, left, right, factor, forRoots);
-            const std::string difference =
-                differential::CompareMatcherBlock(matcher, byBlock, byPoint, xs, count, counts);
-            ASSERT_EQ(difference, "") << "«" << left << "» = «" << right << "» rounded by "
-                                      << factor << (forRoots ? " for roots" : "");
+            const EquationMatcher equation(byPoint, left, right, factor, forRoots);
+            ASSERT_EQ(
+                differential::CompareMatcherBlock(equation, byBlock, byPoint, xs, count, counts),
+                "")
+                << "«" << left << "» = «" << right << "» rounded by " << factor
+                << (forRoots ? " for roots" : "");
+            const InequalityMatcher inequality(byPoint, left, right, relation, forRoots);
+            ASSERT_EQ(
+                differential::CompareMatcherBlock(inequality, byBlock, byPoint, xs, count, counts),
+                "")
+                << "«" << left << "» " << RelationSign(relation) << " «" << right << "»"
+                << (forRoots ? " for the ends" : "");
         }
     }
     EXPECT_GT(counts.byBlock, 50000);
     EXPECT_GT(counts.holding, 1000);
     EXPECT_GT(counts.failedBlocks, 10);
     std::printf(
-        "%ld outcomes compared, %ld of them from blocks, %ld matches among those, %ld failed "
+        "%ld outcomes compared, %ld of them from blocks, %ld holding among those, %ld failed "
         "blocks\n",
         counts.outcomes, counts.byBlock, counts.holding, counts.failedBlocks);
 }

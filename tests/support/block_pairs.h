@@ -18,6 +18,7 @@
 #include "formula_compiler.h"
 #include "formula_machine.h"
 #include "grid_walk.h"
+#include "inequality_matcher.h"
 #include "text_round_trip.h"
 
 namespace tsifrant::differential {
@@ -111,8 +112,8 @@ inline std::string CompareFormulaBlock(const std::string& formula, AngleUnit mod
     return {};
 }
 
-// A right side for the left formula at the block: mostly one it matches at a point of the
-// block, sometimes a constant or one in "#".
+// A right side for the left formula at the block: mostly its value at a point of the block,
+// sometimes a constant or one in "#".
 template <typename Next>
 std::string RandomRightSide(Next& next, EngineContext& engine, const std::string& left,
                             const double* xs, std::size_t count) {
@@ -139,11 +140,18 @@ std::int32_t RandomFactor(Next& next) {
     return Factors[Pick(next, std::size(Factors))];
 }
 
-// EquationMatcher::AtBlock against AtPoint at each point: the same outcomes, or a failure where
-// a point's test fails. Empty when they agree, else the first difference.
-inline std::string CompareMatcherBlock(const EquationMatcher& matcher, EngineContext& byBlock,
-                                       EngineContext& byPoint, const double* xs, std::size_t count,
-                                       BlockCounts& counts) {
+template <typename Next>
+RelationCode RandomRelation(Next& next) {
+    return static_cast<RelationCode>(1 + Pick(next, 4));
+}
+
+// A matcher's AtBlock (an equation's or an inequality's) against its AtPoint at each point: the
+// same outcomes, or a failure where a point's test fails. Empty when they agree, else the first
+// difference.
+template <typename Matcher>
+std::string CompareMatcherBlock(const Matcher& matcher, EngineContext& byBlock,
+                                EngineContext& byPoint, const double* xs, std::size_t count,
+                                BlockCounts& counts) {
     PointOutcome outcomes[PointBlock];
     bool blockFailed = false;
     try {

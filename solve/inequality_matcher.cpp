@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "inequality_matcher.h"
+
+#include <cmath>
+
+#include "both_sides.h"
+#include "faults.h"
+#include "formula_machine.h"
+#include "rounding.h"
+#include "text_round_trip.h"
+
+namespace tsifrant {
+
+namespace {
+
+// Whether the value the text of written reads as, as a 64-bit value, surely lies on the same
+// side of the 64-bit number as written itself: the text moves a value by less than 10^-14 of
+// it, far less than written's distance, and within this range neither the text nor the 64 bits
+// turn it into a zero or an infinity.
+bool SurelyOnItsSide(long double written, double number) {
+    const long double magnitude = std::fabs(written);
+    return magnitude > 1e-300L && magnitude < 1e300L &&
+           std::fabs(written - number) > magnitude * 1e-13L;
+}
+
+}  // namespace
+
+InequalityMatcher::InequalityMatcher(const EngineContext& engine, std::string_view left,
+                                     std::string_view right, RelationCode relation, bool forEnds)
+    : left_(left), right_(right), relation_(relation), forEnds_(forEnds) {
+    if (!left_.Compiled() || !right_.IsConstant()) {
+        return;
+    }
+    EngineContext scratch = engine;
+    FormulaResult result;
+    try {
+        right_.Evaluate(scratch, 0, result);
+        if (result.IsRefused()) {
+            return;
+        }
+        rightNumber_ = result.Number();
+        rightNarrow_ = NarrowToDouble(rightNumber_);
+    } catch (const ConversionError&) {
+        return;
+    } catch (const ArithmeticFault&) {
+        return;
+    }
+    blocks_ = true;
+}
+
+PointOutcome InequalityMatcher::AtPoint(EngineContext& engine, double x) const {
+    PointOutcome outcome;
+    FormulaResult leftValue;
+    FormulaResult rightValue;
+    if (!EvaluateBothSides(engine, left_, right_, x, leftValue, rightValue)) {
+        return outcome;
+    }
+    // The right side's number is read first, so that of two failures the right one's shows.
+    const double rightNumber = NarrowToDouble(rightValue.Number());
+    outcome.holds = RelationHolds(relation_, NarrowToDouble(leftValue.Number()), rightNumber);
+    if (forEnds_) {
+        const long double difference = leftValue.Number() - rightValue.Number();
+        if (std::isfinite(difference)) {
+            outcome.difference = difference;
+        }
+    }
+    return outcome;
+}
+
+void InequalityMatcher::AtBlock(EngineContext& engine, const double* xs, std::size_t count,
+                                PointOutcome* outcomes) const {
+    if (!blocks_) {
+        for (std::size_t p = 0; p < count; ++p) {
+            outcomes[p] = AtPoint(engine, xs[p]);
+        }
+        return;
+    }
+    static_assert(PointBlock <= FormulaBlockWidth);
+    FormulaValue values[PointBlock];
+    left_.EvaluateBlock(engine.AngleMode, xs, count, forEnds_, values);
+    for (std::size_t p = 0; p < count; ++p) {
+        const FormulaValue& value = values[p];
+        PointOutcome& outcome = outcomes[p];
+        outcome = PointOutcome{};
+        if (value.state == FormulaValue::State::ByEngine) {
+            outcome = AtPoint(engine, xs[p]);
+            continue;
+        }
+        if (value.state == FormulaValue::State::Unread &&
+            SurelyOnItsSide(value.written, rightNarrow_)) {
+            outcome.holds =
+                RelationHolds(relation_, static_cast<double>(value.written), rightNarrow_);
+            continue;
+        }
+        const long double read =
+            value.state == FormulaValue::State::Read ? value.read : TextRoundTrip(value.written);
+        outcome.holds = RelationHolds(relation_, NarrowToDouble(read), rightNarrow_);
+        if (forEnds_) {
+            const long double difference = read - rightNumber_;
+            if (std::isfinite(difference)) {
+                outcome.difference = difference;
+            }
+        }
+    }
+}
+
+}  // namespace tsifrant
