@@ -252,6 +252,10 @@ bool RunFormula(const std::vector<FormulaInstruction>& program, AngleUnit angleM
     return true;
 }
 
+long double ReadValue(const FormulaValue& value) {
+    return value.state == FormulaValue::State::Unread ? TextRoundTrip(value.written) : value.read;
+}
+
 void RunFormulaBlock(const std::vector<FormulaInstruction>& program, AngleUnit angleMode,
                      const long double* xs, std::size_t count, bool readResults,
                      FormulaValue* values) {

@@ -29,6 +29,9 @@ struct FormulaValue {
     long double read;
 };
 
+// What the text of the value reads as: read, or for an unread value TextRoundTrip(written).
+long double ReadValue(const FormulaValue& value);
+
 // Most values of "#" one RunFormulaBlock takes.
 inline constexpr std::size_t FormulaBlockWidth = 64;
 

@@ -51,19 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "values");
         }
     }
-    const AngleUnit mode = differential::Pick(next, 2) == 0 ? Degrees : Radians;
-    EngineContext byBlock = differential::ContextWithFunctions(mode);
-    EngineContext byPoint = differential::ContextWithFunctions(mode);
-    const std::string right = differential::RandomRightSide(next, byPoint, left, xs, count);
-    const std::int32_t factor = differential::RandomFactor(next);
-    const RelationCode relation = differential::RandomRelation(next);
-    for (const bool forRoots : {false, true}) {
-        const EquationMatcher equation(byPoint, left, right, factor, forRoots);
-        Require(differential::CompareMatcherBlock(equation, byBlock, byPoint, xs, count, counts),
-                "«" + left + "» = «" + right + "» rounded by " + std::to_string(factor));
-        const InequalityMatcher inequality(byPoint, left, right, relation, forRoots);
-        Require(differential::CompareMatcherBlock(inequality, byBlock, byPoint, xs, count, counts),
-                "«" + left + "» " + std::string(RelationSign(relation)) + " «" + right + "»");
-    }
+    Require(differential::CompareRandomMatchers(next, left, xs, count, counts), "outcomes");
     return 0;
 }

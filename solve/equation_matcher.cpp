@@ -3,12 +3,12 @@
 
 #include <cmath>
 
+#include "block_outcomes.h"
 #include "both_sides.h"
 #include "checked_arithmetic.h"
 #include "faults.h"
 #include "formula_machine.h"
 #include "rounding.h"
-#include "text_round_trip.h"
 
 namespace tsifrant {
 
@@ -169,47 +169,35 @@ PointOutcome EquationMatcher::AtPoint(EngineContext& engine, double x) const {
 
 void EquationMatcher::AtBlock(EngineContext& engine, const double* xs, std::size_t count,
                               PointOutcome* outcomes) const {
-    if (blocks_ == Blocks::None) {
-        for (std::size_t p = 0; p < count; ++p) {
-            outcomes[p] = AtPoint(engine, xs[p]);
-        }
-        return;
-    }
-    static_assert(PointBlock <= FormulaBlockWidth);
-    FormulaValue values[PointBlock];
-    left_.EvaluateBlock(engine.AngleMode, xs, count, forRoots_, values);
     const bool rounded = blocks_ == Blocks::Rounded;
     // Where a text comparison gets that far, a computed left side's number meets this one.
-    const long double number = rounded ? 0 : *sameTexts_.ConstantNumber();
-    for (std::size_t p = 0; p < count; ++p) {
-        const FormulaValue& value = values[p];
-        PointOutcome& outcome = outcomes[p];
-        outcome = PointOutcome{};
-        if (value.state == FormulaValue::State::ByEngine) {
-            outcome = AtPoint(engine, xs[p]);
-            continue;
-        }
-        if (value.state == FormulaValue::State::Unread &&
-            (rounded ? SurelyRoundsElsewhere(value.written, factor_, rightConstant_->value)
-                     : SurelyReadsOtherThan(value.written, number))) {
-            continue;
-        }
-        const long double read =
-            value.state == FormulaValue::State::Read ? value.read : TextRoundTrip(value.written);
-        if (rounded) {
-            outcome.holds = RoundToInteger(CheckedProduct(read, factor_)) == rightConstant_->value;
-            if (forRoots_ && rightNumber_) {
-                outcome.difference = Difference(read, *rightNumber_);
+    const long double number = blocks_ == Blocks::Texts ? *sameTexts_.ConstantNumber() : 0;
+    BlockOutcomes(
+        *this, blocks_ != Blocks::None, left_, engine, xs, count, forRoots_, outcomes,
+        [&](const FormulaValue& value, PointOutcome& outcome) {
+            if (value.state == FormulaValue::State::Unread &&
+                (rounded ? SurelyRoundsElsewhere(value.written, factor_, rightConstant_->value)
+                         : SurelyReadsOtherThan(value.written, number))) {
+                return true;
             }
-        } else if (Plain(read)) {
+            const long double read = ReadValue(value);
+            if (rounded) {
+                outcome.holds =
+                    RoundToInteger(CheckedProduct(read, factor_)) == rightConstant_->value;
+                if (forRoots_ && rightNumber_) {
+                    outcome.difference = Difference(read, *rightNumber_);
+                }
+                return true;
+            }
+            if (!Plain(read)) {
+                return false;
+            }
             outcome.holds = read == number;
             if (forRoots_) {
                 outcome.difference = Difference(read, number);
             }
-        } else {
-            outcome = AtPoint(engine, xs[p]);
-        }
-    }
+            return true;
+        });
 }
 
 }  // namespace tsifrant

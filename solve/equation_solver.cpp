@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "block_outcomes.h"
 #include "checked_arithmetic.h"
 #include "equation_matcher.h"
-#include "grid_walk.h"
 #include "number_text.h"
 #include "rounding.h"
 
@@ -37,28 +37,17 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
                    RootCandidates* candidates) {
     const EquationMatcher matcher(engine, left, right, settings.RoundingFactor,
                                   candidates != nullptr);
-    const PointTest matches = [&matcher](EngineContext& worker, double x) {
-        return matcher.AtPoint(worker, x);
-    };
-    BlockTest blockMatches;
-    if (matcher.HasBlocks()) {
-        blockMatches = [&matcher](EngineContext& worker, const double* xs, std::size_t count,
-                                  PointOutcome* outcomes) {
-            matcher.AtBlock(worker, xs, count, outcomes);
-        };
-    }
     std::string piece;
-    WalkGrid(engine, settings, progress, matches, blockMatches,
-             [&](double x, const PointOutcome& outcome) {
-                 if (outcome.holds) {
-                     piece = "  ";
-                     piece += ToNumberText(x);
-                     answer(piece);
-                 }
-                 if (candidates) {
-                     candidates->Add(x, outcome.difference, outcome.holds);
-                 }
-             });
+    WalkGridWith(engine, settings, progress, matcher, [&](double x, const PointOutcome& outcome) {
+        if (outcome.holds) {
+            piece = "  ";
+            piece += ToNumberText(x);
+            answer(piece);
+        }
+        if (candidates) {
+            candidates->Add(x, outcome.difference, outcome.holds);
+        }
+    });
     if (candidates) {
         candidates->Finish();
     }

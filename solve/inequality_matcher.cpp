@@ -3,11 +3,11 @@
 
 #include <cmath>
 
+#include "block_outcomes.h"
 #include "both_sides.h"
 #include "faults.h"
 #include "formula_machine.h"
 #include "rounding.h"
-#include "text_round_trip.h"
 
 namespace tsifrant {
 
@@ -69,39 +69,24 @@ PointOutcome InequalityMatcher::AtPoint(EngineContext& engine, double x) const {
 
 void InequalityMatcher::AtBlock(EngineContext& engine, const double* xs, std::size_t count,
                                 PointOutcome* outcomes) const {
-    if (!blocks_) {
-        for (std::size_t p = 0; p < count; ++p) {
-            outcomes[p] = AtPoint(engine, xs[p]);
-        }
-        return;
-    }
-    static_assert(PointBlock <= FormulaBlockWidth);
-    FormulaValue values[PointBlock];
-    left_.EvaluateBlock(engine.AngleMode, xs, count, forEnds_, values);
-    for (std::size_t p = 0; p < count; ++p) {
-        const FormulaValue& value = values[p];
-        PointOutcome& outcome = outcomes[p];
-        outcome = PointOutcome{};
-        if (value.state == FormulaValue::State::ByEngine) {
-            outcome = AtPoint(engine, xs[p]);
-            continue;
-        }
-        if (value.state == FormulaValue::State::Unread &&
-            SurelyOnItsSide(value.written, rightNarrow_)) {
-            outcome.holds =
-                RelationHolds(relation_, static_cast<double>(value.written), rightNarrow_);
-            continue;
-        }
-        const long double read =
-            value.state == FormulaValue::State::Read ? value.read : TextRoundTrip(value.written);
-        outcome.holds = RelationHolds(relation_, NarrowToDouble(read), rightNarrow_);
-        if (forEnds_) {
-            const long double difference = read - rightNumber_;
-            if (std::isfinite(difference)) {
-                outcome.difference = difference;
-            }
-        }
-    }
+    BlockOutcomes(*this, blocks_, left_, engine, xs, count, forEnds_, outcomes,
+                  [&](const FormulaValue& value, PointOutcome& outcome) {
+                      if (value.state == FormulaValue::State::Unread &&
+                          SurelyOnItsSide(value.written, rightNarrow_)) {
+                          outcome.holds = RelationHolds(
+                              relation_, static_cast<double>(value.written), rightNarrow_);
+                          return true;
+                      }
+                      const long double read = ReadValue(value);
+                      outcome.holds = RelationHolds(relation_, NarrowToDouble(read), rightNarrow_);
+                      if (forEnds_) {
+                          const long double difference = read - rightNumber_;
+                          if (std::isfinite(difference)) {
+                              outcome.difference = difference;
+                          }
+                      }
+                      return true;
+                  });
 }
 
 }  // namespace tsifrant

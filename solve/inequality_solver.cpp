@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "grid_walk.h"
+#include "block_outcomes.h"
 #include "inequality_matcher.h"
 #include "number_text.h"
 
@@ -21,18 +21,8 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
 void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
                      RelationCode relation, const ScanSettings& settings, WorkProgress& progress,
                      const AnswerSink& answer, RunEnds* ends) {
-    const InequalityMatcher matcher(engine, left, right, relation, ends != nullptr);
     // Whether the inequality holds at x; false where a side cannot be evaluated.
-    const PointTest holdsAt = [&matcher](EngineContext& worker, double x) {
-        return matcher.AtPoint(worker, x);
-    };
-    BlockTest blockHoldsAt;
-    if (matcher.HasBlocks()) {
-        blockHoldsAt = [&matcher](EngineContext& worker, const double* xs, std::size_t count,
-                                  PointOutcome* outcomes) {
-            matcher.AtBlock(worker, xs, count, outcomes);
-        };
-    }
+    const InequalityMatcher matcher(engine, left, right, relation, ends != nullptr);
     std::optional<double> runStart;
     const auto take = [&](double x, const PointOutcome& outcome) {
         const bool holds = outcome.holds;
@@ -49,7 +39,7 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
             runStart.reset();
         }
     };
-    const double xEnd = WalkGrid(engine, settings, progress, holdsAt, blockHoldsAt, take);
+    const double xEnd = WalkGridWith(engine, settings, progress, matcher, take);
     if (runStart) {
         answer("  [" + ToNumberText(*runStart) + " , " + ToNumberText(xEnd) + "(Max))");
     }

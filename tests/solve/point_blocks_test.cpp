@@ -44,26 +44,7 @@ TEST(PointBlocks, OutcomesAreThoseOfEachPointAlone) {
     for (int n = 0; n < 6000; ++n) {
         const std::string left = differential::RandomFormula(next);
         const std::size_t count = differential::RandomBlock(next, xs);
-        const AngleUnit mode = differential::Pick(next, 2) == 0 ? Degrees : Radians;
-        EngineContext byBlock = differential::ContextWithFunctions(mode);
-        EngineContext byPoint = differential::ContextWithFunctions(mode);
-        const std::string right = differential::RandomRightSide(next, byPoint, left, xs, count);
-        const std::int32_t factor = differential::RandomFactor(next);
-        const RelationCode relation = differential::RandomRelation(next);
-        for (const bool forRoots : {false, true}) {
-            const EquationMatcher equation(byPoint, left, right, factor, forRoots);
-            ASSERT_EQ(
-                differential::CompareMatcherBlock(equation, byBlock, byPoint, xs, count, counts),
-                "")
-                << "«" << left << "» = «" << right << "» rounded by " << factor
-                << (forRoots ? " for roots" : "");
-            const InequalityMatcher inequality(byPoint, left, right, relation, forRoots);
-            ASSERT_EQ(
-                differential::CompareMatcherBlock(inequality, byBlock, byPoint, xs, count, counts),
-                "")
-                << "«" << left << "» " << RelationSign(relation) << " «" << right << "»"
-                << (forRoots ? " for the ends" : "");
-        }
+        ASSERT_EQ(differential::CompareRandomMatchers(next, left, xs, count, counts), "");
     }
     EXPECT_GT(counts.byBlock, 50000);
     EXPECT_GT(counts.holding, 1000);

@@ -194,4 +194,34 @@ std::string CompareMatcherBlock(const Matcher& matcher, EngineContext& byBlock,
     return {};
 }
 
+// A random equation and inequality for the left formula at the block, in a random angle mode,
+// each compared by CompareMatcherBlock with and without the differences for roots and ends.
+// Empty when all agree, else the first difference and the case.
+template <typename Next>
+std::string CompareRandomMatchers(Next& next, const std::string& left, const double* xs,
+                                  std::size_t count, BlockCounts& counts) {
+    const AngleUnit mode = Pick(next, 2) == 0 ? Degrees : Radians;
+    EngineContext byBlock = ContextWithFunctions(mode);
+    EngineContext byPoint = ContextWithFunctions(mode);
+    const std::string right = RandomRightSide(next, byPoint, left, xs, count);
+    const std::int32_t factor = RandomFactor(next);
+    const RelationCode relation = RandomRelation(next);
+    for (const bool forRoots : {false, true}) {
+        const std::string roots = forRoots ? " with differences" : "";
+        const EquationMatcher equation(byPoint, left, right, factor, forRoots);
+        std::string difference = CompareMatcherBlock(equation, byBlock, byPoint, xs, count, counts);
+        if (!difference.empty()) {
+            return difference + " for «" + left + "» = «" + right + "» rounded by " +
+                   std::to_string(factor) + roots;
+        }
+        const InequalityMatcher inequality(byPoint, left, right, relation, forRoots);
+        difference = CompareMatcherBlock(inequality, byBlock, byPoint, xs, count, counts);
+        if (!difference.empty()) {
+            return difference + " for «" + left + "» " + std::string(RelationSign(relation)) +
+                   " «" + right + "»" + roots;
+        }
+    }
+    return {};
+}
+
 }  // namespace tsifrant::differential
