@@ -9,6 +9,7 @@
 #include "power.h"
 #include "rounding.h"
 #include "text_round_trip.h"
+#include "user_function_step.h"
 
 namespace tsifrant {
 namespace {
@@ -57,6 +58,12 @@ bool RunFormula(const std::vector<FormulaInstruction>& program, AngleUnit angleM
                     written = value.value;
                     break;
                 }
+                case Step::UserFunction:
+                    if (!RunUserFunction(*instruction.userFunction, stack[top - 1], angleMode,
+                                         written)) {
+                        return false;
+                    }
+                    break;
                 case Step::Negate:
                     // A zero's sign may be written either way; the engine tells.
                     if (stack[top - 1] == 0) {

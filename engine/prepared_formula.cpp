@@ -8,6 +8,7 @@
 #include "marks.h"
 #include "number_text.h"
 #include "substitution.h"
+#include "user_function_step.h"
 
 namespace tsifrant {
 
@@ -33,10 +34,18 @@ long double FormulaResult::Number() const {
     return ReadNumber(Text());
 }
 
-PreparedFormula::PreparedFormula(std::string_view formula)
+PreparedFormula::PreparedFormula(std::string_view formula) : PreparedFormula(formula, nullptr) {}
+
+PreparedFormula::PreparedFormula(std::string_view formula, const OperatorTable& functions)
+    : PreparedFormula(formula, &functions) {}
+
+PreparedFormula::PreparedFormula(std::string_view formula, const OperatorTable* functions)
     : prepared_(NormalizeExpressionText(formula)) {
     if (prepared_.find(UnknownMark) != std::string::npos) {
-        CompileFormula(prepared_, program_);
+        auto calls = functions != nullptr ? std::make_shared<UserFunctions>(*functions) : nullptr;
+        if (CompileFormula(prepared_, program_, calls.get()) && calls && !calls->Empty()) {
+            userFunctions_ = std::move(calls);
+        }
         return;
     }
     if (IsConstantFormula(prepared_)) {
@@ -53,7 +62,11 @@ void PreparedFormula::Evaluate(EngineContext& context, long double x, FormulaRes
         result = constant.result;
         return;
     }
-    if (program_.empty() || !Run(context.AngleMode, x, result)) {
+    // A call made from within another keeps the engine's count of calls and their nesting.
+    const bool callsAsCompiled =
+        !userFunctions_ ||
+        (context.CallDepth == 0 && userFunctions_->CallsTheSame(context.Functions));
+    if (program_.empty() || !callsAsCompiled || !Run(context.AngleMode, x, result)) {
         ByEngine(context, x, result);
     }
 }

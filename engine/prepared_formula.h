@@ -4,15 +4,19 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine_context.h"
 #include "formula_program.h"
+#include "operator_table.h"
 #include "outcome.h"
 
 namespace tsifrant {
+
+class UserFunctions;
 
 // What one evaluation of a formula gave: a refusal, or a text that the engine either wrote
 // from a computed value or handed back as it stands.
@@ -51,10 +55,15 @@ class FormulaResult {
 // every other formula, is evaluated by the engine itself. A formula without "#" is evaluated
 // once for each angle mode, unless it may call a user function.
 //
+// Prepared with a table of user functions, the formula's calls of them are computed too, where
+// the bodies are of the forms above and call themselves neither directly nor through others;
+// an evaluation whose context calls other functions by the same names is the engine's.
+//
 // Evaluate may run on several threads at once, each with its own EngineContext.
 class PreparedFormula {
   public:
     explicit PreparedFormula(std::string_view formula);
+    PreparedFormula(std::string_view formula, const OperatorTable& functions);
 
     void Evaluate(EngineContext& context, long double x, FormulaResult& result) const;
 
@@ -69,12 +78,15 @@ class PreparedFormula {
         std::exception_ptr failure;
     };
 
+    PreparedFormula(std::string_view formula, const OperatorTable* functions);
+
     void FoldConstants();
     bool Run(AngleUnit angleMode, long double x, FormulaResult& result) const;
     void ByEngine(EngineContext& context, long double x, FormulaResult& result) const;
 
     std::string prepared_;
     std::vector<FormulaInstruction> program_;
+    std::shared_ptr<const UserFunctions> userFunctions_;  // what program_ calls, if anything
     bool constant_ = false;
     std::array<Constant, 2> constants_;  // by angle mode: degrees, radians
 };
