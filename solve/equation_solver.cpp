@@ -122,8 +122,8 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
 void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
                    const ScanSettings& settings, WorkProgress& progress, const AnswerSink& answer,
                    RootCandidates* candidates) {
-    const PreparedFormula leftFormula(left);
-    const PreparedFormula rightFormula(right);
+    const PreparedFormula leftFormula(left, engine.Functions);
+    const PreparedFormula rightFormula(right, engine.Functions);
     const std::int32_t factor = settings.RoundingFactor;
     const std::optional<RoundedSide> rightConstant = RoundedConstant(engine, rightFormula, factor);
     const SameTexts sameTexts(engine, rightFormula);

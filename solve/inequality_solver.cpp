@@ -24,8 +24,8 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
 void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
                      RelationCode relation, const ScanSettings& settings, WorkProgress& progress,
                      const AnswerSink& answer, RunEnds* ends) {
-    const PreparedFormula leftFormula(left);
-    const PreparedFormula rightFormula(right);
+    const PreparedFormula leftFormula(left, engine.Functions);
+    const PreparedFormula rightFormula(right, engine.Functions);
     // Whether the inequality holds at x; false where a side cannot be evaluated.
     const PointTest holdsAt = [&](EngineContext& worker, double x) {
         PointOutcome outcome;
