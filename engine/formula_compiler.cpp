@@ -58,7 +58,7 @@ class Compiler {
     char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
 
     void Emit(Step step, int change, Builtin function = {}, long double number = 0) {
-        program_.push_back({step, function, false, 0, nullptr, number});
+        program_.push_back({step, function, false, false, 0, nullptr, number});
         depth_ += change;
         highest_ = std::max(highest_, depth_);
     }
@@ -263,7 +263,29 @@ class Compiler {
         kind = Operand::Bare;
         Emit(Step::UserFunction, 0);
         program_.back().userFunction = called;
+        program_.back().signedValue = SignedValueSplices(name.data() - text_.data());
         return true;
+    }
+
+    // Whether a value with a sign, spliced bare at the name, gives the text that «-(m)» gives
+    // in its place: a sign after the start, "(" or an operator, and no power.
+    bool SignedValueSplices(std::size_t name) const {
+        if (Peek() == '^') {
+            return false;
+        }
+        if (name == 0) {
+            return true;
+        }
+        const char c = text_[name - 1];
+        if (c == '(' || c == '*' || c == '/') {
+            return true;
+        }
+        // A "+" or "-" right after an operand is an operator; anywhere else it is a sign.
+        if ((c != '+' && c != '-') || name < 2) {
+            return false;
+        }
+        const char operand = text_[name - 2];
+        return IsDigit(operand) || operand == ',' || operand == UnknownMark || operand == ')';
     }
 
     bool Close() {

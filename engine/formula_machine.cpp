@@ -59,8 +59,7 @@ bool RunFormula(const std::vector<FormulaInstruction>& program, AngleUnit angleM
                     break;
                 }
                 case Step::UserFunction:
-                    if (!RunUserFunction(*instruction.userFunction, stack[top - 1], angleMode,
-                                         written)) {
+                    if (!RunUserFunction(instruction, stack[top - 1], angleMode, written)) {
                         return false;
                     }
                     break;

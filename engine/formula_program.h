@@ -31,6 +31,7 @@ struct FormulaInstruction {
     FormulaStep step;
     Builtin function;
     bool wholeExponent;       // a power by the whole number in number, written in the formula
+    bool signedValue;         // UserFunction: a value with a sign splices as «-(m)» would there
     std::uint32_t magnitude;  // of that whole exponent
     const CompiledUserFunction* userFunction;  // the function a UserFunction step calls
     long double number;

@@ -89,8 +89,9 @@ bool EndsInWrittenValue(const std::vector<FormulaInstruction>& program, std::siz
     return false;
 }
 
-bool RunUserFunction(const CompiledUserFunction& function, long double argument,
-                     AngleUnit angleMode, long double& written) {
+bool RunUserFunction(const FormulaInstruction& call, long double argument, AngleUnit angleMode,
+                     long double& written) {
+    const CompiledUserFunction& function = *call.userFunction;
     // As the engine's call: with a NaN limit no comparison holds, and nothing is allowed.
     const bool allowed = function.rangeKind == Interval
                              ? (function.lowerLimit <= argument && argument <= function.upperLimit)
@@ -102,10 +103,10 @@ bool RunUserFunction(const CompiledUserFunction& function, long double argument,
         return false;
     }
     long double read = 0;
-    // A value with a sign joins the text before it: «2*-f(#)» becomes «2*--3», «-f(#)^2» the
-    // power of a negative base. Only a value without one is spliced as a number would be.
+    // Elsewhere a value with a sign joins the text around it: «2*-f(#)» becomes «2*--3»,
+    // «f(#)^2» the power of «-3».
     return RunFormula(function.program, angleMode, argument, written, read) &&
-           !std::signbit(written);
+           (call.signedValue || !std::signbit(written));
 }
 
 }  // namespace tsifrant

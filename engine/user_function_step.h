@@ -61,11 +61,11 @@ class UserFunctions {
 // the number itself, with at most a sign put before it: not a number as the formula spells it.
 bool EndsInWrittenValue(const std::vector<FormulaInstruction>& program, std::size_t from);
 
-// The call of a compiled user function with the value argument (what its argument's text reads
-// as): written is the body's value, whose number text the engine splices in. False where only
-// the engine can tell the outcome: an argument outside the range, a body that cannot, or a
-// value with a sign.
-bool RunUserFunction(const CompiledUserFunction& function, long double argument,
-                     AngleUnit angleMode, long double& written);
+// A UserFunction step's call with the value argument (what its argument's text reads as):
+// written is the body's value, whose number text the engine splices in. False where only the
+// engine can tell the outcome: an argument outside the range, a body that cannot, or a value
+// with a sign where that sign would join the text around it.
+bool RunUserFunction(const FormulaInstruction& call, long double argument, AngleUnit angleMode,
+                     long double& written);
 
 }  // namespace tsifrant
