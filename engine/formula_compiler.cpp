@@ -34,9 +34,11 @@ bool IsWholeExponent(long double exponent) {
 // Turns a prepared formula into a program for a stack of values, each value what the engine
 // reads from the text that stands for it. Only a narrow form of formula is taken: sums of
 // products of factors, a factor an operand or one operand raised to another, an operand a
-// number of digits with an optional comma and fraction and an optional exponent, "#", a bracket
-// or a built-in call. A "-" may stand before a factor at the start of the text, right after
-// "(" or an operator, and before an exponent; every other "+" and "-" is an operator.
+// number of digits with an optional comma and fraction and an optional exponent, "#", a bracket,
+// a built-in call or a call of a user function the functions compile. A "-" may stand before a
+// factor at the start of the text, right after "(" or an operator, and before an exponent, and
+// a "+" after "(" or an operator before a bracket or "#"; every other "+" and "-" is an
+// operator.
 class Compiler {
   public:
     Compiler(std::string_view text, UserFunctions* functions)

@@ -52,6 +52,12 @@ bool UserFunctions::CompileBody(Used& used) {
         !EndsInWrittenValue(function.program, 0)) {
         return false;
     }
+    // A body that is one negated factor may read «+3», whose "+" the call drops: its value is
+    // the factor's with the other sign either way.
+    if (function.program.back().step == FormulaStep::Negate) {
+        function.program.pop_back();
+        function.negated = true;
+    }
     function.calls = 1;
     function.depth = 1;
     for (const FormulaInstruction& instruction : function.program) {
@@ -103,10 +109,19 @@ bool RunUserFunction(const FormulaInstruction& call, long double argument, Angle
         return false;
     }
     long double read = 0;
+    if (!RunFormula(function.program, angleMode, argument, written, read)) {
+        return false;
+    }
+    if (function.negated) {
+        // A zero's sign may be written either way; the engine tells.
+        if (read == 0) {
+            return false;
+        }
+        written = -written;
+    }
     // Elsewhere a value with a sign joins the text around it: «2*-f(#)» becomes «2*--3»,
     // «f(#)^2» the power of «-3».
-    return RunFormula(function.program, angleMode, argument, written, read) &&
-           (call.signedValue || !std::signbit(written));
+    return call.signedValue || !std::signbit(written);
 }
 
 }  // namespace tsifrant

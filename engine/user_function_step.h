@@ -20,8 +20,9 @@ struct CompiledUserFunction {
     ArgumentRange rangeKind{};
     double lowerLimit = 0;
     double upperLimit = 0;
-    long calls = 0;  // calls that one call of the function makes, its own included
-    int depth = 0;   // the longest chain of calls that one call makes, its own included
+    bool negated = false;  // the body is one negated factor: program computes the factor
+    long calls = 0;        // calls that one call of the function makes, its own included
+    int depth = 0;         // the longest chain of calls that one call makes, its own included
 };
 
 // The user functions that a formula's program calls, compiled from the table the formula is

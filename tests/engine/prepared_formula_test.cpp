@@ -239,12 +239,12 @@ TEST(PreparedFormula, ComputesCallsOfFunctionsItCompiled) {
         {"g(#)^2+f(-#)", true},    // a function calling another
         {"-f(#)^2/u(#-1)", true},  // a body with signs "+" after operators
         {"f(sin(#))*k(#)", true},
-        {"q(#)", true},     // its value is the engine's where a "+" leads it
-        {"sin(#)", true},   // the built-in, not the entry of that name
-        {"h(#)", false},    // a function calling itself
-        {"p(#)+1", false},  // and one calling itself through another
-        {"s(#)", false},    // a value as the body spells it
-        {"f(2)*#", false},  // an argument as the formula spells it
+        {"q(#)-n(#)", true},  // bodies of one negated factor, which may read «+3»
+        {"sin(#)", true},     // the built-in, not the entry of that name
+        {"h(#)", false},      // a function calling itself
+        {"p(#)+1", false},    // and one calling itself through another
+        {"s(#)", false},      // a value as the body spells it
+        {"f(2)*#", false},    // an argument as the formula spells it
         {"f(-(2,50))*#", false},
         {"x(#)", false},  // no function of that name
         {"f#", false},

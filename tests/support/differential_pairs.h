@@ -271,12 +271,13 @@ inline EngineContext ContextWithCalls(AngleUnit angleMode, int table) {
     define(9, "u", "2*+# - +(g(#)) / (1.5 + sin(#))", Interval, -1e300, 1e300);
     define(10, "k", "sqr(#)/(#-1)+f(#-1)^-2", TwoSpans, -2, -1);
     define(11, "sin", "#", Interval, -1e300, 1e300);
+    define(12, "n", "-sin(#)^3", Interval, -1e300, 1e300);
     return context;
 }
 
 // Names the call tables give functions the preparation compiles, and a built-in's; names of
 // functions it leaves to the engine, and a name no entry has.
-inline constexpr const char* CallNames[] = {"f", "g", "u", "k", "q", "sin"};
+inline constexpr const char* CallNames[] = {"f", "g", "u", "k", "q", "n", "sin"};
 inline constexpr const char* EngineCallNames[] = {"h", "p", "s", "t", "x"};
 
 template <typename Next>
