@@ -116,6 +116,30 @@ void Prepared(benchmark::State& state, const char* formula) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// A formula calling the user function f(x) = x^2+1, prepared with the function table, and
+// without it: the engine's text then evaluates the formula and the function's body.
+void PreparedCall(benchmark::State& state, const char* formula, bool withTable) {
+    tsifrant::EngineContext context;
+    context.AngleMode = tsifrant::Radians;
+    tsifrant::OperatorEntry& entry = context.Functions.Entries[0];
+    entry.Name = "f";
+    entry.Formula = "#^2+1";
+    entry.RangeKind = tsifrant::Interval;
+    entry.LowerLimit = -1e300;
+    entry.UpperLimit = 1e300;
+    const tsifrant::PreparedFormula prepared =
+        withTable ? tsifrant::PreparedFormula(formula, context.Functions)
+                  : tsifrant::PreparedFormula(formula);
+    tsifrant::FormulaResult result;
+    std::size_t n = 0;
+    for (auto _ : state) {
+        prepared.Evaluate(context, tsifrant::bench::FreshValue(n++ & 1023), result);
+        benchmark::DoNotOptimize(result.Number());
+    }
+    state.counters["computed"] = result.Computed() ? 1 : 0;
+    state.SetItemsProcessed(state.iterations());
+}
+
 // What an intermediate result is worth once written into the text and read back: the fast
 // routine, and the two conversions.
 void TextRoundTrip(benchmark::State& state, long double limit) {
@@ -145,9 +169,13 @@ BENCHMARK_CAPTURE(Prepared, squares, "sin(#)^2+cos(#)");
 BENCHMARK_CAPTURE(Prepared, squares_with_leading_minus, "-sin(#)^2+cos(#)");
 BENCHMARK_CAPTURE(Prepared, squares_with_signs_after_sums, "1--sin(#)^2+-cos(#)");
 BENCHMARK_CAPTURE(Prepared, brackets_inside_chains, "2^sin(#)^2+#^#^2");
+BENCHMARK_CAPTURE(Prepared, sign_after_operator, "2*+#-+(#)^2");
+BENCHMARK_CAPTURE(PreparedCall, user_function, "f(#)*2-#", true);
+BENCHMARK_CAPTURE(PreparedCall, user_function_by_engine, "f(#)*2-#", false);
 BENCHMARK_CAPTURE(TextRoundTrip, moderate, Moderate);
 BENCHMARK_CAPTURE(WrittenAndRead, moderate, Moderate);
 BENCHMARK_CAPTURE(Evaluate, polynomial, "(#)^2+3*(#)-1", tsifrant::Radians);
+BENCHMARK_CAPTURE(Evaluate, sign_after_operator, "2*+#-+(#)^2", tsifrant::Radians);
 BENCHMARK_CAPTURE(Evaluate, nested_brackets, "(((#+2)*3-4)/5)^2", tsifrant::Radians);
 BENCHMARK_CAPTURE(Evaluate, functions, "sin(#)^2+cos(#)^2-abs(-#)*sqr(2)/exp(0,5)+lns(10)",
                   tsifrant::Radians);

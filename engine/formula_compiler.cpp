@@ -9,6 +9,7 @@
 #include "marks.h"
 #include "number_text.h"
 #include "scanners.h"
+#include "user_function_step.h"
 
 namespace tsifrant {
 namespace {
@@ -33,12 +34,15 @@ bool IsWholeExponent(long double exponent) {
 // Turns a prepared formula into a program for a stack of values, each value what the engine
 // reads from the text that stands for it. Only a narrow form of formula is taken: sums of
 // products of factors, a factor an operand or one operand raised to another, an operand a
-// number of digits with an optional comma and fraction and an optional exponent, "#", a bracket
-// or a built-in call. A "-" may stand before a factor at the start of the text, right after
-// "(" or an operator, and before an exponent; every other "+" and "-" is an operator.
+// number of digits with an optional comma and fraction and an optional exponent, "#", a bracket,
+// a built-in call or a call of a user function the functions compile. A "-" may stand before a
+// factor at the start of the text, right after "(" or an operator, and before an exponent, and
+// a "+" after "(" or an operator before a bracket or "#"; every other "+" and "-" is an
+// operator.
 class Compiler {
   public:
-    explicit Compiler(std::string_view text) : text_(text) {}
+    Compiler(std::string_view text, UserFunctions* functions)
+        : text_(text), functions_(functions) {}
 
     bool Compile(std::vector<Instruction>& program) {
         if (!Sum(0) || at_ != text_.size()) {
@@ -56,7 +60,7 @@ class Compiler {
     char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
 
     void Emit(Step step, int change, Builtin function = {}, long double number = 0) {
-        program_.push_back({step, function, false, 0, number});
+        program_.push_back({step, function, false, false, 0, nullptr, number});
         depth_ += change;
         highest_ = std::max(highest_, depth_);
     }
@@ -74,12 +78,26 @@ class Compiler {
         return true;
     }
 
+    // A "+" before a bracket or "#" after "(" or an operator adds nothing: the engine takes it
+    // for a sign and combines it with the bracket's value, «2*+(-3)» becoming «2*-3» as
+    // «2*(-3)» does. At the start of the text it would stay before the value.
+    void SkipPlus() {
+        if (Peek() == '+' && at_ + 1 < text_.size() &&
+            (text_[at_ + 1] == UnknownMark || text_[at_ + 1] == '(')) {
+            ++at_;
+        }
+    }
+
     bool Sum(int nesting) {
+        if (nesting > 0) {
+            SkipPlus();
+        }
         if (nesting > MaxNesting || !Product(nesting, TakeSign() ? Signed : '\0')) {
             return false;
         }
         while (Peek() == '+' || Peek() == '-') {
             const char op = text_[at_++];
+            SkipPlus();
             if (!Product(nesting, TakeSign() ? Signed : op)) {
                 return false;
             }
@@ -94,6 +112,7 @@ class Compiler {
         }
         while (Peek() == '*' || Peek() == '/') {
             const char op = text_[at_++];
+            SkipPlus();
             if (!Factor(nesting, TakeSign() ? Signed : op)) {
                 return false;
             }
@@ -166,6 +185,7 @@ class Compiler {
     // "^" is raised first, and its sign applies to the result: «2^-(#)^2» is «2^-((#)^2)».
     bool Exponent(int nesting, Operand& exponent) {
         ++at_;
+        SkipPlus();
         const bool negative = TakeSign();
         if (nesting > MaxNesting || !Atom(nesting, exponent)) {
             return false;
@@ -212,8 +232,12 @@ class Compiler {
         while (IsLowerLetter(Peek())) {
             ++at_;
         }
-        const std::optional<Builtin> function = FindBuiltin(text_.substr(from, at_ - from));
-        if (!function || Peek() != '(') {
+        const std::string_view name = text_.substr(from, at_ - from);
+        const std::optional<Builtin> function = FindBuiltin(name);
+        if (!function) {
+            return UserFunctionCall(nesting, name, kind);
+        }
+        if (Peek() != '(') {
             return false;
         }
         ++at_;
@@ -223,6 +247,47 @@ class Compiler {
         kind = WritesBare(*function) ? Operand::Bare : Operand::Bracket;
         Emit(Step::Function, 0, *function);
         return true;
+    }
+
+    // A user function's value is written bare, as abs's is. The body reads the argument's text
+    // in brackets, so that text must be one the engine wrote from the value it reads as.
+    bool UserFunctionCall(int nesting, std::string_view name, Operand& kind) {
+        const CompiledUserFunction* called =
+            functions_ != nullptr && Peek() == '(' ? functions_->Compile(name) : nullptr;
+        if (called == nullptr) {
+            return false;
+        }
+        ++at_;
+        const std::size_t argument = program_.size();
+        if (!Sum(nesting + 1) || !Close() || !EndsInWrittenValue(program_, argument)) {
+            return false;
+        }
+        kind = Operand::Bare;
+        Emit(Step::UserFunction, 0);
+        program_.back().userFunction = called;
+        program_.back().signedValue = SignedValueSplices(name.data() - text_.data());
+        return true;
+    }
+
+    // Whether a value with a sign, spliced bare at the name, gives the text that «-(m)» gives
+    // in its place: a sign after the start, "(" or an operator, and no power.
+    bool SignedValueSplices(std::size_t name) const {
+        if (Peek() == '^') {
+            return false;
+        }
+        if (name == 0) {
+            return true;
+        }
+        const char c = text_[name - 1];
+        if (c == '(' || c == '*' || c == '/') {
+            return true;
+        }
+        // A "+" or "-" right after an operand is an operator; anywhere else it is a sign.
+        if ((c != '+' && c != '-') || name < 2) {
+            return false;
+        }
+        const char operand = text_[name - 2];
+        return IsDigit(operand) || operand == ',' || operand == UnknownMark || operand == ')';
     }
 
     bool Close() {
@@ -276,6 +341,7 @@ class Compiler {
     }
 
     std::string_view text_;
+    UserFunctions* functions_;
     std::size_t at_ = 0;
     std::vector<Instruction> program_;
     int depth_ = 0;
@@ -284,8 +350,9 @@ class Compiler {
 
 }  // namespace
 
-bool CompileFormula(std::string_view formula, std::vector<FormulaInstruction>& program) {
-    return Compiler(formula).Compile(program);
+bool CompileFormula(std::string_view formula, std::vector<FormulaInstruction>& program,
+                    UserFunctions* functions) {
+    return Compiler(formula, functions).Compile(program);
 }
 
 }  // namespace tsifrant

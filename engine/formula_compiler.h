@@ -8,8 +8,12 @@
 
 namespace tsifrant {
 
+class UserFunctions;
+
 // The program that computes a prepared formula as the engine's rewriting does; false, with
-// program left as it is, for a formula of any other form.
-bool CompileFormula(std::string_view formula, std::vector<FormulaInstruction>& program);
+// program left as it is, for a formula of any other form. Calls of user functions are compiled
+// only with the functions, from the table the formula is evaluated with.
+bool CompileFormula(std::string_view formula, std::vector<FormulaInstruction>& program,
+                    UserFunctions* functions = nullptr);
 
 }  // namespace tsifrant

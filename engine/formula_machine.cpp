@@ -9,6 +9,7 @@
 #include "power.h"
 #include "rounding.h"
 #include "text_round_trip.h"
+#include "user_function_step.h"
 
 namespace tsifrant {
 namespace {
@@ -128,6 +129,15 @@ class Machine {
                         return false;
                     }
                     written_[p] = value.value;
+                    return Settle(p, written_[p]);
+                });
+                return;
+            case Step::UserFunction:
+                Each([&](std::size_t p) {
+                    if (!RunUserFunction(instruction, stack_[top_ - 1][p], angleMode_,
+                                         written_[p])) {
+                        return false;
+                    }
                     return Settle(p, written_[p]);
                 });
                 return;

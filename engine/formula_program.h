@@ -22,13 +22,18 @@ enum class FormulaStep : std::uint8_t {
     ChainPower,           // the text of a power's result raised again, its sign moved out
     Function,             // a built-in function of the value on top
     Negate,               // a "-" before an operand: its value with the other sign
+    UserFunction,         // a user function of the value on top, its body a program of its own
 };
+
+struct CompiledUserFunction;
 
 struct FormulaInstruction {
     FormulaStep step;
     Builtin function;
     bool wholeExponent;       // a power by the whole number in number, written in the formula
+    bool signedValue;         // UserFunction: a value with a sign splices as «-(m)» would there
     std::uint32_t magnitude;  // of that whole exponent
+    const CompiledUserFunction* userFunction;  // the function a UserFunction step calls
     long double number;
 };
 

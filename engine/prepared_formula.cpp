@@ -8,6 +8,7 @@
 #include "marks.h"
 #include "number_text.h"
 #include "substitution.h"
+#include "user_function_step.h"
 
 namespace tsifrant {
 
@@ -33,10 +34,18 @@ long double FormulaResult::Number() const {
     return ReadNumber(Text());
 }
 
-PreparedFormula::PreparedFormula(std::string_view formula)
+PreparedFormula::PreparedFormula(std::string_view formula) : PreparedFormula(formula, nullptr) {}
+
+PreparedFormula::PreparedFormula(std::string_view formula, const OperatorTable& functions)
+    : PreparedFormula(formula, &functions) {}
+
+PreparedFormula::PreparedFormula(std::string_view formula, const OperatorTable* functions)
     : prepared_(NormalizeExpressionText(formula)) {
     if (prepared_.find(UnknownMark) != std::string::npos) {
-        CompileFormula(prepared_, program_);
+        auto calls = functions != nullptr ? std::make_shared<UserFunctions>(*functions) : nullptr;
+        if (CompileFormula(prepared_, program_, calls.get()) && calls && !calls->Empty()) {
+            userFunctions_ = std::move(calls);
+        }
         return;
     }
     if (IsConstantFormula(prepared_)) {
@@ -53,14 +62,21 @@ void PreparedFormula::Evaluate(EngineContext& context, long double x, FormulaRes
         result = constant.result;
         return;
     }
-    if (program_.empty() || !Run(context.AngleMode, x, result)) {
+    if (program_.empty() || !CallsAsCompiled(context) || !Run(context.AngleMode, x, result)) {
         ByEngine(context, x, result);
     }
 }
 
-void PreparedFormula::EvaluateBlock(AngleUnit angleMode, const double* xs, std::size_t count,
-                                    bool readResults, FormulaValue* values) const {
-    if (program_.empty()) {
+bool PreparedFormula::CallsAsCompiled(const EngineContext& context) const {
+    // A call made from within another keeps the engine's count of calls and their nesting.
+    return !userFunctions_ ||
+           (context.CallDepth == 0 && userFunctions_->CallsTheSame(context.Functions));
+}
+
+void PreparedFormula::EvaluateBlock(const EngineContext& context, const double* xs,
+                                    std::size_t count, bool readResults,
+                                    FormulaValue* values) const {
+    if (program_.empty() || !CallsAsCompiled(context)) {
         for (std::size_t p = 0; p < count; ++p) {
             values[p].state = FormulaValue::State::ByEngine;
         }
@@ -70,7 +86,7 @@ void PreparedFormula::EvaluateBlock(AngleUnit angleMode, const double* xs, std::
     for (std::size_t p = 0; p < count; ++p) {
         points[p] = xs[p];
     }
-    RunFormulaBlock(program_, angleMode, points, count, readResults, values);
+    RunFormulaBlock(program_, context.AngleMode, points, count, readResults, values);
 }
 
 void PreparedFormula::ByEngine(EngineContext& context, long double x, FormulaResult& result) const {

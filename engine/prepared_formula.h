@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,9 +12,12 @@
 #include "engine_context.h"
 #include "formula_machine.h"
 #include "formula_program.h"
+#include "operator_table.h"
 #include "outcome.h"
 
 namespace tsifrant {
+
+class UserFunctions;
 
 // What one evaluation of a formula gave: a refusal, or a text that the engine either wrote
 // from a computed value or handed back as it stands.
@@ -52,18 +56,23 @@ class FormulaResult {
 // every other formula, is evaluated by the engine itself. A formula without "#" is evaluated
 // once for each angle mode, unless it may call a user function.
 //
+// Prepared with a table of user functions, the formula's calls of them are computed too, where
+// the bodies are of the forms above and call themselves neither directly nor through others;
+// an evaluation whose context calls other functions by the same names is the engine's.
+//
 // Evaluate may run on several threads at once, each with its own EngineContext.
 class PreparedFormula {
   public:
     explicit PreparedFormula(std::string_view formula);
+    PreparedFormula(std::string_view formula, const OperatorTable& functions);
 
     void Evaluate(EngineContext& context, long double x, FormulaResult& result) const;
 
     // Its values at count (at most FormulaBlockWidth) points at once, as RunFormulaBlock gives
     // them: a value the engine has to give, and every value of a formula not compiled, is left
     // to Evaluate.
-    void EvaluateBlock(AngleUnit angleMode, const double* xs, std::size_t count, bool readResults,
-                       FormulaValue* values) const;
+    void EvaluateBlock(const EngineContext& context, const double* xs, std::size_t count,
+                       bool readResults, FormulaValue* values) const;
 
     // Whether values are computed without the engine's text (for tests and benchmarks).
     bool Compiled() const { return !program_.empty(); }
@@ -76,12 +85,17 @@ class PreparedFormula {
         std::exception_ptr failure;
     };
 
+    PreparedFormula(std::string_view formula, const OperatorTable* functions);
+
     void FoldConstants();
+    // Whether the context calls the user functions the program was compiled with, as it runs them.
+    bool CallsAsCompiled(const EngineContext& context) const;
     bool Run(AngleUnit angleMode, long double x, FormulaResult& result) const;
     void ByEngine(EngineContext& context, long double x, FormulaResult& result) const;
 
     std::string prepared_;
     std::vector<FormulaInstruction> program_;
+    std::shared_ptr<const UserFunctions> userFunctions_;  // what program_ calls, if anything
     bool constant_ = false;
     std::array<Constant, 2> constants_;  // by angle mode: degrees, radians
 };

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Differential target: a formula, a block of scanned points and an equation's right side and
-// rounding built from the input's bytes. The formula's values computed for the block at once,
-// read or left unread, are those computed for each point alone, bit for bit, in both angle
-// modes; an equation's and an inequality's outcomes for the block are those of each point's
-// test, with and without the differences for roots and ends, and the block fails exactly where
-// a point's test fails. At
-// the end it prints how many values and outcomes it compared.
+// Differential target: a formula (some calling tables of user functions), a block of scanned
+// points and an equation's right side and rounding built from the input's bytes. The formula's
+// values computed for the block at once, read or left unread, are those computed for each point
+// alone, bit for bit; an equation's and an inequality's outcomes for the block are those of each
+// point's test, with and without the differences for roots and ends, and the block fails exactly
+// where a point's test fails. At the end it prints how many values and outcomes it compared.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,9 +23,10 @@ using fuzz::Choices;
 struct Counts : differential::BlockCounts {
     ~Counts() {
         std::fprintf(stderr,
-                     "point blocks: %ld values compared, %ld computed, %ld left unread; %ld "
+                     "point blocks: %ld values compared, %ld computed, %ld left unread, %ld "
+                     "through calls; %ld "
                      "outcomes compared, %ld from blocks, %ld holding among those\n",
-                     values, computed, unread, outcomes, byBlock, holding);
+                     values, computed, unread, calling, outcomes, byBlock, holding);
     }
 };
 Counts counts;
@@ -42,15 +42,14 @@ void Require(const std::string& difference, const std::string& what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Choices next(data, size);
-    const std::string left = differential::RandomFormula(next);
+    const differential::BlockCase c = differential::RandomBlockCase(next);
     double xs[PointBlock];
     const std::size_t count = differential::RandomBlock(next, xs);
-    for (const AngleUnit mode : {Degrees, Radians}) {
-        for (const bool read : {false, true}) {
-            Require(differential::CompareFormulaBlock(left, mode, xs, count, read, counts),
-                    "values");
-        }
+    for (const bool read : {false, true}) {
+        Require(differential::CompareFormulaBlock(c.formula, c.context, xs, count, read, counts),
+                "values");
     }
-    Require(differential::CompareRandomMatchers(next, left, xs, count, counts), "outcomes");
+    Require(differential::CompareRandomMatchers(next, c.formula, xs, count, c.context, counts),
+            "outcomes");
     return 0;
 }

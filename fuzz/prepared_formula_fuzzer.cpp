@@ -2,14 +2,17 @@
 // Differential target: a formula built from the input's bytes is evaluated at values of "#"
 // (taken from the bytes, from a scan's and a plot's grids, and extremes) in both angle modes,
 // by the engine and by the prepared formula; any difference a caller could see stops the run.
-// At the end it prints how many formula-value pairs it compared and how many of them the
-// prepared formula computed itself.
+// Every other input builds a formula calling the user functions of one of the call tables,
+// prepared with that table. At the end it prints how many formula-value pairs it compared and
+// how many of them the prepared formula computed itself, and how many of those called.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "differential_pairs.h"
 #include "input_bytes.h"
@@ -24,9 +27,14 @@ constexpr int ValuesPerFormula = 16;
 struct Counts {
     long pairs = 0;
     long computed = 0;
+    long callPairs = 0;
+    long callsComputed = 0;
     ~Counts() {
-        std::fprintf(stderr, "prepared formula pairs: %ld compared, %ld of them computed\n", pairs,
-                     computed);
+        std::fprintf(
+            stderr,
+            "prepared formula pairs: %ld compared, %ld of them computed; with calls of "
+            "user functions (formulas for the call tables): %ld compared, %ld of them computed\n",
+            pairs, computed, callPairs, callsComputed);
     }
 };
 Counts counts;
@@ -38,15 +46,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        differential::ContextWithFunctions(Radians)};
     static EngineContext byPrepared[] = {differential::ContextWithFunctions(Degrees),
                                          differential::ContextWithFunctions(Radians)};
+    static const auto callContexts = [] {
+        std::vector<std::array<EngineContext, 2>> contexts;
+        for (int table = 0; table < differential::CallTableCount; ++table) {
+            contexts.push_back({differential::ContextWithCalls(Degrees, table),
+                                differential::ContextWithCalls(Radians, table)});
+        }
+        return contexts;
+    }();
+    static auto callEngines = callContexts;
+    static auto callPrepared = callContexts;
     Choices next(data, size);
-    const std::string formula = differential::RandomFormula(next);
-    const PreparedFormula prepared(formula);
+    const bool calls = next() % 2 == 0;
+    const std::uint32_t table = next() % differential::CallTableCount;
+    EngineContext* engines = calls ? callEngines[table].data() : byEngine;
+    EngineContext* preparedContexts = calls ? callPrepared[table].data() : byPrepared;
+    const std::string formula =
+        calls ? differential::RandomCallFormula(next) : differential::RandomFormula(next);
+    const PreparedFormula prepared =
+        calls ? PreparedFormula(formula, callContexts[table][0].Functions)
+              : PreparedFormula(formula);
     FormulaResult result;
     for (int v = 0; v < ValuesPerFormula; ++v) {
         const long double x = differential::RandomValue(next);
         for (int mode = 0; mode < 2; ++mode) {
-            const auto expected = differential::ByEngine(byEngine[mode], formula, x);
-            const auto actual = differential::ByPrepared(byPrepared[mode], prepared, x);
+            const auto expected = differential::ByEngine(engines[mode], formula, x);
+            const auto actual = differential::ByPrepared(preparedContexts[mode], prepared, x);
             if (!(actual == expected)) {
                 std::fprintf(stderr, "formula «%s» at %s in mode %d\nengine:   %s\nprepared: %s\n",
                              formula.c_str(), ToNumberText(x).c_str(), mode,
@@ -55,9 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
             }
             ++counts.pairs;
+            counts.callPairs += calls ? 1 : 0;
             try {
-                prepared.Evaluate(byPrepared[mode], x, result);
+                prepared.Evaluate(preparedContexts[mode], x, result);
                 counts.computed += result.Computed() ? 1 : 0;
+                counts.callsComputed += calls && result.Computed() ? 1 : 0;
             } catch (const ConversionError&) {
             } catch (const ArithmeticFault&) {
             }

@@ -20,7 +20,7 @@ std::vector<std::string> ListAllPoints(PlotSession& session, int selectedLine) {
     if (!number) {
         return lines;
     }
-    const PreparedFormula formula(state.Graphs.Slot(*number).FormulaText);
+    const PreparedFormula formula(state.Graphs.Slot(*number).FormulaText, session.Engine.Functions);
     const PlotView& view = state.View;
     for (int i = -CentrePixel; i <= CentrePixel; ++i) {
         const long double x = ColumnX(view, i);

@@ -26,7 +26,7 @@ GraphShape ShapeOf(EngineContext& engine, const Graph& graph) {
     if (!text.empty() && text.front() == '=') {
         return {std::nullopt, VerticalLineValue(engine, text.substr(1), graph.LineAngleMode)};
     }
-    return {PreparedFormula(text), std::nullopt};
+    return {PreparedFormula(text, engine.Functions), std::nullopt};
 }
 
 // A curve's value at x, on the engine given; nothing where it cannot be evaluated.

@@ -36,7 +36,7 @@ void TraceVerticalLine(PlotSession& session, const PlotView& view, Raster& pictu
 ProgressAnswer TraceCurve(PlotSession& session, const PlotView& view, Raster& picture,
                           const std::string& formula) {
     PlotState& state = session.State;
-    const PreparedFormula prepared(formula);
+    const PreparedFormula prepared(formula, session.Engine.Functions);
     bool joined = false;
     long double progress = 0;
     for (int i = -CentrePixel; i <= CentrePixel; ++i) {

@@ -20,7 +20,7 @@ void BlockOutcomes(const Matcher& matcher, bool blocks, const PreparedFormula& l
     static_assert(PointBlock <= FormulaBlockWidth);
     FormulaValue values[PointBlock];
     if (blocks) {
-        left.EvaluateBlock(engine.AngleMode, xs, count, readResults, values);
+        left.EvaluateBlock(engine, xs, count, readResults, values);
     }
     for (std::size_t p = 0; p < count; ++p) {
         outcomes[p] = PointOutcome{};

@@ -119,8 +119,8 @@ bool Plain(long double value) {
 
 EquationMatcher::EquationMatcher(const EngineContext& engine, std::string_view left,
                                  std::string_view right, std::int32_t roundingFactor, bool forRoots)
-    : left_(left),
-      right_(right),
+    : left_(left, engine.Functions),
+      right_(right, engine.Functions),
       factor_(roundingFactor),
       forRoots_(forRoots),
       rightConstant_(RoundedConstant(engine, right_, factor_)),

@@ -27,7 +27,10 @@ bool SurelyOnItsSide(long double written, double number) {
 
 InequalityMatcher::InequalityMatcher(const EngineContext& engine, std::string_view left,
                                      std::string_view right, RelationCode relation, bool forEnds)
-    : left_(left), right_(right), relation_(relation), forEnds_(forEnds) {
+    : left_(left, engine.Functions),
+      right_(right, engine.Functions),
+      relation_(relation),
+      forEnds_(forEnds) {
     if (!left_.Compiled() || !right_.IsConstant()) {
         return;
     }

@@ -75,7 +75,8 @@ struct Formulas {
 std::vector<Root> RefineEquationRoots(const EngineContext& engine, std::string_view left,
                                       std::string_view right, const RootCandidates& candidates,
                                       WorkProgress& progress) {
-    const Formulas formulas{PreparedFormula(left), PreparedFormula(right)};
+    const Formulas formulas{PreparedFormula(left, engine.Functions),
+                            PreparedFormula(right, engine.Functions)};
     return candidates.Refine(
         [&]() -> FunctionOfX {
             auto sides = std::make_shared<WorkerSides>(engine, formulas.left, formulas.right);
@@ -106,7 +107,8 @@ void RunEnds::Add(long double x, std::optional<long double> difference, bool hol
 std::vector<RefinedRun> RunEnds::Refine(const EngineContext& engine, std::string_view left,
                                         std::string_view right, RelationCode relation,
                                         WorkProgress& progress) const {
-    const Formulas formulas{PreparedFormula(left), PreparedFormula(right)};
+    const Formulas formulas{PreparedFormula(left, engine.Functions),
+                            PreparedFormula(right, engine.Functions)};
     std::vector<RefinedRun> refined(runs_.size());
     // Job 2k refines the start of run k, job 2k + 1 its end.
     const auto changeOf = [&](std::size_t job) -> const std::optional<Change>& {

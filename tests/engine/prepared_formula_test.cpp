@@ -8,6 +8,7 @@
 
 #include "../support/differential_pairs.h"
 #include "bracket_evaluator.h"
+#include "builtins.h"
 #include "faults.h"
 #include "formula_outcome.h"
 #include "number_text.h"
@@ -42,6 +43,21 @@ bool HasChain(const std::string& formula) {
             (formula[k] == '-' && formula[k - 1] != '^')) {
             return HasChain(formula.substr(k));
         }
+    }
+    return false;
+}
+
+// Whether the formula names a function that is no built-in.
+bool HasUserCall(const std::string& formula) {
+    for (std::size_t k = 0; k < formula.size();) {
+        std::size_t end = k;
+        while (end < formula.size() && formula[end] >= 'a' && formula[end] <= 'z') {
+            ++end;
+        }
+        if (end > k && !FindBuiltin(formula.substr(k, end - k))) {
+            return true;
+        }
+        k = end + 1;
     }
     return false;
 }
@@ -104,10 +120,14 @@ TEST(PreparedFormula, ComputesOnlyTheFormsItModels) {
         {"2^-(#)-#/-abs(#)", true},
         {"1--#", true},  // a sign after a sum's operator
         {"2+-sin(#)*-3^2--(#-1)", true},
-        {"1-+#", false},
+        {"1-+#", true},  // a "+" after an operator or "(" before a bracket
+        {"2*+#", true},
+        {"2*+(#)^2/+(+#-1)^+#", true},
         {"-+#", false},
         {"+#", false},
-        {"2*+#", false},
+        {"+(#)*2", false},
+        {"2*+sin(#)", false},
+        {"2*+3*#", false},
         {"#^-2^2", true},  // a chain of powers
         {"2^3^-#-1/abs(#)^2^0,5", true},
         {"2^#^2", true},  // a bracket in a chain is raised first
@@ -206,6 +226,123 @@ TEST(PreparedFormula, AgreesWithTheEngine) {
         "%d pairs compared, %d computed, %d of them with a sign, %d with a sign after "
         "\"+\" or \"-\", %d with a chain of powers\n",
         pairs, compiledPairs, signedPairs, sumSignPairs, chainPairs);
+}
+
+// Which calls of user functions are computed, prepared with the second call table.
+TEST(PreparedFormula, ComputesCallsOfFunctionsItCompiled) {
+    const OperatorTable functions = differential::ContextWithCalls(Degrees, 1).Functions;
+    const struct {
+        const char* formula;
+        bool compiled;
+    } cases[] = {
+        {"f(#)*2-#", true},        // the callable "f", not the entry before it
+        {"g(#)^2+f(-#)", true},    // a function calling another
+        {"-f(#)^2/u(#-1)", true},  // a body with signs "+" after operators
+        {"f(sin(#))*k(#)", true},
+        {"q(#)-n(#)", true},  // bodies of one negated factor, which may read «+3»
+        {"sin(#)", true},     // the built-in, not the entry of that name
+        {"h(#)", false},      // a function calling itself
+        {"p(#)+1", false},    // and one calling itself through another
+        {"s(#)", false},      // a value as the body spells it
+        {"f(2)*#", false},    // an argument as the formula spells it
+        {"f(-(2,50))*#", false},
+        {"x(#)", false},  // no function of that name
+        {"f#", false},
+        {"F(#)", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PreparedFormula(c.formula, functions).Compiled(), c.compiled) << c.formula;
+        EXPECT_FALSE(PreparedFormula(c.formula).Compiled() && c.formula[0] != 's') << c.formula;
+    }
+}
+
+// The engine's refusals of calls stay: a range that refuses, a function calling itself too
+// deep, a call that makes too many others; and a context whose functions differ from those
+// compiled gets the engine's answer by its own functions.
+TEST(PreparedFormula, CallsKeepTheEnginesRefusals) {
+    EngineContext context = differential::ContextWithCalls(Degrees, 1);
+    EXPECT_EQ(OutcomeAt(PreparedFormula("g(#)", context.Functions), context, 0.5L).Message(),
+              "Неверный параметор");
+    EXPECT_EQ(OutcomeAt(PreparedFormula("t(#)", context.Functions), context, 0.5L).Message(),
+              "Неверный параметор");
+    EXPECT_EQ(OutcomeAt(PreparedFormula("#+h(#)", context.Functions), context, 3).Message(),
+              "Слишком глубокая вложенность функций");
+    const PreparedFormula twice("g(#)*2", context.Functions);
+    ASSERT_TRUE(twice.Compiled());
+    EXPECT_EQ(OutcomeAt(twice, context, 3), Outcome::Value("34"));
+    context.Functions.Entries[1].Formula = "#^3";
+    EXPECT_EQ(OutcomeAt(twice, context, 3), Outcome::Value("102"));
+    context.Functions.Entries[1].Name = "ff";
+    EXPECT_EQ(OutcomeAt(twice, context, 3).Message(), "Замечин неизвестный оператор");
+
+    // Each function calls the next three times: the first makes more calls than one
+    // evaluation may, the second just fewer.
+    EngineContext fanOut;
+    const char* names[] = {"na", "nb", "nc", "nd", "ne", "nf", "ng",
+                           "nh", "ni", "nj", "nk", "nl", "nm"};
+    for (std::size_t k = 0; k + 1 < std::size(names); ++k) {
+        OperatorEntry& entry = fanOut.Functions.Entries[k];
+        entry.Name = names[k];
+        const std::string next = k + 2 < std::size(names) ? names[k + 1] : "abs";
+        entry.Formula = next + "(#)+" + next + "(#)-" + next + "(#)";
+        entry.RangeKind = Interval;
+        entry.LowerLimit = -1e300;
+        entry.UpperLimit = 1e300;
+    }
+    const PreparedFormula tooMany("na(#)", fanOut.Functions);
+    EXPECT_FALSE(tooMany.Compiled());
+    EXPECT_EQ(OutcomeAt(tooMany, fanOut, 2).Message(), "Слишком много вызовов функций");
+    const PreparedFormula fewer("-nb(#)", fanOut.Functions);
+    ASSERT_TRUE(fewer.Compiled());
+    EXPECT_EQ(OutcomeAt(fewer, fanOut, 2), OutcomeAt(PreparedFormula("-nb(#)"), fanOut, 2));
+}
+
+// Random formulas calling the functions of each call table, prepared with that table: the
+// prepared formula and the engine agree on everything a caller sees, in both angle modes.
+TEST(PreparedFormula, CallsAgreeWithTheEngine) {
+    std::mt19937 random(20261217);
+    auto next = [&] { return static_cast<std::uint32_t>(random()); };
+    long pairs = 0;
+    long computedPairs = 0;
+    long callPairs = 0;
+    FormulaResult result;
+    for (int table = 0; table < differential::CallTableCount; ++table) {
+        EngineContext byEngine[] = {differential::ContextWithCalls(Degrees, table),
+                                    differential::ContextWithCalls(Radians, table)};
+        EngineContext byPrepared[] = {differential::ContextWithCalls(Degrees, table),
+                                      differential::ContextWithCalls(Radians, table)};
+        for (int n = 0; n < 10000; ++n) {
+            const std::string formula = differential::RandomCallFormula(next);
+            const PreparedFormula prepared(formula, byPrepared[0].Functions);
+            for (int v = 0; v < 6; ++v) {
+                const long double x = differential::RandomValue(next);
+                for (int mode = 0; mode < 2; ++mode) {
+                    const auto expected = differential::ByEngine(byEngine[mode], formula, x);
+                    const auto actual = differential::ByPrepared(byPrepared[mode], prepared, x);
+                    ASSERT_EQ(actual, expected)
+                        << "formula «" << formula << "» at " << ToNumberText(x) << " mode " << mode
+                        << " table " << table << "\nengine:   " << differential::Describe(expected)
+                        << "\nprepared: " << differential::Describe(actual);
+                    ++pairs;
+                    try {
+                        prepared.Evaluate(byPrepared[mode], x, result);
+                    } catch (const ConversionError&) {
+                        continue;
+                    } catch (const ArithmeticFault&) {
+                        continue;
+                    }
+                    const bool calls = HasUserCall(formula);
+                    computedPairs += result.Computed() ? 1 : 0;
+                    callPairs += result.Computed() && calls ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(callPairs, 5000);
+    std::printf(
+        "%ld pairs with calls of user functions compared, %ld computed, %ld of them "
+        "calling\n",
+        pairs, computedPairs, callPairs);
 }
 
 }  // namespace

@@ -9,28 +9,27 @@
 namespace tsifrant {
 namespace {
 
-// Random formulas at random blocks of points, in both angle modes, read or left unread: the
-// block gives each point's values bit for bit as RunFormula gives them alone.
+// Random formulas, some calling user functions, at random blocks of points, read or left
+// unread: the block gives each point's values bit for bit as RunFormula gives them alone.
 TEST(PointBlocks, FormulaValuesAreThoseOfEachPointAlone) {
     std::mt19937 random(20261217);
     auto next = [&] { return static_cast<std::uint32_t>(random()); };
     differential::BlockCounts counts;
     double xs[PointBlock];
-    for (int n = 0; n < 6000; ++n) {
-        const std::string formula = differential::RandomFormula(next);
+    for (int n = 0; n < 12000; ++n) {
+        const differential::BlockCase c = differential::RandomBlockCase(next);
         const std::size_t count = differential::RandomBlock(next, xs);
-        for (const AngleUnit mode : {Degrees, Radians}) {
-            for (const bool read : {false, true}) {
-                const std::string difference =
-                    differential::CompareFormulaBlock(formula, mode, xs, count, read, counts);
-                ASSERT_EQ(difference, "");
-            }
+        for (const bool read : {false, true}) {
+            ASSERT_EQ(
+                differential::CompareFormulaBlock(c.formula, c.context, xs, count, read, counts),
+                "");
         }
     }
     EXPECT_GT(counts.computed, 50000);
     EXPECT_GT(counts.unread, 20000);
-    std::printf("%ld values compared, %ld computed, %ld of them left unread\n", counts.values,
-                counts.computed, counts.unread);
+    EXPECT_GT(counts.calling, 10000);
+    std::printf("%ld values compared, %ld computed, %ld of them left unread, %ld through calls\n",
+                counts.values, counts.computed, counts.unread, counts.calling);
 }
 
 // Random equations, rounded or compared as texts, and inequalities, with and without the
@@ -42,9 +41,10 @@ TEST(PointBlocks, OutcomesAreThoseOfEachPointAlone) {
     differential::BlockCounts counts;
     double xs[PointBlock];
     for (int n = 0; n < 6000; ++n) {
-        const std::string left = differential::RandomFormula(next);
+        const differential::BlockCase c = differential::RandomBlockCase(next);
         const std::size_t count = differential::RandomBlock(next, xs);
-        ASSERT_EQ(differential::CompareRandomMatchers(next, left, xs, count, counts), "");
+        ASSERT_EQ(
+            differential::CompareRandomMatchers(next, c.formula, xs, count, c.context, counts), "");
     }
     EXPECT_GT(counts.byBlock, 50000);
     EXPECT_GT(counts.holding, 1000);

@@ -5,6 +5,7 @@
 // what is computed for each of its points alone: a compiled formula's values, and an
 // equation's match outcomes. The differential fuzz target and test share them.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "grid_walk.h"
 #include "inequality_matcher.h"
 #include "text_round_trip.h"
+#include "user_function_step.h"
 
 namespace tsifrant::differential {
 
@@ -28,6 +30,7 @@ struct BlockCounts {
     long values = 0;        // formula values compared
     long computed = 0;      // of them computed in the block
     long unread = 0;        // of them left unread
+    long calling = 0;       // of them through calls of user functions
     long outcomes = 0;      // match outcomes compared
     long byBlock = 0;       // of them from blocks the matcher computes itself
     long holding = 0;       // of them matches
@@ -61,16 +64,37 @@ std::size_t RandomBlock(Next& next, double* xs) {
     return count;
 }
 
+// A left formula and the context it is evaluated in: a formula of the differential test with
+// its functions, or one calling a table of user functions that mostly compile, in either angle
+// mode.
+struct BlockCase {
+    std::string formula;
+    EngineContext context;
+};
+
+template <typename Next>
+BlockCase RandomBlockCase(Next& next) {
+    const AngleUnit mode = Pick(next, 2) == 0 ? Degrees : Radians;
+    if (Pick(next, 2) == 0) {
+        return {RandomFormula(next), ContextWithFunctions(mode)};
+    }
+    const int table = static_cast<int>(Pick(next, CallTableCount));
+    return {RandomCallFormula(next), ContextWithCalls(mode, table)};
+}
+
 inline bool SameBits(long double a, long double b) {
     return std::memcmp(&a, &b, 10) == 0;
 }
 
 // RunFormulaBlock against RunFormula at each point; empty when they agree, else the first
 // difference.
-inline std::string CompareFormulaBlock(const std::string& formula, AngleUnit mode, const double* xs,
-                                       std::size_t count, bool readResults, BlockCounts& counts) {
+inline std::string CompareFormulaBlock(const std::string& formula, const EngineContext& context,
+                                       const double* xs, std::size_t count, bool readResults,
+                                       BlockCounts& counts) {
+    const AngleUnit mode = context.AngleMode;
+    UserFunctions calls(context.Functions);
     std::vector<FormulaInstruction> program;
-    if (!CompileFormula(NormalizeExpressionText(formula), program)) {
+    if (!CompileFormula(NormalizeExpressionText(formula), program, &calls)) {
         return {};
     }
     long double points[FormulaBlockWidth];
@@ -79,6 +103,9 @@ inline std::string CompareFormulaBlock(const std::string& formula, AngleUnit mod
         points[p] = xs[p];
     }
     RunFormulaBlock(program, mode, points, count, readResults, values);
+    const bool calling = std::any_of(program.begin(), program.end(), [](const auto& instruction) {
+        return instruction.step == FormulaStep::UserFunction;
+    });
     for (std::size_t p = 0; p < count; ++p) {
         ++counts.values;
         long double written = 0;
@@ -93,6 +120,7 @@ inline std::string CompareFormulaBlock(const std::string& formula, AngleUnit mod
             continue;
         }
         ++counts.computed;
+        counts.calling += calling ? 1 : 0;
         if (value.state == FormulaValue::State::ByEngine) {
             return where + "left to the engine in the block only";
         }
@@ -194,15 +222,15 @@ std::string CompareMatcherBlock(const Matcher& matcher, EngineContext& byBlock,
     return {};
 }
 
-// A random equation and inequality for the left formula at the block, in a random angle mode,
-// each compared by CompareMatcherBlock with and without the differences for roots and ends.
+// A random equation and inequality for the left formula at the block in the context, each
+// compared by CompareMatcherBlock with and without the differences for roots and ends.
 // Empty when all agree, else the first difference and the case.
 template <typename Next>
 std::string CompareRandomMatchers(Next& next, const std::string& left, const double* xs,
-                                  std::size_t count, BlockCounts& counts) {
-    const AngleUnit mode = Pick(next, 2) == 0 ? Degrees : Radians;
-    EngineContext byBlock = ContextWithFunctions(mode);
-    EngineContext byPoint = ContextWithFunctions(mode);
+                                  std::size_t count, const EngineContext& context,
+                                  BlockCounts& counts) {
+    EngineContext byBlock = context;
+    EngineContext byPoint = context;
     const std::string right = RandomRightSide(next, byPoint, left, xs, count);
     const std::int32_t factor = RandomFactor(next);
     const RelationCode relation = RandomRelation(next);

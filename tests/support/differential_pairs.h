@@ -238,6 +238,122 @@ inline EngineContext ContextWithFunctions(AngleUnit angleMode) {
     return context;
 }
 
+// Tables of user functions for formulas that call them, by number below CallTableCount: the
+// functions of ContextWithFunctions; and functions that call others, call themselves directly
+// or through another, refuse every argument (a NaN limit) or a span of them, are found past an
+// entry that cannot be called, give a value the text alone writes (a constant, a sign before
+// the value) or share a built-in's name.
+inline constexpr int CallTableCount = 2;
+inline EngineContext ContextWithCalls(AngleUnit angleMode, int table) {
+    EngineContext context = ContextWithFunctions(angleMode);
+    if (table == 0) {
+        return context;
+    }
+    context.Functions = {};
+    auto define = [&](std::size_t k, const char* name, const char* formula, ArgumentRange kind,
+                      double lower, double upper) {
+        OperatorEntry& entry = context.Functions.Entries[k];
+        entry.Name = name;
+        entry.Formula = formula;
+        entry.RangeKind = kind;
+        entry.LowerLimit = lower;
+        entry.UpperLimit = upper;
+    };
+    define(0, "f", "#*1000", ArgumentRange{0}, 0, 0);
+    define(1, "f", "#^2+1", Interval, -1e6, 1e6);
+    define(2, "g", "f(#)*2-#", TwoSpans, -1, 1);
+    define(3, "h", "h(#)+1", Interval, -1e300, 1e300);
+    define(4, "p", "r(#)-1", Interval, -1e300, 1e300);
+    define(5, "r", "2*p(#)", Interval, -1e300, 1e300);
+    define(6, "q", "-(#)", Interval, -1e300, 1e300);
+    define(7, "s", "2,50", Interval, -1e300, 1e300);
+    define(8, "t", "abs(#)^0,5", Interval, std::nan(""), 1);
+    define(9, "u", "2*+# - +(g(#)) / (1.5 + sin(#))", Interval, -1e300, 1e300);
+    define(10, "k", "sqr(#)/(#-1)+f(#-1)^-2", TwoSpans, -2, -1);
+    define(11, "sin", "#", Interval, -1e300, 1e300);
+    define(12, "n", "-sin(#)^3", Interval, -1e300, 1e300);
+    return context;
+}
+
+// Names the call tables give functions the preparation compiles, and a built-in's; names of
+// functions it leaves to the engine, and a name no entry has.
+inline constexpr const char* CallNames[] = {"f", "g", "u", "k", "q", "n", "sin"};
+inline constexpr const char* EngineCallNames[] = {"h", "p", "s", "t", "x"};
+
+template <typename Next>
+void AppendCallFormula(Next& next, int depth, std::string& out);
+
+// The first numbers, which read alike wherever they stand.
+inline constexpr std::uint32_t CleanNumbers = 17;
+
+// Operands of the forms the preparation computes, calls of user functions, and signs "-" and
+// "+" at the start, after "(" and after operators.
+template <typename Next>
+void AppendCallOperand(Next& next, int depth, std::string& out) {
+    const bool signable =
+        out.empty() || std::string_view("(*/^+-").find(out.back()) != std::string_view::npos;
+    switch (Pick(next, depth > 0 ? 11 : 4)) {
+        case 0:
+        case 1:
+            out += '#';
+            return;
+        case 2:
+            out += Numbers[Pick(next, CleanNumbers)];
+            return;
+        case 3:
+            if (!signable) {
+                out += '#';
+                return;
+            }
+            out += Pick(next, 2) == 0 ? '+' : '-';
+            if (depth == 0 || Pick(next, 2) == 0) {
+                out += '#';
+                return;
+            }
+            out += '(';
+            AppendCallFormula(next, depth - 1, out);
+            out += ')';
+            return;
+        case 4:
+        case 5:
+            out += '(';
+            AppendCallFormula(next, depth - 1, out);
+            out += ')';
+            return;
+        case 6:
+            out += Builtins[Pick(next, std::size(Builtins))];
+            out += '(';
+            AppendCallFormula(next, depth - 1, out);
+            out += ')';
+            return;
+        default:
+            out += Pick(next, 8) == 0 ? EngineCallNames[Pick(next, std::size(EngineCallNames))]
+                                      : CallNames[Pick(next, std::size(CallNames))];
+            out += '(';
+            AppendCallFormula(next, depth - 1, out);
+            out += ')';
+            return;
+    }
+}
+
+template <typename Next>
+void AppendCallFormula(Next& next, int depth, std::string& out) {
+    static constexpr const char* Operators[] = {"+", "-", "*", "/", "^", "*", "^", "*-", "^-"};
+    AppendCallOperand(next, depth, out);
+    const std::uint32_t more = Pick(next, 3);
+    for (std::uint32_t k = 0; k < more; ++k) {
+        out += Operators[Pick(next, std::size(Operators))];
+        AppendCallOperand(next, depth, out);
+    }
+}
+
+template <typename Next>
+std::string RandomCallFormula(Next& next) {
+    std::string formula;
+    AppendCallFormula(next, 2, formula);
+    return formula;
+}
+
 // What an evaluation tells its caller, in the words of the engine's reference: the value's text
 // or ErrorMark, and the refusal's message as ErrorText holds it (IdleErrorText for a refusal
 // without a message of its own).
