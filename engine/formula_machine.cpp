@@ -43,7 +43,7 @@ class Machine {
   public:
     Machine(AngleUnit angleMode, const long double* xs, std::size_t count)
         : angleMode_(angleMode), xs_(xs), count_(count) {
-        for (std::size_t p = 0; p < count_; ++p) {
+        for (std::size_t p = 0; p < Count(); ++p) {
             ok_[p] = true;
         }
     }
@@ -60,10 +60,14 @@ class Machine {
         for (std::size_t k = 0; k < program.size(); ++k) {
             deferring_ = !readResults && k + 1 == program.size();
             Do(program[k]);
+            // One value alone ends its run at its first fault.
+            if (Width == 1 && !ok_[0]) {
+                break;
+            }
         }
         // A formula that is one negated factor keeps a "+" before a value that is not negative.
         const bool negated = program.back().step == Step::Negate;
-        for (std::size_t p = 0; p < count_; ++p) {
+        for (std::size_t p = 0; p < Count(); ++p) {
             FormulaValue& value = values[p];
             value.written = written_[p];
             value.read = stack_[0][p];
@@ -76,10 +80,12 @@ class Machine {
     }
 
   private:
+    std::size_t Count() const { return Width == 1 ? 1 : count_; }
+
     // Applies op to every value still in the run; a false answer or a fault drops the value.
     template <class Operation>
     void Each(Operation op) {
-        for (std::size_t p = 0; p < count_; ++p) {
+        for (std::size_t p = 0; p < Count(); ++p) {
             if (!ok_[p]) {
                 continue;
             }
