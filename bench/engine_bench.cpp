@@ -101,11 +101,9 @@ void LibraryReadNumber(benchmark::State& state, long double limit) {
     }
 }
 
-// A formula prepared once, evaluated at the 1024 values of the fresh texts in turn.
-void Prepared(benchmark::State& state, const char* formula) {
-    tsifrant::EngineContext context;
-    context.AngleMode = tsifrant::Radians;
-    const tsifrant::PreparedFormula prepared(formula);
+// A prepared formula evaluated at the 1024 values of the fresh texts in turn.
+void EvaluateInTurn(benchmark::State& state, tsifrant::EngineContext& context,
+                    const tsifrant::PreparedFormula& prepared) {
     tsifrant::FormulaResult result;
     std::size_t n = 0;
     for (auto _ : state) {
@@ -114,6 +112,13 @@ void Prepared(benchmark::State& state, const char* formula) {
     }
     state.counters["computed"] = result.Computed() ? 1 : 0;
     state.SetItemsProcessed(state.iterations());
+}
+
+// A formula prepared once, evaluated at the 1024 values of the fresh texts in turn.
+void Prepared(benchmark::State& state, const char* formula) {
+    tsifrant::EngineContext context;
+    context.AngleMode = tsifrant::Radians;
+    EvaluateInTurn(state, context, tsifrant::PreparedFormula(formula));
 }
 
 // A formula calling the user function f(x) = x^2+1, prepared with the function table, and
@@ -130,14 +135,7 @@ void PreparedCall(benchmark::State& state, const char* formula, bool withTable) 
     const tsifrant::PreparedFormula prepared =
         withTable ? tsifrant::PreparedFormula(formula, context.Functions)
                   : tsifrant::PreparedFormula(formula);
-    tsifrant::FormulaResult result;
-    std::size_t n = 0;
-    for (auto _ : state) {
-        prepared.Evaluate(context, tsifrant::bench::FreshValue(n++ & 1023), result);
-        benchmark::DoNotOptimize(result.Number());
-    }
-    state.counters["computed"] = result.Computed() ? 1 : 0;
-    state.SetItemsProcessed(state.iterations());
+    EvaluateInTurn(state, context, prepared);
 }
 
 // What an intermediate result is worth once written into the text and read back: the fast

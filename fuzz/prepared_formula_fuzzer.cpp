@@ -70,13 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int v = 0; v < ValuesPerFormula; ++v) {
         const long double x = differential::RandomValue(next);
         for (int mode = 0; mode < 2; ++mode) {
-            const auto expected = differential::ByEngine(engines[mode], formula, x);
-            const auto actual = differential::ByPrepared(preparedContexts[mode], prepared, x);
-            if (!(actual == expected)) {
-                std::fprintf(stderr, "formula «%s» at %s in mode %d\nengine:   %s\nprepared: %s\n",
-                             formula.c_str(), ToNumberText(x).c_str(), mode,
-                             differential::Describe(expected).c_str(),
-                             differential::Describe(actual).c_str());
+            const std::string difference = differential::PreparedDifference(
+                engines[mode], preparedContexts[mode], formula, prepared, x);
+            if (!difference.empty()) {
+                std::fprintf(stderr, "%s\nin mode %d\n", difference.c_str(), mode);
                 std::abort();
             }
             ++counts.pairs;

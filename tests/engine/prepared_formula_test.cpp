@@ -203,12 +203,10 @@ TEST(PreparedFormula, AgreesWithTheEngine) {
         for (int v = 0; v < 10; ++v) {
             const long double x = differential::RandomValue(next);
             for (int mode = 0; mode < 2; ++mode) {
-                const auto expected = differential::ByEngine(byEngine[mode], formula, x);
-                const auto actual = differential::ByPrepared(byPrepared[mode], prepared, x);
-                ASSERT_EQ(actual, expected)
-                    << "formula «" << formula << "» at " << ToNumberText(x) << " mode " << mode
-                    << "\nengine:   " << differential::Describe(expected)
-                    << "\nprepared: " << differential::Describe(actual);
+                ASSERT_EQ(differential::PreparedDifference(byEngine[mode], byPrepared[mode],
+                                                           formula, prepared, x),
+                          "")
+                    << "mode " << mode;
                 ++pairs;
                 compiledPairs += prepared.Compiled() ? 1 : 0;
                 signedPairs += prepared.Compiled() && HasSign(formula, "(*/^") ? 1 : 0;
@@ -317,12 +315,10 @@ TEST(PreparedFormula, CallsAgreeWithTheEngine) {
             for (int v = 0; v < 6; ++v) {
                 const long double x = differential::RandomValue(next);
                 for (int mode = 0; mode < 2; ++mode) {
-                    const auto expected = differential::ByEngine(byEngine[mode], formula, x);
-                    const auto actual = differential::ByPrepared(byPrepared[mode], prepared, x);
-                    ASSERT_EQ(actual, expected)
-                        << "formula «" << formula << "» at " << ToNumberText(x) << " mode " << mode
-                        << " table " << table << "\nengine:   " << differential::Describe(expected)
-                        << "\nprepared: " << differential::Describe(actual);
+                    ASSERT_EQ(differential::PreparedDifference(byEngine[mode], byPrepared[mode],
+                                                               formula, prepared, x),
+                              "")
+                        << "mode " << mode << " table " << table;
                     ++pairs;
                     try {
                         prepared.Evaluate(byPrepared[mode], x, result);

@@ -219,18 +219,31 @@ long double RandomValue(Next& next) {
     }
 }
 
+// A user function's entry as the tables below give it.
+struct FunctionEntry {
+    const char* name;
+    const char* formula;
+    ArgumentRange kind;
+    double lower;
+    double upper;
+};
+
+inline void DefineFunction(OperatorTable& table, std::size_t k, const FunctionEntry& function) {
+    OperatorEntry& entry = table.Entries[k];
+    entry.Name = function.name;
+    entry.Formula = function.formula;
+    entry.RangeKind = function.kind;
+    entry.LowerLimit = function.lower;
+    entry.UpperLimit = function.upper;
+}
+
 // A context with the user functions the formulas call.
 inline EngineContext ContextWithFunctions(AngleUnit angleMode) {
     EngineContext context;
     context.AngleMode = angleMode;
     auto define = [&](std::size_t k, const char* name, const char* formula, ArgumentRange kind,
                       double lower, double upper) {
-        OperatorEntry& entry = context.Functions.Entries[k];
-        entry.Name = name;
-        entry.Formula = formula;
-        entry.RangeKind = kind;
-        entry.LowerLimit = lower;
-        entry.UpperLimit = upper;
+        DefineFunction(context.Functions, k, {name, formula, kind, lower, upper});
     };
     define(0, "f", "#*#", Interval, -1e300, 1e300);
     define(1, "g", "-#+1", TwoSpans, 0, 1);
@@ -252,12 +265,7 @@ inline EngineContext ContextWithCalls(AngleUnit angleMode, int table) {
     context.Functions = {};
     auto define = [&](std::size_t k, const char* name, const char* formula, ArgumentRange kind,
                       double lower, double upper) {
-        OperatorEntry& entry = context.Functions.Entries[k];
-        entry.Name = name;
-        entry.Formula = formula;
-        entry.RangeKind = kind;
-        entry.LowerLimit = lower;
-        entry.UpperLimit = upper;
+        DefineFunction(context.Functions, k, {name, formula, kind, lower, upper});
     };
     define(0, "f", "#*1000", ArgumentRange{0}, 0, 0);
     define(1, "f", "#^2+1", Interval, -1e6, 1e6);
@@ -433,6 +441,20 @@ inline Outcome ByPrepared(EngineContext& context, const PreparedFormula& prepare
 inline std::string Describe(const Outcome& outcome) {
     return "failure '" + outcome.failure + "' text '" + outcome.text + "' ErrorText '" +
            outcome.errorText + "' number failure '" + outcome.numberFailure + "'";
+}
+
+// The engine's and the prepared formula's outcomes for the formula at x, each in its own
+// context: empty when they agree, else both described.
+inline std::string PreparedDifference(EngineContext& byEngine, EngineContext& byPrepared,
+                                      const std::string& formula, const PreparedFormula& prepared,
+                                      long double x) {
+    const Outcome expected = ByEngine(byEngine, formula, x);
+    const Outcome actual = ByPrepared(byPrepared, prepared, x);
+    if (actual == expected) {
+        return {};
+    }
+    return "formula «" + formula + "» at " + ToNumberText(x) + "\nengine:   " + Describe(expected) +
+           "\nprepared: " + Describe(actual);
 }
 
 // Texts for the text engine: formulas with values put in, as every caller gives them; texts
