@@ -35,41 +35,13 @@ std::int64_t ValueOf(const RoundedSide& side) {
     return side.value;
 }
 
-// A side without "#" gives the same number at every point: its rounding is done once, when it
-// gives a number there at all, so that evaluating it again at each point would change nothing.
-std::optional<RoundedSide> RoundedConstant(const EngineContext& engine,
-                                           const PreparedFormula& formula, std::int32_t factor) {
-    if (factor == 0 || !formula.IsConstant()) {
-        return std::nullopt;
-    }
-    EngineContext scratch = engine;
-    FormulaResult result;
+// The number a constant side's result reads as, for the roots; nothing where it is no number.
+std::optional<long double> NumberOf(const FormulaResult& result) {
     try {
-        formula.Evaluate(scratch, 0, result);
+        return result.Number();
     } catch (const ConversionError&) {
         return std::nullopt;
-    } catch (const ArithmeticFault&) {
-        return std::nullopt;
     }
-    if (result.IsRefused()) {
-        return std::nullopt;
-    }
-    return Rounded(result, factor);
-}
-
-// The number a side without "#" reads as, for the roots; nothing where it gives none.
-std::optional<long double> ConstantNumber(const EngineContext& engine,
-                                          const PreparedFormula& formula) {
-    EngineContext scratch = engine;
-    FormulaResult result;
-    try {
-        formula.Evaluate(scratch, 0, result);
-        if (!result.IsRefused()) {
-            return result.Number();
-        }
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
 }
 
 // left − right for the roots: nothing where it is no finite number.
@@ -123,9 +95,16 @@ EquationMatcher::EquationMatcher(const EngineContext& engine, std::string_view l
       right_(right, engine.Functions),
       factor_(roundingFactor),
       forRoots_(forRoots),
-      rightConstant_(RoundedConstant(engine, right_, factor_)),
-      sameTexts_(engine, right_),
-      rightNumber_(forRoots && rightConstant_ ? ConstantNumber(engine, right_) : std::nullopt) {
+      sameTexts_(engine, right_) {
+    // A constant right side is rounded once, when it gives a number there at all, so that
+    // evaluating it again at each point would change nothing.
+    if (const std::optional<FormulaResult> constant = ConstantSide(engine, right_);
+        constant && factor_ != 0) {
+        rightConstant_ = Rounded(*constant, factor_);
+        if (forRoots) {
+            rightNumber_ = NumberOf(*constant);
+        }
+    }
     if (!left_.Compiled()) {
         return;
     }

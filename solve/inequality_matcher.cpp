@@ -31,17 +31,12 @@ InequalityMatcher::InequalityMatcher(const EngineContext& engine, std::string_vi
       right_(right, engine.Functions),
       relation_(relation),
       forEnds_(forEnds) {
-    if (!left_.Compiled() || !right_.IsConstant()) {
+    const std::optional<FormulaResult> constant = ConstantSide(engine, right_);
+    if (!left_.Compiled() || !constant) {
         return;
     }
-    EngineContext scratch = engine;
-    FormulaResult result;
     try {
-        right_.Evaluate(scratch, 0, result);
-        if (result.IsRefused()) {
-            return;
-        }
-        rightNumber_ = result.Number();
+        rightNumber_ = constant->Number();
         rightNarrow_ = NarrowToDouble(rightNumber_);
     } catch (const ConversionError&) {
         return;

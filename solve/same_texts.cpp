@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "both_sides.h"
 #include "faults.h"
 #include "number_text.h"
 
@@ -18,18 +19,13 @@ bool Plain(long double value) {
 }  // namespace
 
 SameTexts::SameTexts(const EngineContext& engine, const PreparedFormula& right) {
-    if (!right.IsConstant()) {
+    const std::optional<FormulaResult> constant = ConstantSide(engine, right);
+    if (!constant) {
         return;
     }
-    EngineContext scratch = engine;
-    FormulaResult result;
     try {
-        right.Evaluate(scratch, 0, result);
-        if (result.IsRefused()) {
-            return;
-        }
-        const long double number = result.Number();
-        constantText_ = result.Text();
+        const long double number = constant->Number();
+        constantText_ = constant->Text();
         if (Plain(number) && ToNumberText(number) == constantText_) {
             constantNumber_ = number;
         }
