@@ -271,7 +271,7 @@ void ExpressionPage::KeepHistoryIn(const QString& path) {
 void ExpressionPage::SolveExpression() {
     const QString expression = expressionEdit_->text();
     QString answer;
-    RunGuarded(messages_, [&] {
+    const bool finished = RunGuarded(messages_, [&] {
         const SolvedExpression solved =
             tsifrant::SolveExpression(engine_, expression.toStdString());
         answerEdit_->setText(QString::fromStdString(solved.Shown));
@@ -281,6 +281,11 @@ void ExpressionPage::SolveExpression() {
             lastAnswer_ = answer;
         }
     });
+    // The box tells the fault; an answer left from the expression before would read as this
+    // one's.
+    if (!finished) {
+        answerEdit_->clear();
+    }
     RememberSolve(expression, answer);
 }
 
@@ -357,10 +362,13 @@ void ExpressionPage::InsertLastAnswer() {
 }
 
 void ExpressionPage::WalkHistory(bool towardsOlder) {
-    const auto shown =
-        towardsOlder ? history_.Older(expressionEdit_->text().toStdString()) : history_.Newer();
+    const std::string field = expressionEdit_->text().toStdString();
+    const auto shown = towardsOlder ? history_.Older(field) : history_.Newer(field);
     if (shown) {
-        expressionEdit_->setText(QString::fromStdString(*shown));
+        // In place of the whole text as one step of Ctrl+Z, so that what was typed comes back.
+        MoveCaretToEnd();
+        expressionEdit_->selectAll();
+        expressionEdit_->insert(QString::fromStdString(*shown));
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "control_naming.h"
@@ -519,6 +520,13 @@ void GraphPage::DeleteSelectedGraph() {
 }
 
 void GraphPage::DeleteAllGraphs() {
+    // Every formula goes at once and cannot be brought back: the user says so first.
+    const auto& lines = session_.State.Graphs.Lines;
+    const bool listed = std::any_of(lines.begin(), lines.end(),
+                                    [](const std::string& line) { return !line.empty(); });
+    if (listed && !messages_.Confirm(QStringLiteral("Удалить все графики?"))) {
+        return;
+    }
     Run([&] { plot::DeleteAllGraphs(session_); });
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -9,9 +11,12 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
@@ -502,9 +507,29 @@ void MainWindow::ShowManualPage(const QString& page) {
     manualWindow_->ShowPage(page);
 }
 
+namespace {
+
+QKeySequence Pressed(const QKeyEvent& key) {
+    return QKeySequence(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+}
+
+// Where text is typed or lines are chosen. The graph list is left out: the graph commands are
+// its own.
+bool IsTextFieldOrList(const QObject& widget) {
+    if (widget.objectName() == QLatin1String(controls::GraphList)) {
+        return false;
+    }
+    return qobject_cast<const QLineEdit*>(&widget) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(&widget) != nullptr ||
+           qobject_cast<const QTextEdit*>(&widget) != nullptr ||
+           qobject_cast<const QAbstractItemView*>(&widget) != nullptr;
+}
+
+}  // namespace
+
 bool MainWindow::IsWindowKey(const QKeyEvent& key) const {
-    const QKeySequence pressed(
-        QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    const QKeySequence pressed = Pressed(key);
     for (const QAction* action : actions()) {
         if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
             return true;
@@ -513,19 +538,34 @@ bool MainWindow::IsWindowKey(const QKeyEvent& key) const {
     return false;
 }
 
+bool MainWindow::IsFieldKey(const QKeyEvent& key) const {
+    const QKeySequence pressed = Pressed(key);
+    return pressed == actions_.drawAllGraphs->shortcut() ||
+           pressed == actions_.deleteGraph->shortcut() ||
+           pressed == actions_.deleteAllGraphs->shortcut();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The menu bar underlines its letters while Alt is held.
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
         menuBar()->update();
     }
-    // Edit fields and lists claim some of the window's keys for themselves (Ctrl+A selects all,
-    // Shift+Del cuts); refusing their claim lets the window's action run instead.
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this &&
-        IsWindowKey(*static_cast<QKeyEvent*>(event))) {
-        event->ignore();
-        return true;
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        // A text field or list keeps Ctrl+A, Shift+Del and Ctrl+D: selecting all before
+        // typing must not draw the graphs, nor a cut delete them.
+        if (IsTextFieldOrList(*watched) && IsFieldKey(key)) {
+            event->accept();
+            return true;
+        }
+        // The other keys of the window that fields claim (Ctrl+R, Ctrl+S...): refusing their
+        // claim lets the window's action run instead.
+        if (IsWindowKey(key)) {
+            event->ignore();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -70,6 +70,9 @@ class MainWindow : public QMainWindow {
     void MenuClosed();
     void ScanningChanged(bool scanning);
     bool IsWindowKey(const QKeyEvent& key) const;
+    // Ctrl+A, Ctrl+D and Shift+Del: the graph commands' keys that text fields and lists have a
+    // meaning of their own for.
+    bool IsFieldKey(const QKeyEvent& key) const;
 
     MessageSink& messages_;
     ShellOpener shellOpen_;

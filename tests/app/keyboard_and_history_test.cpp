@@ -320,6 +320,32 @@ class KeyboardAndHistoryTest : public WindowTest {
         QCOMPARE(expression->text(), QStringLiteral("5+5"));
     }
 
+    // Solve 1+1, 2+2, 3+3, walk up, type 9*9: the walk starts again from the newest, Down
+    // brings 9*9 back, and every recall is one step of Ctrl+Z.
+    void upAndDownKeepWhatWasTypedAsShellsDo() {
+        const auto window = Start();
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        for (const char* solved : {"1+1", "2+2", "3+3"}) {
+            EnterExpression(*window, QString::fromLatin1(solved));
+        }
+        const auto key = [&](Qt::Key pressed, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(expression, pressed, modifiers);
+            return expression->text();
+        };
+        // The field shows 3+3 just solved: the first Up passes over it.
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("2+2"));
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("1+1"));
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("1+1"));
+        expression->selectAll();
+        QTest::keyClicks(expression, "9*9");
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("3+3"));
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("2+2"));
+        QCOMPARE(key(Qt::Key_Down), QStringLiteral("3+3"));
+        QCOMPARE(key(Qt::Key_Down), QStringLiteral("9*9"));
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("3+3"));
+        QCOMPARE(key(Qt::Key_Z, Qt::ControlModifier), QStringLiteral("9*9"));
+    }
+
     void damagedOrUnwritableHistoryLeavesTheFunctionsAlone() {
         {
             const auto window = Start();
