@@ -160,8 +160,19 @@ const Case degreeCases[] = {
     {"sine in degrees", "2*sin(30)", "1"},
     {"sine of 30", "sin(30)", "0,5"},
     {"arcsine", "arcsin(0,5)", "30"},
-    {"sine of 180 keeps 15 digits of pi", "sin(180)", "3,23846172363808E-15"},
-    {"tangent of 90 is large, not refused", "tan(90)", "-295789353043847"},
+    // Angles are reduced exactly before they are turned into radians.
+    {"sine of 180 is exactly 0", "sin(180)", "0"},
+    {"cosine of 60", "cos(60)", "0,5"},
+    {"sine of 150", "sin(150)", "0,5"},
+    {"cosine of -120", "cos(-120)", "-0,5"},
+    {"tangent of 45", "tan(45)", "1"},
+    {"tangent of -135", "tan(-135)", "1"},
+    {"cosine near 90 keeps every digit", "cos(89)", "0,0174524064372835"},
+    {"sine of a large whole angle", "sin(1E10)", "-0,984807753012208"},
+    {"tangent of 90, whose cosine is 0", "tan(90)", "Ошибка в тангенсах"},
+    {"tangent of -270", "tan(-270)", "Ошибка в тангенсах"},
+    {"tangent just within its limit in radians", "tan(5,1E21)", "1,73205080756888"},
+    {"tangent beyond its limit in radians", "tan(5,2E21)", "Ошибка в тангенсах"},
     {"function value raised", "sin(30)^2", "0,25"},
     {"negative function value raised", "sin(-30)^2", "0,25"},
     {"sine of 90", "sin(90)", "1"},
@@ -193,7 +204,7 @@ const Case degreeCases[] = {
     {"square bracket before a bracket", "[(3)", "Замечин неизвестный оператор"},
     {"comma joins a name", "2,sin(30)", "Замечин неизвестный оператор"},
     {"tangent of a huge angle", "tan(1E30)", "Ошибка в тангенсах"},
-    {"sine of a huge angle", "sin(1E30)", "0"},
+    {"sine of an angle beyond 2^63 radians", "sin(1E30)", "-0,743144825477394"},
 };
 
 TEST(Expression, FunctionsInDegrees) {

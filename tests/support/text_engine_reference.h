@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "bracket_evaluator.h"
+#include "builtins.h"
 #include "checked_arithmetic.h"
 #include "engine_context.h"
 #include "faults.h"
@@ -246,28 +247,45 @@ inline void CallUserFunction(Context& context, std::string_view name, std::strin
     result.assign(value);
 }
 
+// Angles in degrees are reduced as the built-ins reduce them, before the text rules below.
+inline bool CallDegreeFunction(Context& context, std::string_view name, std::string_view arg,
+                               std::string& result) {
+    const std::optional<Builtin> function = FindBuiltin(name);
+    if (context.AngleMode == Radians || !function ||
+        (*function != Builtin::Sin && *function != Builtin::Cos && *function != Builtin::Tan)) {
+        return false;
+    }
+    const BuiltinValue value = CallBuiltin(*function, ReadNumber(arg), Degrees);
+    if (value.refusal) {
+        Refuse(result, context, *value.refusal);
+    } else {
+        Bracketed(result, value.value);
+    }
+    return true;
+}
+
 inline void CallFunction(Context& context, std::string_view name, std::string_view arg,
                          std::string& result) {
-    std::string_view radianText = arg;
-    char radians[NumberTextCapacity];
+    if (CallDegreeFunction(context, name, arg, result)) {
+        return;
+    }
     long double arcFactor = 1;
     if (context.AngleMode != Radians) {
-        radianText = std::string_view(
-            radians, WriteNumberText(ReadNumber(arg) * (1.0L / 180) * Pi, radians));
+        // The argument is read first in degrees, whatever the name.
+        ReadNumber(arg);
         static const long double DegreesPerRadian = ReadNumber(ToNumberText(180 / Pi));
         arcFactor = DegreesPerRadian;
     }
-    auto r = [&] { return ReadNumber(radianText); };
     auto x = [&] { return ReadNumber(arg); };
 
     if (name == "int") {
         return Bracketed(result, std::trunc(x()));
     }
     if (name == "sin") {
-        return Bracketed(result, Sine(r()));
+        return Bracketed(result, Sine(x()));
     }
     if (name == "cos") {
-        return Bracketed(result, Cosine(r()));
+        return Bracketed(result, Cosine(x()));
     }
     if (name == "abs") {
         return Plain(result, std::fabs(x()));
@@ -282,7 +300,7 @@ inline void CallFunction(Context& context, std::string_view name, std::string_vi
                                                    : std::log(v));
     }
     if (name == "tan") {
-        const long double radians = r();
+        const long double radians = x();
         if (Cosine(radians) == 0 || std::fabs(radians) > ReadNumber("9E19")) {
             return Refuse(result, context, Refusal::TangentDomain);
         }
