@@ -225,6 +225,10 @@ class KeyboardAndHistoryTest : public WindowTest {
                                       "Сохранить график",
                                       "Копировать рисунок",
                                       "Выход",
+                                      "Пример",
+                                      "Решить выражение",
+                                      "Копировать ответ",
+                                      "Вставить последний ответ",
                                       "Настройки",
                                       "Панель точек",
                                       "Отображена",
@@ -276,6 +280,66 @@ class KeyboardAndHistoryTest : public WindowTest {
         Find<QMenu>(*window, "N1")->close();
         QTRY_VERIFY(!underlined());
         QVERIFY(sink.errors.isEmpty());
+    }
+
+    // Every menu item whose command has a key shows it; the key still runs the window's action
+    // once, and the tool bar's tips name the keys.
+    void menusAndToolTipsShowTheKeys() {
+        const auto window = Start();
+        const struct {
+            const char* item;
+            QKeySequence key;
+        } shown[] = {
+            {"N4", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"N21", QKeySequence(Qt::Key_F1)},
+            {"solveExpressionItem", QKeySequence(Qt::CTRL | Qt::Key_R)},
+            {"copyAnswerItem", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+            {"insertAnswerItem", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+            {"N7", QKeySequence(Qt::CTRL | Qt::Key_A)},
+            {"N10", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        };
+        for (const auto& expected : shown) {
+            QCOMPARE(Find<QAction>(*window, expected.item)->shortcut(), expected.key);
+        }
+        QCOMPARE(Find<QAction>(*window, "Action6")->toolTip(),
+                 QStringLiteral("Решить выражение (Ctrl+R)"));
+        QCOMPARE(Find<QAction>(*window, "Action5")->toolTip(),
+                 QStringLiteral("Удалить все графики (Shift+Del)"));
+
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        QSignalSpy solve(Find<QAction>(*window, "Action6"), &QAction::triggered);
+        QTest::keyClick(expression, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(solve.count(), 1);
+        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("2"));
+        expression->setText(QStringLiteral("2*"));
+        expression->end(false);
+        Find<QAction>(*window, "insertAnswerItem")->trigger();
+        QCOMPARE(expression->text(), QStringLiteral("2*2"));
+        // The menu's items run the page's commands from any page, and show it.
+        ShowPage(*window, GraphsTab);
+        Find<QAction>(*window, "solveExpressionItem")->trigger();
+        QCOMPARE(Find<QTabWidget>(*window, "PageControl1")->currentWidget(),
+                 Find<QWidget>(*window, ExpressionTab));
+        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("4"));
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    // A sum copied from a table or a document brings tabs, line ends and no-break spaces.
+    void pastedTabsLineEndsAndNoBreakSpacesAreTakenOut() {
+        const auto window = Start();
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        expression->clear();
+        QApplication::clipboard()->setText(QStringLiteral("1 +\t2\r\n+3\u00a0000\n"));
+        QTest::keyClick(expression, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(expression->text(), QStringLiteral("1 +2+3000"));
+        QTest::keyClicks(expression, "*2");
+        QCOMPARE(expression->text(), QStringLiteral("1 +2+3000*2"));
+        QTest::keyClick(expression, Qt::Key_Return);
+        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("6003"));
+        // The graph formula takes them out as well.
+        auto* formula = Find<QLineEdit>(*window, "Edit1");
+        formula->setText(QStringLiteral("#\t^2"));
+        QCOMPARE(formula->text(), QStringLiteral("#^2"));
     }
 
     void upAndDownWalkTheSolvedExpressionsKeptBetweenRuns() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -268,6 +269,70 @@ class MainWindowTest : public WindowTest {
         QCOMPARE(Solve(*window, QStringLiteral("1/3")), QStringLiteral("1/3"));
         Find<QAction>(*window, "N19")->trigger();
         QCOMPARE(Solve(*window, QStringLiteral("1/3")), QStringLiteral("0,333333333333333"));
+    }
+
+    void angleAndFractionModesAreKeptBetweenRuns() {
+        {
+            const auto window = Start();
+            auto* fractions = Find<QCheckBox>(*window, "fractionModeCheck");
+            QCOMPARE(fractions->text(), QStringLiteral("Дроби и корни"));
+            QVERIFY(!fractions->isChecked());
+            fractions->click();
+            QVERIFY(Find<QAction>(*window, "N18")->isChecked());
+            QCOMPARE(Solve(*window, QStringLiteral("1/3")), QStringLiteral("1/3"));
+            // The menu and the check box show one mode.
+            Find<QAction>(*window, "N19")->trigger();
+            QVERIFY(!fractions->isChecked());
+            Find<QAction>(*window, "N18")->trigger();
+            QVERIFY(fractions->isChecked());
+            ClickRadio(Find<QRadioButton>(*window, "RadioButton2"));
+            QVERIFY(window->close());
+        }
+        {
+            const auto window = Start();
+            QVERIFY(Find<QCheckBox>(*window, "fractionModeCheck")->isChecked());
+            QVERIFY(Find<QAction>(*window, "N18")->isChecked());
+            QVERIFY(Find<QRadioButton>(*window, "RadioButton2")->isChecked());
+            QVERIFY(Find<QRadioButton>(*window, "RadioButton20")->isChecked());
+            QCOMPARE(Solve(*window, QStringLiteral("sin(90)")),
+                     QStringLiteral("0,893996663600558"));
+            QCOMPARE(Solve(*window, QStringLiteral("1/3")), QStringLiteral("1/3"));
+            QVERIFY(window->close());
+        }
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    // A damaged settings file gives the designed start; one that cannot be read (here a folder)
+    // is said so, and the window starts all the same.
+    void unreadableSettingsGiveTheDesignedStart() {
+        const QString path = QDir(DataFolder()).filePath(QStringLiteral("settings.txt"));
+        QDir().mkpath(DataFolder());
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("angle=\xff\nfractions=maybe\n\0\n");
+        }
+        {
+            const auto window = Start();
+            QVERIFY(Find<QRadioButton>(*window, "RadioButton1")->isChecked());
+            QVERIFY(!Find<QCheckBox>(*window, "fractionModeCheck")->isChecked());
+            QVERIFY(sink.errors.isEmpty());
+            QVERIFY(window->close());
+        }
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+        const auto window = Start();
+        QVERIFY(Find<QRadioButton>(*window, "RadioButton1")->isChecked());
+        QCOMPARE(sink.errors.size(), 1);
+        QVERIFY(sink.errors.front().contains(QStringLiteral("settings.txt")));
+        // A choice that cannot be kept is told once; the mode changes all the same.
+        ClickRadio(Find<QRadioButton>(*window, "RadioButton2"));
+        ClickRadio(Find<QRadioButton>(*window, "RadioButton1"));
+        ClickRadio(Find<QRadioButton>(*window, "RadioButton2"));
+        QCOMPARE(sink.messages.size(), 1);
+        QCOMPARE(Solve(*window, QStringLiteral("sin(90)")), QStringLiteral("0,893996663600558"));
+        QVERIFY(window->close());
+        QDir(path).removeRecursively();
     }
 
     void angleModeChoice() {
