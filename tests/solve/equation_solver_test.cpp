@@ -5,6 +5,7 @@
 
 #include "faults.h"
 #include "recording_progress.h"
+#include "scan_texts.h"
 
 namespace tsifrant {
 namespace {
@@ -60,6 +61,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "  -12", 23, "-13"},
         EquationCase{"tenths land on the 10^-11 grid", "#", "0.3", Settings(-1, 1, 0.1), "  0,3",
                      23, "1,3"}));
+
+// Every whole angle whose sine is one half is found, not only the first that the old radian
+// text happened to give exactly.
+TEST(EquationDegreesTest, FindsEveryAngleOfAnExactSine) {
+    EngineContext engine;
+    RecordingProgress progress;
+    std::string answer;
+    SolveEquation(engine, "sin(#)", "0,5", Settings(-360, 360, 1), progress, answer);
+    EXPECT_EQ(answer, "  -330  -210  30  150");
+    SolveEquation(engine, "tan(#)", "-1", Settings(-360, 360, 1), progress, answer);
+    EXPECT_EQ(answer, "  -225  -45  135  315");
+}
 
 TEST(EquationStopTest, StopEndsAfterTheCurrentPointAndKeepsTheLabels) {
     EngineContext engine;
