@@ -262,7 +262,8 @@ std::vector<Cell> RefinedRecord(const plot::RefinedCrossing& crossing) {
 
 // A json list of the refined crossings, one a line as the records are.
 std::string RefinedJson(const std::vector<plot::RefinedCrossing>& refined) {
-    const std::vector<std::string_view> names = {"x", "x_value", "y", "y_value", "kind"};
+    const std::vector<std::string_view> names =
+        PointsDocument({.Refine = true, .Crossings = true, .Operands = 1}).Columns;
     std::string list = "[";
     for (std::size_t n = 0; n < refined.size(); ++n) {
         const std::vector<Cell> record = RefinedRecord(refined[n]);
@@ -284,11 +285,12 @@ void WritePointRecords(Output& out, const PlotCommand& command,
                        bool stopped, const std::optional<std::string>& fault) {
     const Format format = command.Common.OutputFormat;
     const bool withKind = command.Refine || twoGraphs;
-    std::vector<std::string_view> columns = {"x", "x_value", "y", "y_value"};
-    if (withKind) {
-        columns.push_back("kind");
-    }
-    RecordWriter records(out, format, twoGraphs ? "refined" : "points", columns);
+    const DocumentSchema schema =
+        PointsDocument({.OutputFormat = format,
+                        .Refine = command.Refine,
+                        .Crossings = command.Crossings,
+                        .Operands = static_cast<int>(command.Formulas.size())});
+    RecordWriter records(out, format, schema.ListName, schema.Columns);
     for (std::size_t n = 1; n < lines.size(); ++n) {
         std::string_view line = lines[n];
         const std::size_t gap = line.find(' ');

@@ -2,6 +2,8 @@
 #include "safe_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
@@ -56,16 +58,26 @@ class TemporaryFile {
         }
     }
 
-    void Write(const std::filesystem::path& file, std::string_view contents) {
+    void Write(const std::filesystem::path& file, std::string_view contents,
+               const std::optional<struct stat>& replaced) {
         // Whatever an earlier, interrupted save left under the temporary name goes first, and
         // the file is made anew: a FIFO there would otherwise block the open for good.
         calls_.Unlink(path_.c_str());
+        // Made no more open than the file it replaces, then given its exact mode, which the
+        // umask may have narrowed; its owner and group where the process may.
+        const mode_t mode = replaced ? replaced->st_mode & 0777 : 0666;
         const int fd =
-            calls_.Open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+            calls_.Open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd < 0) {
             throw SaveError(file, "create", path_, errno);
         }
         created_ = true;
+        if (replaced) {
+            if (replaced->st_uid != geteuid() || replaced->st_gid != getegid()) {
+                static_cast<void>(fchown(fd, replaced->st_uid, replaced->st_gid));
+            }
+            static_cast<void>(fchmod(fd, mode));
+        }
         std::optional<std::pair<std::string, int>> failure;
         if (!WriteAll(fd, calls_, contents)) {
             failure.emplace("write", errno);
@@ -221,6 +233,20 @@ void ReadOpenFile(const std::filesystem::path& file, int fd, std::size_t limit, 
     }
 }
 
+// The status of the regular file at the path, not followed through a link; nothing when there is
+// none.
+std::optional<struct stat> RegularFileStatus(const std::filesystem::path& file, FileCalls& calls) {
+    const int fd =
+        calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    const bool regular = calls.Status(fd, status) == 0 && S_ISREG(status.st_mode);
+    calls.Close(fd);
+    return regular ? std::optional(status) : std::nullopt;
+}
+
 }  // namespace
 
 std::filesystem::path BackupPath(const std::filesystem::path& file) {
@@ -230,7 +256,7 @@ std::filesystem::path BackupPath(const std::filesystem::path& file) {
 void ReplaceFile(const std::filesystem::path& file, std::string_view contents,
                  OriginalFile original, FileCalls& calls) {
     TemporaryFile temporary(file, calls);
-    temporary.Write(file, contents);
+    temporary.Write(file, contents, RegularFileStatus(file, calls));
     if (original == OriginalFile::KeepAsBackup) {
         KeepBackup(file, calls);
     }

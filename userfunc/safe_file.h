@@ -19,7 +19,8 @@ std::filesystem::path BackupPath(const std::filesystem::path& file);
 
 // Makes the file hold exactly `contents`. They go to "<file>.new" beside it, which replaces the
 // file only once complete and flushed: a failure leaves the old file as it was and throws
-// FileError. A symbolic link at the file's place is replaced, not written through. With
+// FileError. The new file keeps the mode of the one it replaces, and its owner and group where
+// the process may. A symbolic link at the file's place is replaced, not written through. With
 // KeepAsBackup the old file is first kept as BackupPath: a second name for it, or a copy where
 // the system refuses the second name (another user's file, a file system without them).
 void ReplaceFile(const std::filesystem::path& file, std::string_view contents,

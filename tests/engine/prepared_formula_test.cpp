@@ -149,10 +149,11 @@ TEST(PreparedFormula, ComputesOnlyTheFormsItModels) {
         {"2(#)", false},
         {"#E2", false},
         {"(#", false},
-        {"1e5*#-2,5e-3+1E+2/#^1e", true},
+        {"1e5*#-2,5e-3+1E+2/#^1e2", true},
+        {"#^1e", false},  // an exponent letter without digits is refused
         {"1e5e5*#", false},
-        {"2e+-1*#", false},   // the product's result joins the exponent
-        {"(#^3e)*2", false},  // ")" after the letter joins the exponent
+        {"2e+-1*#", false},
+        {"(#^3e)*2", false},
         {",5*#", false},
     };
     for (const auto& c : cases) {

@@ -24,6 +24,7 @@
 #include "plot_state.h"
 #include "plot_view.h"
 #include "scan_settings.h"
+#include "scan_texts.h"
 #include "substitution.h"
 
 namespace tsifrant {

@@ -409,6 +409,35 @@ inline bool SpliceBracketValue(Context& context, std::string& text, std::size_t 
     return false;
 }
 
+// A number glued to a bracket's value, «(2)3», or an exponent letter without digits, «2e+»;
+// both are refused before anything is reduced.
+inline bool HasGluedNumber(std::string_view text) {
+    const std::string_view glued = "0123456789,Ee";
+    for (std::size_t k = text.find(')'); k != std::string_view::npos; k = text.find(')', k + 1)) {
+        if (k + 1 < text.size() && glued.find(text[k + 1]) != std::string_view::npos) {
+            return true;
+        }
+    }
+    for (std::size_t k = 1; k < text.size(); ++k) {
+        const char before = text[k - 1];
+        if ((text[k] != 'E' && text[k] != 'e') ||
+            !((before >= '0' && before <= '9') || before == ',')) {
+            continue;
+        }
+        std::string_view exponent = text.substr(k + 1);
+        if (!exponent.empty() && IsLowerLetter(exponent[0])) {
+            continue;  // a name begins: «2exp(1)»
+        }
+        if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+            exponent.remove_prefix(1);
+        }
+        if (exponent.empty() || exponent[0] < '0' || exponent[0] > '9') {
+            return true;
+        }
+    }
+    return false;
+}
+
 inline std::string EvaluateExpression(Context& context, std::string&& input) {
     std::string text = std::move(input);
     std::size_t opening = 0;
@@ -423,6 +452,9 @@ inline std::string EvaluateExpression(Context& context, std::string&& input) {
     }
     if (closing > opening) {
         context.ErrorText = RefusalText(Refusal::MissingOpeningBracket);
+        return std::string(ErrorMark);
+    }
+    if (HasGluedNumber(text)) {
         return std::string(ErrorMark);
     }
     std::size_t passes = text.size() + 64;
