@@ -14,9 +14,13 @@ QString ApplicationTitle() {
     return QStringLiteral("Программа Цифрант");
 }
 
+void SetApplicationNameAndVersion() {
+    QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationName));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TSIFRANT_VERSION));
+}
+
 void SetUpApplication(QApplication& application) {
-    QApplication::setApplicationName(QString::fromLatin1(ApplicationName));
-    QApplication::setApplicationVersion(QStringLiteral(TSIFRANT_VERSION));
+    SetApplicationNameAndVersion();
     // No display name: the platform would append it to every window's title.
     // The desktop finds the program's entry and icon under this name.
     QApplication::setDesktopFileName(QStringLiteral(TSIFRANT_APP_ID));

@@ -35,6 +35,9 @@ inline constexpr const char* SecondLimitEdit = "Edit16";
 inline constexpr const char* CreateFunctionButton = "Button38";
 inline constexpr const char* CreatedFunctionsMemo = "Memo3";
 
+// "Графики"
+inline constexpr const char* GraphList = "ListBox1";
+
 // "Уравнения и неравенства"
 inline constexpr const char* EquationLeft = "Edit4";
 inline constexpr const char* EquationRight = "Edit5";

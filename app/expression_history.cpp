@@ -47,23 +47,37 @@ bool ExpressionHistory::Add(const HistoryEntry& entry) {
     return true;
 }
 
-std::optional<std::string> ExpressionHistory::Older(const std::string& typed) {
-    const std::size_t next = shown_ ? *shown_ + 1 : 0;
+void ExpressionHistory::ForgetWalkIfEdited(const std::string& field) {
+    if (shown_ && newestFirst_[*shown_].Expression != field) {
+        shown_.reset();
+    }
+}
+
+std::optional<std::string> ExpressionHistory::Older(const std::string& field) {
+    ForgetWalkIfEdited(field);
+    std::size_t next = 0;
+    if (shown_) {
+        next = *shown_ + 1;
+    } else if (!newestFirst_.empty() && newestFirst_.front().Expression == field) {
+        next = 1;
+    }
     if (next >= newestFirst_.size()) {
         return std::nullopt;
     }
     if (!shown_) {
-        typed_ = typed;
+        typed_ = field;
+        first_ = next;
     }
     shown_ = next;
     return newestFirst_[next].Expression;
 }
 
-std::optional<std::string> ExpressionHistory::Newer() {
+std::optional<std::string> ExpressionHistory::Newer(const std::string& field) {
+    ForgetWalkIfEdited(field);
     if (!shown_) {
         return std::nullopt;
     }
-    if (*shown_ == 0) {
+    if (*shown_ == first_) {
         shown_.reset();
         return typed_;
     }

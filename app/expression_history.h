@@ -21,7 +21,8 @@ struct HistoryEntry {
 
 // The expressions solved before, newest first, for walking with Up and Down in the expression
 // field and for the history list. Each expression is kept once, with its latest answer; the
-// text being typed when the walk starts comes back after the newest.
+// text being typed when the walk starts comes back after the newest, and an edit of a shown
+// expression starts the walk again from the newest, keeping the edited text, as shells do.
 class ExpressionHistory {
   public:
     static constexpr std::size_t Capacity = 500;
@@ -39,15 +40,21 @@ class ExpressionHistory {
     // answer. Returns whether the entry was kept.
     bool Add(const HistoryEntry& entry);
 
-    // One step towards older expressions. The first step keeps `typed`, the field's text, to be
-    // given back by Newer after the newest. Nothing when there is no older expression.
-    std::optional<std::string> Older(const std::string& typed);
-    // One step towards newer expressions, then the kept typed text. Nothing when no walk runs.
-    std::optional<std::string> Newer();
+    // One step towards older expressions from `field`, the field's text. The first step keeps
+    // that text, to be given back by Newer after the newest, and passes over a newest entry
+    // equal to it (the expression just solved). Nothing when there is no older expression.
+    std::optional<std::string> Older(const std::string& field);
+    // One step towards newer expressions, then the kept typed text. Nothing when no walk runs or
+    // `field` is no longer the expression the walk showed.
+    std::optional<std::string> Newer(const std::string& field);
 
   private:
+    // Ends the walk when the field no longer shows what it gave.
+    void ForgetWalkIfEdited(const std::string& field);
+
     std::deque<HistoryEntry> newestFirst_;
     std::optional<std::size_t> shown_;  // the walk's place in newestFirst_
+    std::size_t first_ = 0;             // where the walk started; Newer gives back typed_ there
     std::string typed_;
 };
 

@@ -2,6 +2,7 @@
 #include "expression_page.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDateTime>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "control_names.h"
@@ -121,13 +123,13 @@ QWidget* ExpressionPage::CreateExpressionGroup() {
     copyAnswerAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(copyAnswerAction_, &QAction::triggered, this, &ExpressionPage::CopyAnswer);
     addAction(copyAnswerAction_);
-    auto* insertAnswer = new QAction(QStringLiteral("Вставить последний ответ"), this);
-    insertAnswer->setObjectName(QStringLiteral("insertAnswerAction"));
-    insertAnswer->setShortcuts(
+    insertAnswerAction_ = new QAction(QStringLiteral("Вставить последний ответ"), this);
+    insertAnswerAction_->setObjectName(QStringLiteral("insertAnswerAction"));
+    insertAnswerAction_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), QKeySequence(Qt::ALT | Qt::Key_Period)});
-    insertAnswer->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(insertAnswer, &QAction::triggered, this, &ExpressionPage::InsertLastAnswer);
-    addAction(insertAnswer);
+    insertAnswerAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(insertAnswerAction_, &QAction::triggered, this, &ExpressionPage::InsertLastAnswer);
+    addAction(insertAnswerAction_);
     answerEdit_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(answerEdit_, &QLineEdit::customContextMenuRequested, this,
             &ExpressionPage::ShowAnswerMenu);
@@ -242,9 +244,15 @@ QWidget* ExpressionPage::CreateSettings() {
         NewControl<QGroupBox>(QStringLiteral("GroupBox9"), QStringLiteral("Настройки"), hint);
     angleMode_ = NewAngleModeChoice(QStringLiteral("RadioButton1"), QStringLiteral("RadioButton2"),
                                     [this](AngleUnit mode) { emit AngleModeClicked(mode); });
+    // Beside the angle mode, the menu's «Обработка иррационального числа» where it is seen.
+    fractionMode_ = NewControl<QCheckBox>(
+        QStringLiteral("fractionModeCheck"), QStringLiteral("Дроби и корни"),
+        QStringLiteral("Показывать ответ дробью или корнем, например 1/3 или 2sqr(3)/5"));
+    connect(fractionMode_, &QCheckBox::clicked, this, &ExpressionPage::FractionModeClicked);
     auto* layout = new QHBoxLayout(group);
     layout->addWidget(angleMode_.degrees);
     layout->addWidget(angleMode_.radians);
+    layout->addWidget(fractionMode_);
     return group;
 }
 
@@ -256,6 +264,11 @@ QWidget* ExpressionPage::CreateStandardFunctions() {
     ShowWholeLines(*functionsMemo_);
     functionsMemo_->setPlainText(StandardFunctionLines.join(QLatin1Char('\n')));
     return group;
+}
+
+void ExpressionPage::ShowFractionMode(bool on) {
+    const QSignalBlocker quiet(fractionMode_);
+    fractionMode_->setChecked(on);
 }
 
 void ExpressionPage::AddFunctionViews(const QString& name, const QString& standardLine) {
@@ -271,7 +284,7 @@ void ExpressionPage::KeepHistoryIn(const QString& path) {
 void ExpressionPage::SolveExpression() {
     const QString expression = expressionEdit_->text();
     QString answer;
-    RunGuarded(messages_, [&] {
+    const bool finished = RunGuarded(messages_, [&] {
         const SolvedExpression solved =
             tsifrant::SolveExpression(engine_, expression.toStdString());
         answerEdit_->setText(QString::fromStdString(solved.Shown));
@@ -281,6 +294,11 @@ void ExpressionPage::SolveExpression() {
             lastAnswer_ = answer;
         }
     });
+    // The box tells the fault; an answer left from the expression before would read as this
+    // one's.
+    if (!finished) {
+        answerEdit_->clear();
+    }
     RememberSolve(expression, answer);
 }
 
@@ -357,10 +375,13 @@ void ExpressionPage::InsertLastAnswer() {
 }
 
 void ExpressionPage::WalkHistory(bool towardsOlder) {
-    const auto shown =
-        towardsOlder ? history_.Older(expressionEdit_->text().toStdString()) : history_.Newer();
+    const std::string field = expressionEdit_->text().toStdString();
+    const auto shown = towardsOlder ? history_.Older(field) : history_.Newer(field);
     if (shown) {
-        expressionEdit_->setText(QString::fromStdString(*shown));
+        // In place of the whole text as one step of Ctrl+Z, so that what was typed comes back.
+        MoveCaretToEnd();
+        expressionEdit_->selectAll();
+        expressionEdit_->insert(QString::fromStdString(*shown));
     }
 }
 
@@ -439,9 +460,12 @@ void ExpressionPage::InsertFunctionName(const QListWidgetItem* item) {
 void ExpressionPage::ShowFunctionComment(const QListWidgetItem* item) {
     const auto index = FindOperator(engine_.Functions, item->text().toStdString());
     if (index) {
-        const QString comment = QString::fromStdString(engine_.Functions.Entries[*index].Comment);
-        createdList_->setToolTip(comment);
-        createdList_->setAccessibleDescription(comment);
+        // The comment, and under it the arguments a call accepts.
+        const OperatorEntry& entry = engine_.Functions.Entries[*index];
+        const QString description = QString::fromStdString(entry.Comment) + QLatin1Char('\n') +
+                                    QString::fromStdString(ArgumentRangeText(entry));
+        createdList_->setToolTip(description);
+        createdList_->setAccessibleDescription(description);
     }
 }
 

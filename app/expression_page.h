@@ -13,6 +13,7 @@
 #include "radio_choice.h"
 
 class QAction;
+class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -29,6 +30,8 @@ class ExpressionPage : public QWidget {
 
     // Shows the angle mode on the page's "Градусы" / "Радианы" pair.
     void ShowAngleMode(AngleUnit mode) { angleMode_.Show(mode); }
+    // Shows on the check box «Дроби и корни» whether answers come as fractions and radicals.
+    void ShowFractionMode(bool on);
     // Lists a user function: its name in the list of created functions (which keeps itself
     // sorted) and its line in the functions memo.
     void AddFunctionViews(const QString& name, const QString& standardLine);
@@ -47,10 +50,17 @@ class ExpressionPage : public QWidget {
     // "Вставить последний ответ", Ctrl+Shift+V or Alt+.: the latest answer at the caret.
     void InsertLastAnswer();
 
+  public:
+    // The page's own commands with their keys, for the main menu.
+    QAction* CopyAnswerAction() const { return copyAnswerAction_; }
+    QAction* InsertAnswerAction() const { return insertAnswerAction_; }
+
   signals:
     // "Градусы" (RadioButton1) or "Радианы" (RadioButton2) was chosen; the main window runs the
     // angle-mode handler it shares with the solver page.
     void AngleModeClicked(AngleUnit mode);
+    // «Дроби и корни» was switched; the main window runs the handler it shares with the menu.
+    void FractionModeClicked(bool on);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -88,8 +98,10 @@ class ExpressionPage : public QWidget {
     QListWidget* builtInList_ = nullptr;
     QListWidget* createdList_ = nullptr;
     AngleModeChoice angleMode_;
+    QCheckBox* fractionMode_ = nullptr;
     QPlainTextEdit* functionsMemo_ = nullptr;
     QAction* copyAnswerAction_ = nullptr;
+    QAction* insertAnswerAction_ = nullptr;
     QString lastAnswer_;  // the latest answer that was no fault's message
     ExpressionHistory history_;
     std::optional<HistoryFile> historyFile_;

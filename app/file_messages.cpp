@@ -46,6 +46,10 @@ QString ReasonWords(const FileFault& fault) {
                        : QStringLiteral(
                              "файл блокировки испорчен, его оставило не окно программы; "
                              "удалите его");
+        case FileFault::Reason::LockNotRegular:
+            return QStringLiteral(
+                "на месте файла блокировки не обычный файл (канал, устройство или ссылка); "
+                "удалите его");
         case FileFault::Reason::System:
             break;
     }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_save_lock.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
-#include <QFileInfo>
+#include <QThread>
 #include <cerrno>
 #include <string>
 
@@ -12,30 +13,50 @@ namespace tsifrant {
 
 namespace {
 
+// As QLockFile's own default: a lock with unreadable contents this old is taken over.
+constexpr int StaleLockMs = 30'000;
+constexpr int RetryMs = 20;
+
 QString LockPath(const std::filesystem::path& file) {
     return QFile::decodeName(QByteArray::fromStdString(file.string() + ".lock"));
 }
 
-[[noreturn]] void Refuse(const std::filesystem::path& file, FileFault::Reason why, int error) {
+[[noreturn]] void Refuse(const std::filesystem::path& file, const std::string& lockPath,
+                         FileFault::Reason why, int error) {
     FileFault fault = MakeFault(FileFault::Action::Save, file.string(), error, why);
     fault.Step = "lock";
-    fault.StepFile = file.string() + ".lock";
+    fault.StepFile = lockPath;
     throw FileError(fault);
 }
 
 }  // namespace
 
-FileSaveLock::FileSaveLock(const std::filesystem::path& file, int waitMs) : lock_(LockPath(file)) {
-    // A folder never goes stale: no use waiting for it.
-    if (QFileInfo(LockPath(file)).isDir()) {
-        Refuse(file, FileFault::Reason::LockUnreadable, EISDIR);
-    }
-    if (!lock_.tryLock(waitMs) && lock_.error() == QLockFile::LockFailedError) {
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        const bool held = lock_.getLockInfo(&pid, &host, &application);
-        Refuse(file, held ? FileFault::Reason::LockHeld : FileFault::Reason::LockUnreadable, 0);
+FileSaveLock::FileSaveLock(const std::filesystem::path& file, int waitMs)
+    : lock_(LockPath(file), StaleLockMs) {
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        const CheckedLockFile::Outcome outcome = lock_.TryOnce();
+        switch (outcome) {
+            case CheckedLockFile::Outcome::Taken:
+            case CheckedLockFile::Outcome::Unavailable:
+                return;
+            case CheckedLockFile::Outcome::Foreign:
+                // No window made it, so no window will remove it: no use waiting.
+                Refuse(file, QFile::encodeName(lock_.ForeignPath()).toStdString(),
+                       lock_.ForeignIsFolder() ? FileFault::Reason::LockUnreadable
+                                               : FileFault::Reason::LockNotRegular,
+                       lock_.ForeignIsFolder() ? EISDIR : 0);
+            case CheckedLockFile::Outcome::Held:
+            case CheckedLockFile::Outcome::Unreadable:
+                break;
+        }
+        if (deadline.hasExpired()) {
+            Refuse(file, file.string() + ".lock",
+                   outcome == CheckedLockFile::Outcome::Held ? FileFault::Reason::LockHeld
+                                                             : FileFault::Reason::LockUnreadable,
+                   0);
+        }
+        QThread::msleep(RetryMs);
     }
 }
 

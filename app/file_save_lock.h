@@ -1,26 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLockFile>
 #include <filesystem>
+
+#include "checked_lock_file.h"
 
 namespace tsifrant {
 
 // Held while a window saves one of the user's files (the functions, the history), so that
 // windows of this and of other processes on the same data folder save one after another: the
-// lock file "<file>.lock" beside it. A lock left by a process that has ended is taken over.
+// lock file "<file>.lock" beside it. A lock left by a process that has ended is taken over,
+// an empty one too: the process ended before it wrote its mark.
 class FileSaveLock {
   public:
     static constexpr int DefaultWaitMs = 5000;
 
     // Waits up to waitMs for another save to end, then throws FileError: another window is
-    // saving, or the lock file is no window's at all (a folder, or contents no window wrote).
-    // Where the lock file cannot be made (a folder that is not writable), the save goes on
-    // without it and meets the folder's own error.
+    // saving, or the lock file holds contents no window wrote. Anything but a regular file at
+    // the lock's place (a folder, a FIFO, a device, a link) is refused at once, without
+    // waiting on it. Where the lock file cannot be made (a folder that is not writable), the
+    // save goes on without it and meets the folder's own error.
     explicit FileSaveLock(const std::filesystem::path& file, int waitMs = DefaultWaitMs);
 
   private:
-    QLockFile lock_;
+    CheckedLockFile lock_;
 };
 
 }  // namespace tsifrant

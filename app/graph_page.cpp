@@ -21,6 +21,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "control_naming.h"
@@ -201,9 +202,16 @@ QWidget* GraphPage::CreateBuildGroup() {
         {"N10", &GraphPage::DeleteAllGraphs}};
     const QString captions[] = {QStringLiteral("Чертить всё"), QStringLiteral("Чертить"),
                                 QStringLiteral("Удалить"), QStringLiteral("Удалить всё")};
+    // The window's keys for the same commands, shown beside the items; they act only while
+    // the menu is open, so they do not stand in the way of the window's own.
+    const QKeySequence keys[] = {QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::Key_F3),
+                                 QKeySequence(Qt::CTRL | Qt::Key_D),
+                                 QKeySequence(Qt::SHIFT | Qt::Key_Delete)};
     for (int n = 0; n < 4; ++n) {
         QAction* action = graphMenu_->addAction(captions[n]);
         action->setObjectName(QString::fromLatin1(items[n].first));
+        action->setShortcut(keys[n]);
+        action->setShortcutContext(Qt::WidgetShortcut);
         connect(action, &QAction::triggered, this, items[n].second);
     }
     graphList_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -519,6 +527,13 @@ void GraphPage::DeleteSelectedGraph() {
 }
 
 void GraphPage::DeleteAllGraphs() {
+    // Every formula goes at once and cannot be brought back: the user says so first.
+    const auto& lines = session_.State.Graphs.Lines;
+    const bool listed = std::any_of(lines.begin(), lines.end(),
+                                    [](const std::string& line) { return !line.empty(); });
+    if (listed && !messages_.Confirm(QStringLiteral("Удалить все графики?"))) {
+        return;
+    }
     Run([&] { plot::DeleteAllGraphs(session_); });
 }
 

@@ -8,7 +8,9 @@ class QLineEdit;
 namespace tsifrant {
 
 // Turns every letter of an edit field into lower case, Cyrillic ones too, whether the user
-// types or pastes it or the program writes it.
+// types or pastes it or the program writes it. Tabs, line ends and no-break spaces, which a
+// text copied from a table or a document brings along, are taken out as the engine takes out
+// blanks.
 class LowerCaseValidator : public QValidator {
     Q_OBJECT
   public:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -9,9 +11,12 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
@@ -61,6 +66,43 @@ QString MadeInBothMessage(const std::vector<std::string>& names) {
                                    .arg(quoted.join(QStringLiteral(", ")));
 }
 
+QString PathText(const std::filesystem::path& file) {
+    return QFile::decodeName(QByteArray::fromStdString(file.string()));
+}
+
+// Tells that the file of functions is full: which functions did not fit and where they are.
+QString NotFittedMessage(const SaveOutcome& outcome) {
+    const QString keptIn = PathText(outcome.NotFittedKeptIn);
+    if (outcome.NamesNotFitted.empty()) {
+        return QStringLiteral(
+                   "В файле функций больше %1 функций: функции сверх первых %1 (%2) "
+                   "сохранены в файле «%3».")
+            .arg(FunctionTableSize)
+            .arg(outcome.RecordsNotFitted)
+            .arg(keptIn);
+    }
+    QStringList quoted;
+    for (const std::string& name : outcome.NamesNotFitted) {
+        quoted << QStringLiteral("«%1»").arg(QString::fromStdString(name));
+    }
+    return QStringLiteral(
+               "В файле функций уже %1 функций, и функции этого окна %2 в него не "
+               "поместились. Они сохранены в файле «%3»; удалите ненужные функции и "
+               "создайте их снова.")
+        .arg(FunctionTableSize)
+        .arg(quoted.join(QStringLiteral(", ")), keptIn);
+}
+
+// Tells at the start that the file holds more functions than the table takes.
+QString NotLoadedMessage(std::size_t notLoaded) {
+    return QStringLiteral(
+               "В файле функций больше %1 функций: загружены первые %1, ещё %2 не "
+               "загружены. При закрытии окна они будут сохранены в копии файла рядом "
+               "с ним.")
+        .arg(FunctionTableSize)
+        .arg(notLoaded);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(MessageSink& messages, ShellOpener shellOpen, QWidget* parent)
@@ -68,7 +110,8 @@ MainWindow::MainWindow(MessageSink& messages, ShellOpener shellOpen, QWidget* pa
       messages_(messages),
       shellOpen_(std::move(shellOpen)),
       functionFile_(FunctionFilePath()),
-      place_(QFileInfo(QFile::decodeName(functionFile_.Path().c_str())).dir()) {
+      place_(QFileInfo(QFile::decodeName(functionFile_.Path().c_str())).dir()),
+      settingsFile_(QFile::encodeName(SettingsFilePath()).toStdString()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Цифрант"));
     QFont font(QStringLiteral("Arial"));
@@ -138,6 +181,8 @@ void MainWindow::CreatePages() {
 
     connect(pages_.expression, &ExpressionPage::AngleModeClicked, this, &MainWindow::SetAngleMode);
     connect(pages_.solver, &SolverPage::AngleModeClicked, this, &MainWindow::SetAngleMode);
+    connect(pages_.expression, &ExpressionPage::FractionModeClicked, this,
+            &MainWindow::SetFractionMode);
     connect(pages_.solver, &SolverPage::ScanningChanged, this, &MainWindow::ScanningChanged);
     connect(pages_.functions, &FunctionPage::FunctionCreated, pages_.expression,
             &ExpressionPage::AddFunctionViews);
@@ -192,9 +237,10 @@ void MainWindow::CreateActions() {
         }
         action->setShortcut(data.key);
         action->setShortcutContext(Qt::WindowShortcut);
-        // "Создать" has no hint of its own.
+        // "Создать" has no hint of its own. The tool bar's tip names the key as well.
         if (data.slot != &Actions::createFunction) {
-            action->setToolTip(data.hint);
+            action->setToolTip(QStringLiteral("%1 (%2)").arg(
+                data.hint, data.key.toString(QKeySequence::NativeText)));
             action->setStatusTip(data.hint);
         }
         connect(action, &QAction::triggered, this, data.run);
@@ -275,12 +321,44 @@ void MainWindow::CreateMenu() {
         return std::pair{on, off};
     };
 
+    // A menu item shows the key of the window's action that runs the same command; the key
+    // acts on the item only while its menu is open, so the window's action keeps it.
+    const auto showKey = [](QAction* shown, const QKeySequence& key) {
+        shown->setShortcut(key);
+        shown->setShortcutContext(Qt::WidgetShortcut);
+        return shown;
+    };
+
     QMenu* file = submenu(bar, "N1", QStringLiteral("&Файл"));
-    connect(item(file, "N4", QStringLiteral("&Сохранить график")), &QAction::triggered,
-            pages_.graphs, &GraphPage::SavePicture);
+    connect(showKey(item(file, "N4", QStringLiteral("&Сохранить график")),
+                    actions_.savePicture->shortcut()),
+            &QAction::triggered, pages_.graphs, &GraphPage::SavePicture);
     file->addAction(pages_.graphs->CopyPictureAction());
     separator(file, "N5");
     connect(item(file, "N6", QStringLiteral("&Выход")), &QAction::triggered, this, &QWidget::close);
+
+    // Beside the designed menus: the expression page's commands with their keys.
+    QMenu* expression = submenu(bar, "expressionMenu", QStringLiteral("Пр&имер"));
+    const struct {
+        const char* name;
+        QString caption;
+        QAction* command;
+    } expressionItems[] = {
+        {"solveExpressionItem", QStringLiteral("&Решить выражение"), actions_.solveExpression},
+        {"copyAnswerItem", QStringLiteral("&Копировать ответ"),
+         pages_.expression->CopyAnswerAction()},
+        {"insertAnswerItem", QStringLiteral("&Вставить последний ответ"),
+         pages_.expression->InsertAnswerAction()},
+    };
+    for (const auto& shown : expressionItems) {
+        QAction* command = shown.command;
+        connect(showKey(item(expression, shown.name, shown.caption), command->shortcut()),
+                &QAction::triggered, this, [this, command] {
+                    // The answer and the field are on the expression page: it comes forward.
+                    pageControl_->setCurrentWidget(pages_.expression);
+                    command->trigger();
+                });
+    }
 
     QMenu* settings = submenu(bar, "N13", QStringLiteral("&Настройки"));
     const auto [panelShown, panelHidden] =
@@ -291,10 +369,9 @@ void MainWindow::CreateMenu() {
     const auto [irrationalOn, irrationalOff] =
         radioPair(submenu(settings, "N17", QStringLiteral("&Обработка иррационального числа")),
                   "N18", QStringLiteral("&Включена"), "N19", QStringLiteral("&Отключена"));
-    connect(irrationalOn, &QAction::triggered, this,
-            [this] { engine_.IrrationalProcessing = true; });
-    connect(irrationalOff, &QAction::triggered, this,
-            [this] { engine_.IrrationalProcessing = false; });
+    fractionItems_ = {irrationalOn, irrationalOff};
+    connect(irrationalOn, &QAction::triggered, this, [this] { SetFractionMode(true); });
+    connect(irrationalOff, &QAction::triggered, this, [this] { SetFractionMode(false); });
     // Beside the designed items, after them: the solved expressions with their answers, and
     // the graphs' crossings refined.
     settings->addSeparator();
@@ -312,8 +389,8 @@ void MainWindow::CreateMenu() {
             [this] { pageControl_->setCurrentWidget(pages_.graphs); });
 
     QMenu* help = submenu(bar, "N2", QStringLiteral("С&правка"));
-    connect(item(help, "N21", QStringLiteral("&Справка")), &QAction::triggered, this,
-            &MainWindow::ShowHelp);
+    connect(showKey(item(help, "N21", QStringLiteral("&Справка")), QKeySequence(Qt::Key_F1)),
+            &QAction::triggered, this, &MainWindow::ShowHelp);
     separator(help, "N20");
     connect(item(help, "N22", QStringLiteral("О&братная связь")), &QAction::triggered, this,
             [this] { aboutWindow_->ShowAboutWindow(AboutPanel::Feedback); });
@@ -352,8 +429,14 @@ void MainWindow::SetStartValues() {
     // The pages set their own start values when they are made: the graph list, the plot's
     // scale and background, the scan settings and the relation. The engine's follow, and the
     // user's functions come last.
-    engine_.AngleMode = Degrees;
-    engine_.IrrationalProcessing = false;
+    // The angle mode and the fraction mode are those of the last run, the designed ones at the
+    // first.
+    const SettingsFile::Loaded settings = settingsFile_.Load();
+    settings_ = settings.Settings;
+    ShowSettings();
+    if (settings.Fault) {
+        messages_.ShowError(FileFaultMessage(*settings.Fault));
+    }
     LoadFunctionsOnStart();
     pages_.expression->KeepHistoryIn(HistoryFilePath());
 }
@@ -368,16 +451,22 @@ void MainWindow::LoadFunctionsOnStart() {
     if (loaded.Fault) {
         messages_.ShowError(FileFaultMessage(*loaded.Fault));
     }
+    if (loaded.RecordsNotLoaded > 0) {
+        messages_.ShowMessage(NotLoadedMessage(loaded.RecordsNotLoaded));
+    }
 }
 
 bool MainWindow::SaveFunctionsOnClose(MessageSink& messages) {
-    std::vector<std::string> madeInBoth;
+    SaveOutcome outcome;
     const bool saved = RunGuarded(messages, [&] {
         const FileSaveLock lock(functionFile_.Path());
-        madeInBoth = functionFile_.Save(engine_.Functions);
+        outcome = functionFile_.Save(engine_.Functions);
     });
-    if (!madeInBoth.empty()) {
-        messages.ShowMessage(MadeInBothMessage(madeInBoth));
+    if (!outcome.NamesMadeInBoth.empty()) {
+        messages.ShowMessage(MadeInBothMessage(outcome.NamesMadeInBoth));
+    }
+    if (outcome.RecordsNotFitted > 0) {
+        messages.ShowMessage(NotFittedMessage(outcome));
     }
     return saved;
 }
@@ -457,9 +546,36 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 }
 
 void MainWindow::SetAngleMode(AngleUnit mode) {
-    engine_.AngleMode = mode;
-    pages_.expression->ShowAngleMode(mode);
-    pages_.solver->ShowAngleMode(mode);
+    settings_.AngleMode = mode;
+    ShowSettings();
+    SaveSettings();
+}
+
+void MainWindow::SetFractionMode(bool on) {
+    settings_.Fractions = on;
+    ShowSettings();
+    SaveSettings();
+}
+
+void MainWindow::ShowSettings() {
+    engine_.AngleMode = settings_.AngleMode;
+    pages_.expression->ShowAngleMode(settings_.AngleMode);
+    pages_.solver->ShowAngleMode(settings_.AngleMode);
+    engine_.IrrationalProcessing = settings_.Fractions;
+    pages_.expression->ShowFractionMode(settings_.Fractions);
+    (settings_.Fractions ? fractionItems_.on : fractionItems_.off)->setChecked(true);
+}
+
+void MainWindow::SaveSettings() {
+    try {
+        settingsFile_.Save(settings_);
+    } catch (const FileError& failure) {
+        if (!settingsFailureTold_) {
+            settingsFailureTold_ = true;
+            messages_.ShowMessage(FileFaultMessage(failure.Fault()) +
+                                  QStringLiteral(".\rНастройки не сохраняются до конца работы."));
+        }
+    }
 }
 
 void MainWindow::SetPointsPanelVisible(bool visible) {
@@ -502,9 +618,29 @@ void MainWindow::ShowManualPage(const QString& page) {
     manualWindow_->ShowPage(page);
 }
 
+namespace {
+
+QKeySequence Pressed(const QKeyEvent& key) {
+    return QKeySequence(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+}
+
+// Where text is typed or lines are chosen. The graph list is left out: the graph commands are
+// its own.
+bool IsTextFieldOrList(const QObject& widget) {
+    if (widget.objectName() == QLatin1String(controls::GraphList)) {
+        return false;
+    }
+    return qobject_cast<const QLineEdit*>(&widget) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(&widget) != nullptr ||
+           qobject_cast<const QTextEdit*>(&widget) != nullptr ||
+           qobject_cast<const QAbstractItemView*>(&widget) != nullptr;
+}
+
+}  // namespace
+
 bool MainWindow::IsWindowKey(const QKeyEvent& key) const {
-    const QKeySequence pressed(
-        QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    const QKeySequence pressed = Pressed(key);
     for (const QAction* action : actions()) {
         if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
             return true;
@@ -513,19 +649,34 @@ bool MainWindow::IsWindowKey(const QKeyEvent& key) const {
     return false;
 }
 
+bool MainWindow::IsFieldKey(const QKeyEvent& key) const {
+    const QKeySequence pressed = Pressed(key);
+    return pressed == actions_.drawAllGraphs->shortcut() ||
+           pressed == actions_.deleteGraph->shortcut() ||
+           pressed == actions_.deleteAllGraphs->shortcut();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The menu bar underlines its letters while Alt is held.
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
         menuBar()->update();
     }
-    // Edit fields and lists claim some of the window's keys for themselves (Ctrl+A selects all,
-    // Shift+Del cuts); refusing their claim lets the window's action run instead.
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this &&
-        IsWindowKey(*static_cast<QKeyEvent*>(event))) {
-        event->ignore();
-        return true;
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        // A text field or list keeps Ctrl+A, Shift+Del and Ctrl+D: selecting all before
+        // typing must not draw the graphs, nor a cut delete them.
+        if (IsTextFieldOrList(*watched) && IsFieldKey(key)) {
+            event->accept();
+            return true;
+        }
+        // The other keys of the window that fields claim (Ctrl+R, Ctrl+S...): refusing their
+        // claim lets the window's action run instead.
+        if (IsWindowKey(key)) {
+            event->ignore();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

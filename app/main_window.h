@@ -8,6 +8,7 @@
 #include "message_sink.h"
 #include "shell_open.h"
 #include "window_place.h"
+#include "window_settings.h"
 
 class QAction;
 class QKeyEvent;
@@ -61,6 +62,12 @@ class MainWindow : public QMainWindow {
 
     // "Градусы" or "Радианы" on either page: the engine's mode, shown on both pages.
     void SetAngleMode(AngleUnit mode);
+    // «Дроби и корни» on the expression page or "Включена"/"Отключена" in the menu: the
+    // engine's fraction mode, shown in both places.
+    void SetFractionMode(bool on);
+    void ShowSettings();
+    // Writes the choices as they stand; a failure is told once, and the window goes on.
+    void SaveSettings();
     void SetPointsPanelVisible(bool visible);  // N15, N16
     void ShowHelp();
     void OpenMenuFromKeyboard();  // F10
@@ -70,12 +77,18 @@ class MainWindow : public QMainWindow {
     void MenuClosed();
     void ScanningChanged(bool scanning);
     bool IsWindowKey(const QKeyEvent& key) const;
+    // Ctrl+A, Ctrl+D and Shift+Del: the graph commands' keys that text fields and lists have a
+    // meaning of their own for.
+    bool IsFieldKey(const QKeyEvent& key) const;
 
     MessageSink& messages_;
     ShellOpener shellOpen_;
     EngineContext engine_;
     FunctionFile functionFile_;
     WindowPlace place_;
+    SettingsFile settingsFile_;
+    WindowSettings settings_;
+    bool settingsFailureTold_ = false;
     QTabWidget* pageControl_ = nullptr;
     struct {
         ExpressionPage* expression = nullptr;
@@ -97,6 +110,10 @@ class MainWindow : public QMainWindow {
         QAction* createFunction = nullptr;
         QAction* savePicture = nullptr;
     } actions_;
+    struct {
+        QAction* on = nullptr;   // N18 "Включена"
+        QAction* off = nullptr;  // N19 "Отключена"
+    } fractionItems_;
     AboutWindow* aboutWindow_ = nullptr;
     MenuKeysStyle* menuKeysStyle_ = nullptr;
     ManualWindow* manualWindow_ = nullptr;

@@ -5,16 +5,23 @@ namespace tsifrant {
 
 WindowPlace::WindowPlace(const QDir& dataFolder) {
     for (int number = 0; number < Places; ++number) {
-        auto lock = std::make_unique<QLockFile>(
-            dataFolder.filePath(QStringLiteral("window-%1.lock").arg(number)));
-        // Held for the window's life: never stale while the process runs.
-        lock->setStaleLockTime(0);
-        if (lock->tryLock(0)) {
+        // Held for the window's life: never stale by age while the process runs.
+        auto lock = std::make_unique<CheckedLockFile>(
+            dataFolder.filePath(QStringLiteral("window-%1.lock").arg(number)), 0);
+        CheckedLockFile::Outcome outcome = lock->TryOnce();
+        // A place lock guards no data: what no window made there is replaced, and a lock whose
+        // contents no window wrote would otherwise keep the place taken for good.
+        if ((outcome == CheckedLockFile::Outcome::Foreign ||
+             outcome == CheckedLockFile::Outcome::Unreadable) &&
+            lock->RemoveForeign()) {
+            outcome = lock->TryOnce();
+        }
+        if (outcome == CheckedLockFile::Outcome::Taken) {
             held_ = std::move(lock);
             number_ = number;
             return;
         }
-        if (lock->error() != QLockFile::LockFailedError) {
+        if (outcome == CheckedLockFile::Outcome::Unavailable) {
             return;  // no lock files here at all: the designed place
         }
     }

@@ -2,16 +2,18 @@
 #pragma once
 
 #include <QDir>
-#include <QLockFile>
 #include <QPoint>
 #include <memory>
+
+#include "checked_lock_file.h"
 
 namespace tsifrant {
 
 // Where a window of the program opens: the designed place for the first window on a data
 // folder, and a step further down and to the right for each other window open on it, so that
 // a second window does not hide the first. Each open window holds a lock file "window-<n>.lock"
-// in the data folder for its place; a place left by a process that has ended is taken again.
+// in the data folder for its place; a place left by a process that has ended is taken again, and
+// so is a place whose lock no window made (a FIFO, a link, contents no window wrote).
 class WindowPlace {
   public:
     static constexpr QPoint First{135, 66};
@@ -24,7 +26,7 @@ class WindowPlace {
     QPoint TopLeft() const { return First + QPoint(Step, Step) * number_; }
 
   private:
-    std::unique_ptr<QLockFile> held_;
+    std::unique_ptr<CheckedLockFile> held_;
     int number_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "number_text.h"
 #include "scan_grid.h"
 #include "scan_refinement.h"
+#include "scan_texts.h"
 #include "side_value.h"
 
 namespace tsifrant {

@@ -15,6 +15,7 @@
 #include "message_sink.h"
 #include "root_candidates.h"
 #include "scan_refinement.h"
+#include "scan_texts.h"
 #include "solver_page.h"
 
 namespace tsifrant {

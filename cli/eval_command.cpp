@@ -68,7 +68,7 @@ class Evaluator {
         : out_(out),
           format_(format),
           context_(context),
-          records_(out, format, "results", {"line", "expression", "answer", "value", "error"}) {}
+          records_(out, format, EvalDocument({}).ListName, EvalDocument({}).Columns) {}
 
     void Line(long long number, const std::string& expression) {
         Solved solved;
@@ -92,7 +92,7 @@ class Evaluator {
 
     int Finish(bool stopped) {
         records_.Finish({{"stopped", stopped ? "true" : "false"}, {"error", "null"}});
-        return stopped ? StoppedStatus : failed_ ? 1 : 0;
+        return stopped ? StoppedStatus() : failed_ ? 1 : 0;
     }
 
   private:

@@ -12,6 +12,7 @@
 
 #include "command_line.h"
 #include "commands.h"
+#include "document_schema.h"
 #include "function_file_place.h"
 #include "output.h"
 #include "records.h"
@@ -25,9 +26,8 @@ struct Command {
     std::string_view usage;
     // The command's own text, then the shared options it takes, then its csv and json schema.
     std::vector<std::string_view> help;
-    // The list and the columns of its csv and json document; none for a command without one.
-    std::string_view listName = {};
-    std::vector<std::string_view> columns = {};
+    // Its csv and json document; none for a command without one.
+    DocumentSchema (*document)(const DocumentShape& shape) = nullptr;
 };
 
 // Each command adds one row here.
@@ -37,29 +37,25 @@ const Command commands[] = {
      "eval [--radians] [--irrational] [--functions FILE | --no-functions] [--format FORMAT] "
      "[--line-buffered] [EXPRESSION ...]",
      {EvalHelp, FunctionsHelp, FormatHelp, EvalSchema},
-     "results",
-     {"line", "expression", "answer", "value", "error"}},
+     EvalDocument},
     {"solve-eq",
      RunSolveEquation,
      "solve-eq [--min A] [--max B] [--step S] [--round F] [--refine] [--radians] [--functions "
      "FILE | --no-functions] [--format FORMAT] [--line-buffered] LEFT RIGHT",
      {ScanHelp, SolveEquationHelp, FunctionsHelp, FormatHelp, SolveEquationSchema},
-     "roots",
-     {"root", "value"}},
+     SolveEquationDocument},
     {"solve-ineq",
      RunSolveInequality,
      "solve-ineq [--min A] [--max B] [--step S] [--relation R] [--refine] [--radians] "
      "[--functions FILE | --no-functions] [--format FORMAT] [--line-buffered] LEFT RIGHT",
      {ScanHelp, SolveInequalityHelp, FunctionsHelp, FormatHelp, SolveInequalitySchema},
-     "runs",
-     {"start", "start_value", "end", "end_value", "open_at_end"}},
+     SolveInequalityDocument},
     {"derivative",
      RunDerivative,
      "derivative [--radians] [--functions FILE | --no-functions] [--format FORMAT] "
      "[--line-buffered] FORMULA POINT",
      {DerivativeHelp, FunctionsHelp, FormatHelp, DerivativeSchema},
-     "results",
-     {"formula", "point", "answer", "value", "error"}},
+     DerivativeDocument},
     {"plot",
      RunPlot,
      "plot [--scale S] [--cx X] [--cy Y] [--grid] [--radians] [--colour NAME]... [--seed N] "
@@ -70,8 +66,7 @@ const Command commands[] = {
      "points [--crossings [--refine]] [--scale S] [--cx X] [--cy Y] [--radians] [--functions FILE "
      "| --no-functions] [--format FORMAT] [--line-buffered] FORMULA [FORMULA2]",
      {PointsHelp, FunctionsHelp, FormatHelp, PointsSchema},
-     "points",
-     {"x", "x_value", "y", "y_value"}},
+     PointsDocument},
 };
 
 void Overview(std::ostream& out) {
@@ -85,7 +80,7 @@ void Overview(std::ostream& out) {
     }
     out << "Exit status: 0 when every result is an answer, 1 when any result is an error, 2 for\n"
            "a usage error or a file that cannot be read or written; 130 when Ctrl+C stopped a\n"
-           "scan.\n";
+           "scan (143 for SIGTERM, 129 for SIGHUP, which stop it the same way).\n";
 }
 
 void Help(const Command& command) {
@@ -106,7 +101,7 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 int Run(const Command& command, int argc, char** argv) {
     Output out(STDOUT_FILENO);
     // A usage error found before the command reads --format still gets its document.
-    const Format format = command.listName.empty() ? Format::Text : FormatAsked(argc, argv);
+    const DocumentShape shape = command.document ? ShapeAsked(argc, argv) : DocumentShape{};
     int status = 0;
     std::optional<std::string> failure;
     try {
@@ -126,9 +121,9 @@ int Run(const Command& command, int argc, char** argv) {
         failure = fault.what();
         status = 1;
     }
-    if (failure) {
-        EndDocumentWithError(out, format, command.listName, command.columns, {{"stopped", "false"}},
-                             *failure);
+    if (failure && command.document) {
+        EndDocumentWithError(out, shape.OutputFormat, command.document(shape),
+                             {{"stopped", "false"}}, *failure);
     }
     const std::string writeError = out.Finish();
     if (!writeError.empty()) {

@@ -191,13 +191,18 @@ void RecordWriter::Finish(const ClosingMembers& closing) {
     out_.EndLine();
 }
 
-void EndDocumentWithError(Output& out, Format format, std::string_view listName,
-                          std::vector<std::string_view> columns, ClosingMembers closing,
-                          std::string_view error) {
+void EndDocumentWithError(Output& out, Format format, const DocumentSchema& schema,
+                          ClosingMembers closing, std::string_view error) {
     if (format == Format::Text || out.Document().Ended) {
         return;
     }
-    RecordWriter records(out, format, listName, std::move(columns));
+    RecordWriter records(out, format, schema.ListName, schema.Columns);
+    ClosingMembers members;
+    for (const std::string_view list : schema.ListsBeside) {
+        members.emplace_back(list, "[]");
+    }
+    members.insert(members.end(), closing.begin(), closing.end());
+    closing = std::move(members);
     closing.emplace_back("error", JsonString(error));
     records.Finish(closing);
 }

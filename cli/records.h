@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "document_schema.h"
 #include "output.h"
 
 namespace tsifrant::cli {
@@ -57,9 +58,9 @@ class RecordWriter {
 // Ends the csv or json document on out with the failure that cut the command short: the one the
 // command began, or a whole one with no records when it began none. closing comes before
 // "error" in json. Nothing for text or a document already ended.
-void EndDocumentWithError(Output& out, Format format, std::string_view listName,
-                          std::vector<std::string_view> columns, ClosingMembers closing,
-                          std::string_view error);
+// The lists of the schema that stand beside the records are empty.
+void EndDocumentWithError(Output& out, Format format, const DocumentSchema& schema,
+                          ClosingMembers closing, std::string_view error);
 
 // A json string literal.
 std::string JsonString(std::string_view text);

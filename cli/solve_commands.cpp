@@ -13,6 +13,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "derivative.h"
+#include "document_schema.h"
 #include "engine_context.h"
 #include "equation_solver.h"
 #include "inequality_solver.h"
@@ -251,12 +252,10 @@ std::string RefinedRootsJson(const Refined& refined) {
     return list + (refined.Roots.empty() ? "]" : "\n]");
 }
 
-// The names of a scan's document.
+// The kind of a scan and the document its command writes.
 struct ScanKindOutput {
     SolverScan Kind;
-    std::string_view ListName;
-    std::vector<std::string_view> Columns;
-    std::vector<std::string_view> RefinedColumns;
+    DocumentSchema (*Document)(const DocumentShape& shape);
 };
 
 // The scan of a command: hands the answer to a sink as it is found and, with refine, keeps
@@ -329,12 +328,9 @@ class ScanWriter {
           beside_(shape.Kind == SolverScan::Equation && format_ == Format::Json),
           holdsRuns_(shape.Kind == SolverScan::Inequality && command.Refine) {
         if (format_ != Format::Text) {
-            std::vector<std::string_view> columns = shape.Columns;
-            if (command.Refine && !beside_) {
-                columns.insert(columns.end(), shape.RefinedColumns.begin(),
-                               shape.RefinedColumns.end());
-            }
-            records_.emplace(out, format_, shape.ListName, columns);
+            const DocumentSchema schema =
+                shape.Document({.OutputFormat = format_, .Refine = command.Refine});
+            records_.emplace(out, format_, schema.ListName, schema.Columns);
         }
     }
 
@@ -461,25 +457,19 @@ int RunScan(int argc, char** argv, bool withRelation, const ScanKindOutput& shap
         out.Flush();
         std::cerr << NothingFoundNote(shape.Kind, writer.Stopped()) << '\n';
     }
-    return writer.Stopped() ? StoppedStatus : 0;
+    return writer.Stopped() ? StoppedStatus() : 0;
 }
 
 }  // namespace
 
 int RunSolveEquation(int argc, char** argv, Output& out) {
     EquationRun run;
-    return RunScan(argc, argv, false, {SolverScan::Equation, "roots", {"root", "value"}, {"kind"}},
-                   run, out);
+    return RunScan(argc, argv, false, {SolverScan::Equation, SolveEquationDocument}, run, out);
 }
 
 int RunSolveInequality(int argc, char** argv, Output& out) {
     InequalityRun run;
-    return RunScan(argc, argv, true,
-                   {SolverScan::Inequality,
-                    "runs",
-                    {"start", "start_value", "end", "end_value", "open_at_end"},
-                    {"start_refined", "start_refined_value", "end_refined", "end_refined_value"}},
-                   run, out);
+    return RunScan(argc, argv, true, {SolverScan::Inequality, SolveInequalityDocument}, run, out);
 }
 
 int RunDerivative(int argc, char** argv, Output& out) {
@@ -511,15 +501,15 @@ int RunDerivative(int argc, char** argv, Output& out) {
         out << answer;
         out.EndLine();
     } else {
-        RecordWriter records(out, settings.OutputFormat, "results",
-                             {"formula", "point", "answer", "value", "error"});
+        const DocumentSchema schema = DerivativeDocument({});
+        RecordWriter records(out, settings.OutputFormat, schema.ListName, schema.Columns);
         std::vector<Cell> record = {TextCell(operands[0]), TextCell(operands[1])};
         AddNumber(record, answer, failed ? std::string_view() : std::string_view(answer));
         record.push_back(TruthCell(failed));
         records.Write(record);
         records.Finish({{"stopped", stopped ? "true" : "false"}, {"error", "null"}});
     }
-    return stopped ? StoppedStatus : failed ? 1 : 0;
+    return stopped ? StoppedStatus() : failed ? 1 : 0;
 }
 
 }  // namespace tsifrant::cli

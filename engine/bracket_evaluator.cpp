@@ -10,6 +10,7 @@
 #include "flat_evaluator.h"
 #include "function_call.h"
 #include "gap_text.h"
+#include "glued_numbers.h"
 #include "marks.h"
 #include "number_text.h"
 #include "power.h"
@@ -164,6 +165,9 @@ Outcome EvaluateExpression(EngineContext& context, std::string&& input) {
     }
     if (closing > opening) {
         return Outcome::Refused(Refusal::MissingOpeningBracket);
+    }
+    if (HasGluedNumber(text)) {
+        return Outcome::Refused(Refusal::Unexplained);
     }
     // Every pass removes a bracket pair; the limit only guards against a rule that never ends.
     std::size_t passes = text.size() + 64;

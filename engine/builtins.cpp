@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "degree_angles.h"
 #include "number_text.h"
 #include "power.h"
 #include "text_round_trip.h"
@@ -20,12 +21,19 @@ constexpr std::array<std::string_view, 14> BuiltinNames = {
     "tan", "arctan", "arcsin", "arccos", "sqr", "spi",   "exp"};
 
 // The sine and cosine of the floating-point unit leave arguments of 2^63 and more alone; the
-// engine counts them as 0.
+// engine counts radians that large as 0.
 long double Sine(long double r) {
     return std::fabs(r) >= TwoTo63 ? 0 : std::sin(r);
 }
 long double Cosine(long double r) {
     return std::fabs(r) >= TwoTo63 ? 0 : std::cos(r);
+}
+
+// The tangent's limit holds for the angle in radians as its number text reads; below 5E21
+// degrees no angle comes near it.
+bool BeyondTangentLimit(long double degrees, long double limit) {
+    return std::fabs(degrees) > 5E21L &&
+           std::fabs(TextRoundTrip(degrees * (1.0L / 180) * Pi)) > limit;
 }
 
 BuiltinValue Value(long double value) {
@@ -52,16 +60,14 @@ BuiltinValue CallBuiltin(Builtin function, long double x, AngleUnit angleMode) {
     static const long double TangentLimit = ReadNumber("9E19");
     static const long double PowerLimit = ReadNumber("9E3");
     const bool degrees = angleMode != Radians;
-    // Degrees pass through the number text, so the radians carry 15 digits.
-    auto radians = [&] { return degrees ? TextRoundTrip(x * (1.0L / 180) * Pi) : x; };
     const long double arcFactor = degrees ? DegreesPerRadian : 1;
     switch (function) {
         case Builtin::Int:
             return Value(std::trunc(x));
         case Builtin::Sin:
-            return Value(Sine(radians()));
+            return Value(degrees ? SineOfDegrees(x) : Sine(x));
         case Builtin::Cos:
-            return Value(Cosine(radians()));
+            return Value(degrees ? CosineOfDegrees(x) : Cosine(x));
         case Builtin::Abs:
             return Value(std::fabs(x));
         case Builtin::Log:
@@ -73,13 +79,16 @@ BuiltinValue CallBuiltin(Builtin function, long double x, AngleUnit angleMode) {
             return Value(function == Builtin::Log     ? std::log10(x)
                          : function == Builtin::Logbi ? std::log2(x)
                                                       : std::log(x));
-        case Builtin::Tan: {
-            const long double r = radians();
-            if (Cosine(r) == 0 || std::fabs(r) > TangentLimit) {
+        case Builtin::Tan:
+            if (degrees) {
+                return HasTangentOfDegrees(x) && !BeyondTangentLimit(x, TangentLimit)
+                           ? Value(TangentOfDegrees(x))
+                           : Refused(Refusal::TangentDomain);
+            }
+            if (Cosine(x) == 0 || std::fabs(x) > TangentLimit) {
                 return Refused(Refusal::TangentDomain);
             }
-            return Value(std::tan(r));
-        }
+            return Value(std::tan(x));
         case Builtin::Arctan:
             return Value(std::atan(x) * arcFactor);
         case Builtin::Arcsin:

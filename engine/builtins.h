@@ -44,8 +44,9 @@ struct BuiltinValue {
 };
 
 // The value of the function at x as the engine computes it before writing it. In degrees an
-// angle is turned into radians through its number text, and an angle found is given in
-// degrees by 180/π as its number text reads. A fault throws as the engine's arithmetic does.
+// angle is reduced exactly before it is turned into radians (degree_angles.h), and an angle
+// found is given in degrees by 180/π as its number text reads. A fault throws as the engine's
+// arithmetic does.
 BuiltinValue CallBuiltin(Builtin function, long double x, AngleUnit angleMode);
 
 }  // namespace tsifrant

@@ -4,10 +4,20 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string_view>
 
 namespace tsifrant {
+
+// Every exact conversion and rounding here counts on the x87 extended type: a 64-bit
+// mantissa with its leading bit, and the 15-bit exponent range. A compiler whose long double
+// is another type would give other answers, so it does not build.
+static_assert(std::numeric_limits<long double>::radix == 2 &&
+                  std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384 &&
+                  std::numeric_limits<long double>::min_exponent == -16381,
+              "long double must be the x87 80-bit extended type");
 
 // Eighteen significant decimal digits of a positive finite extended value, correctly rounded
 // (an exact tie to the even neighbour): x ≈ Digits × 10^(Exponent - 17), Digits in

@@ -312,24 +312,18 @@ class Compiler {
                 ++at_;
             }
         }
-        // An exponent: the letter, a sign, and digits (possibly none). Any other character
-        // below "0" right after the letter joins a right operand in the scanners, so only
-        // these forms read alike wherever the number stands.
+        // An exponent: the letter, a sign, and digits; a letter without digits the engine
+        // refuses.
         if (IsExponentLetter(Peek())) {
             ++at_;
             if (Peek() == '+' || Peek() == '-') {
                 ++at_;
-            } else if (!IsDigit(Peek()) && at_ != text_.size()) {
+            }
+            if (!IsDigit(Peek())) {
                 return false;
             }
-            const std::size_t digits = at_;
             while (IsDigit(Peek())) {
                 ++at_;
-            }
-            // A "-" right after a bare exponent sign is read as a sign of the operand after
-            // it, whose result then joins the exponent («2e+-1*0» is «2e+0»).
-            if (at_ == digits && (Peek() == '+' || Peek() == '-')) {
-                return false;
             }
         }
         try {

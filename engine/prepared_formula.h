@@ -26,7 +26,8 @@ class FormulaResult {
     bool IsRefused() const { return kind_ == Kind::Refused; }
     // What was refused; only for a refused result.
     Refusal Reason() const { return refusal_; }
-    // Whether the value was computed without the engine's text (for tests and benchmarks).
+    // Whether the value was computed without the engine's text: its Number() is then exact
+    // without reading the text, as the scans' comparisons rely on.
     bool Computed() const { return kind_ == Kind::Written; }
     // The engine's answer text; empty for a refusal.
     std::string Text() const;
@@ -74,7 +75,7 @@ class PreparedFormula {
     void EvaluateBlock(const EngineContext& context, const double* xs, std::size_t count,
                        bool readResults, FormulaValue* values) const;
 
-    // Whether values are computed without the engine's text (for tests and benchmarks).
+    // Whether values are computed without the engine's text, as the scans' block tests need.
     bool Compiled() const { return !program_.empty(); }
     // Whether every evaluation in one angle mode gives the same outcome, whatever x is.
     bool IsConstant() const { return constant_; }

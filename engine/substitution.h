@@ -6,8 +6,8 @@
 
 namespace tsifrant {
 
-// Replaces every "#" of formula by replacement, searching again from the start each time.
-// The replacement must not hold "#".
+// Replaces every "#" of formula by replacement, in one pass from the start to the end; the
+// replacement's own characters are not searched again.
 std::string ReplaceUnknown(std::string_view formula, std::string_view replacement);
 
 // The text as the engine reads what was typed: every blank removed and every point turned

@@ -135,7 +135,7 @@ PointOutcome EquationMatcher::AtPoint(EngineContext& engine, double x) const {
     if (factor_ == 0) {
         outcome.holds = sameTexts_(leftValue, rightValue);
     } else {
-        // As SidesMatch does it, from the values the texts read as.
+        // The left side read and rounded first, from the values the texts read as.
         const std::int64_t leftRounded =
             RoundToInteger(CheckedProduct(leftValue.Number(), factor_));
         outcome.holds = leftRounded == ValueOf(Rounded(rightValue, factor_));

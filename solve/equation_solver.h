@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "engine_context.h"
@@ -12,23 +11,15 @@
 
 namespace tsifrant {
 
-// Scans the grid of settings for the points at which left = right. answer is cleared, then
-// receives two blanks and the point's number text for every match, in the order of the scan.
-// A point at which a side cannot be evaluated is skipped. ConversionError and ArithmeticFault
-// end the scan at once; answer keeps the matches found before. With candidates, the places
-// where left − right may have a root are collected from the points the scan covered.
-void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
-                   const ScanSettings& settings, WorkProgress& progress, std::string& answer,
-                   RootCandidates* candidates = nullptr);
-
-// The same scan, each match handed to answer as it is found: "  " and the point's number text.
+// Scans the grid of settings for the points at which left = right: each match is handed to
+// answer as it is found, two blanks and the point's number text, in the order of the scan. With
+// a rounding factor f the two values agree after rounding to a multiple of 1 ÷ f; with f = 0
+// the two value texts must be identical. A point at which a side cannot be evaluated is
+// skipped. ConversionError and ArithmeticFault end the scan at once, after the matches found
+// before. With candidates, the places where left − right may have a root are collected from
+// the points the scan covered.
 void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
                    const ScanSettings& settings, WorkProgress& progress, const AnswerSink& answer,
                    RootCandidates* candidates = nullptr);
-
-// The match test of the equation: with a rounding factor f the two values agree after rounding
-// to a multiple of 1 ÷ f; with f = 0 the two value texts must be identical.
-bool SidesMatch(std::string_view leftValue, std::string_view rightValue,
-                std::int32_t roundingFactor);
 
 }  // namespace tsifrant

@@ -493,11 +493,6 @@ class ParallelWalk {
 }  // namespace
 
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
-                const PointTest& test, const PointTake& take) {
-    return WalkGrid(engine, settings, progress, test, BlockTest(), take);
-}
-
-double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                 const PointTest& test, const BlockTest& blockTest, const PointTake& take) {
     ParallelWalk walk(engine, settings, progress, test, blockTest, take);
     return walk.Run();

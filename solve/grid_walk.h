@@ -41,9 +41,7 @@ using BlockTest = std::function<void(EngineContext& engine, const double* xs, st
 // A failure of a test (ConversionError, ArithmeticFault) ends the walk at its point, and one
 // of forming the next point after the point's stop request, each with the failure thrown on
 // the calling thread; the points before it have been taken.
-double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
-                const PointTest& test, const PointTake& take);
-// The same, with the workers testing their points a block at a time where blockTest is given.
+// The workers test their points a block at a time where blockTest is given.
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                 const PointTest& test, const BlockTest& blockTest, const PointTake& take);
 

@@ -11,15 +11,6 @@ namespace tsifrant {
 
 void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
                      RelationCode relation, const ScanSettings& settings, WorkProgress& progress,
-                     std::string& answer, RunEnds* ends) {
-    answer.clear();
-    SolveInequality(
-        engine, left, right, relation, settings, progress,
-        [&answer](std::string_view piece) { answer += piece; }, ends);
-}
-
-void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
-                     RelationCode relation, const ScanSettings& settings, WorkProgress& progress,
                      const AnswerSink& answer, RunEnds* ends) {
     // Whether the inequality holds at x; false where a side cannot be evaluated.
     const InequalityMatcher matcher(engine, left, right, relation, ends != nullptr);

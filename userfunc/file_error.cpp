@@ -23,6 +23,8 @@ std::string ReasonText(const FileFault& fault) {
             return "another window is saving it";
         case FileFault::Reason::LockUnreadable:
             return "the lock file is no other window's";
+        case FileFault::Reason::LockNotRegular:
+            return "the lock file is no regular file";
         case FileFault::Reason::System:
             break;
     }

@@ -17,6 +17,7 @@ struct FileFault {
         Unencodable,     // Item names the function whose text has no Windows-1251 form
         LockHeld,        // another window is saving the file
         LockUnreadable,  // the lock file holds no window's mark: a folder or damaged contents
+        LockNotRegular,  // a FIFO, a device, a socket or a symbolic link at the lock's place
     };
 
     Action Doing = Action::Open;

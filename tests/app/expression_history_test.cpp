@@ -60,19 +60,47 @@ class ExpressionHistoryTest : public QObject {
     void walksNewestFirstAndGivesBackTheTypedText() {
         ExpressionHistory history;
         history.Replace({Solved("1+1"), Solved("2*2"), Solved("3*3")});
-        QVERIFY(!history.Newer());
+        QVERIFY(!history.Newer("4-"));
         QVERIFY(history.Older("4-") == "3*3");
-        QVERIFY(history.Older("ignored") == "2*2");
-        QVERIFY(history.Older("") == "1+1");
-        QVERIFY(!history.Older(""));
-        QVERIFY(history.Newer() == "2*2");
-        QVERIFY(history.Newer() == "3*3");
-        QVERIFY(history.Newer() == "4-");
-        QVERIFY(!history.Newer());
+        QVERIFY(history.Older("3*3") == "2*2");
+        QVERIFY(history.Older("2*2") == "1+1");
+        QVERIFY(!history.Older("1+1"));
+        QVERIFY(history.Newer("1+1") == "2*2");
+        QVERIFY(history.Newer("2*2") == "3*3");
+        QVERIFY(history.Newer("3*3") == "4-");
+        QVERIFY(!history.Newer("4-"));
         // A solve ends the walk: the next one starts at the newest again.
         QVERIFY(history.Older("") == "3*3");
         history.Add(Solved("5"));
         QVERIFY(history.Older("x") == "5");
+    }
+
+    // As in shells: solve 1+1, 2+2, 3+3, walk up, type: the walk starts again at the newest and
+    // the typed text waits below it.
+    void anEditStartsTheWalkAgainAndKeepsTheEditedText() {
+        ExpressionHistory history;
+        history.Replace({Solved("1+1"), Solved("2+2"), Solved("3+3")});
+        // The field still shows the expression just solved: the first Up passes over it.
+        QVERIFY(history.Older("3+3") == "2+2");
+        QVERIFY(history.Older("2+2") == "1+1");
+        QVERIFY(!history.Older("1+1"));
+        QVERIFY(history.Older("9*9") == "3+3");
+        QVERIFY(history.Older("3+3") == "2+2");
+        QVERIFY(history.Newer("2+2") == "3+3");
+        QVERIFY(history.Newer("3+3") == "9*9");
+        QVERIFY(!history.Newer("9*9"));
+        // An edit ends the walk for Down as well: the edited text is the bottom already.
+        QVERIFY(history.Older("9*9") == "3+3");
+        QVERIFY(!history.Newer("3+3-"));
+        QVERIFY(history.Older("3+3-") == "3+3");
+        // Passing over the solved expression leaves one older than it to show, and Down from
+        // there gives back the field's text.
+        QVERIFY(history.Newer("3+3") == "3+3-");
+        ExpressionHistory one;
+        one.Replace({Solved("1+1")});
+        QVERIFY(!one.Older("1+1"));
+        QVERIFY(one.Older("2") == "1+1");
+        QVERIFY(one.Newer("1+1") == "2");
     }
 
     void keepsEachExpressionOnceWithItsLatestAnswerAndOnlyTheLatestFiveHundred() {

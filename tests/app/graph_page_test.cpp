@@ -103,8 +103,16 @@ class GraphPageTest : public QObject {
         Click("Button7");
         QVERIFY(Line(1).isEmpty());
         QCOMPARE(page->Plot().GraphCount, 1);
+        // «Удалить всё» asks first; "Нет" keeps every graph.
+        Click("Button10");
+        QCOMPARE(sink.questions, QStringList{QStringLiteral("Удалить все графики?")});
+        QVERIFY(!Line(2).isEmpty());
+        sink.confirmed = true;
         Click("Button10");
         QVERIFY(Line(2).isEmpty());
+        // With nothing listed there is nothing to ask.
+        Click("Button10");
+        QCOMPARE(sink.questions.size(), 2);
         QVERIFY(sink.errors.isEmpty());
     }
 
@@ -125,6 +133,7 @@ class GraphPageTest : public QObject {
         QCOMPARE(page->Plot().GraphCount, 1);
         Child<QAction>("N7")->trigger();
         QCOMPARE(page->Plot().GraphCount, 1);
+        sink.confirmed = true;
         Child<QAction>("N10")->trigger();
         QVERIFY(Line(1).isEmpty());
     }

@@ -225,6 +225,10 @@ class KeyboardAndHistoryTest : public WindowTest {
                                       "Сохранить график",
                                       "Копировать рисунок",
                                       "Выход",
+                                      "Пример",
+                                      "Решить выражение",
+                                      "Копировать ответ",
+                                      "Вставить последний ответ",
                                       "Настройки",
                                       "Панель точек",
                                       "Отображена",
@@ -278,6 +282,66 @@ class KeyboardAndHistoryTest : public WindowTest {
         QVERIFY(sink.errors.isEmpty());
     }
 
+    // Every menu item whose command has a key shows it; the key still runs the window's action
+    // once, and the tool bar's tips name the keys.
+    void menusAndToolTipsShowTheKeys() {
+        const auto window = Start();
+        const struct {
+            const char* item;
+            QKeySequence key;
+        } shown[] = {
+            {"N4", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"N21", QKeySequence(Qt::Key_F1)},
+            {"solveExpressionItem", QKeySequence(Qt::CTRL | Qt::Key_R)},
+            {"copyAnswerItem", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+            {"insertAnswerItem", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+            {"N7", QKeySequence(Qt::CTRL | Qt::Key_A)},
+            {"N10", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        };
+        for (const auto& expected : shown) {
+            QCOMPARE(Find<QAction>(*window, expected.item)->shortcut(), expected.key);
+        }
+        QCOMPARE(Find<QAction>(*window, "Action6")->toolTip(),
+                 QStringLiteral("Решить выражение (Ctrl+R)"));
+        QCOMPARE(Find<QAction>(*window, "Action5")->toolTip(),
+                 QStringLiteral("Удалить все графики (Shift+Del)"));
+
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        QSignalSpy solve(Find<QAction>(*window, "Action6"), &QAction::triggered);
+        QTest::keyClick(expression, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(solve.count(), 1);
+        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("2"));
+        expression->setText(QStringLiteral("2*"));
+        expression->end(false);
+        Find<QAction>(*window, "insertAnswerItem")->trigger();
+        QCOMPARE(expression->text(), QStringLiteral("2*2"));
+        // The menu's items run the page's commands from any page, and show it.
+        ShowPage(*window, GraphsTab);
+        Find<QAction>(*window, "solveExpressionItem")->trigger();
+        QCOMPARE(Find<QTabWidget>(*window, "PageControl1")->currentWidget(),
+                 Find<QWidget>(*window, ExpressionTab));
+        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("4"));
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    // A sum copied from a table or a document brings tabs, line ends and no-break spaces.
+    void pastedTabsLineEndsAndNoBreakSpacesAreTakenOut() {
+        const auto window = Start();
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        expression->clear();
+        QApplication::clipboard()->setText(QStringLiteral("1 +\t2\r\n+3\u00a0000\n"));
+        QTest::keyClick(expression, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(expression->text(), QStringLiteral("1 +2+3000"));
+        QTest::keyClicks(expression, "*2");
+        QCOMPARE(expression->text(), QStringLiteral("1 +2+3000*2"));
+        QTest::keyClick(expression, Qt::Key_Return);
+        QCOMPARE(Find<QLineEdit>(*window, AnswerEdit)->text(), QStringLiteral("6003"));
+        // The graph formula takes them out as well.
+        auto* formula = Find<QLineEdit>(*window, "Edit1");
+        formula->setText(QStringLiteral("#\t^2"));
+        QCOMPARE(formula->text(), QStringLiteral("#^2"));
+    }
+
     void upAndDownWalkTheSolvedExpressionsKeptBetweenRuns() {
         {
             const auto window = Start();
@@ -318,6 +382,32 @@ class KeyboardAndHistoryTest : public WindowTest {
         auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
         QTest::keyClick(expression, Qt::Key_Up);
         QCOMPARE(expression->text(), QStringLiteral("5+5"));
+    }
+
+    // Solve 1+1, 2+2, 3+3, walk up, type 9*9: the walk starts again from the newest, Down
+    // brings 9*9 back, and every recall is one step of Ctrl+Z.
+    void upAndDownKeepWhatWasTypedAsShellsDo() {
+        const auto window = Start();
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        for (const char* solved : {"1+1", "2+2", "3+3"}) {
+            EnterExpression(*window, QString::fromLatin1(solved));
+        }
+        const auto key = [&](Qt::Key pressed, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(expression, pressed, modifiers);
+            return expression->text();
+        };
+        // The field shows 3+3 just solved: the first Up passes over it.
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("2+2"));
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("1+1"));
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("1+1"));
+        expression->selectAll();
+        QTest::keyClicks(expression, "9*9");
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("3+3"));
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("2+2"));
+        QCOMPARE(key(Qt::Key_Down), QStringLiteral("3+3"));
+        QCOMPARE(key(Qt::Key_Down), QStringLiteral("9*9"));
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("3+3"));
+        QCOMPARE(key(Qt::Key_Z, Qt::ControlModifier), QStringLiteral("9*9"));
     }
 
     void damagedOrUnwritableHistoryLeavesTheFunctionsAlone() {

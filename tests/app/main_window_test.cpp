@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -238,7 +239,7 @@ class MainWindowTest : public WindowTest {
         QCOMPARE(answer->text(), QStringLiteral("обнаружена ошибка"));
     }
 
-    void failureShowsTheErrorAndKeepsTheAnswer_data() {
+    void failureShowsTheErrorAndEmptiesTheAnswer_data() {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("error");
         QTest::newRow("a text that is no number") << "abc"
@@ -250,12 +251,14 @@ class MainWindowTest : public WindowTest {
             << "'ж' is not a valid floating point value";
     }
 
-    void failureShowsTheErrorAndKeepsTheAnswer() {
+    // The box tells the fault, and the answer of the expression before no longer stands beside
+    // the new one.
+    void failureShowsTheErrorAndEmptiesTheAnswer() {
         QFETCH(QString, expression);
         QFETCH(QString, error);
         const auto window = Start();
-        QCOMPARE(Solve(*window, QStringLiteral("1+1")), QStringLiteral("2"));
-        QCOMPARE(Solve(*window, expression), QStringLiteral("2"));
+        QCOMPARE(Solve(*window, QStringLiteral("5*5")), QStringLiteral("25"));
+        QCOMPARE(Solve(*window, expression), QString());
         QCOMPARE(sink.errors, QStringList{error});
     }
 
@@ -266,6 +269,70 @@ class MainWindowTest : public WindowTest {
         QCOMPARE(Solve(*window, QStringLiteral("1/3")), QStringLiteral("1/3"));
         Find<QAction>(*window, "N19")->trigger();
         QCOMPARE(Solve(*window, QStringLiteral("1/3")), QStringLiteral("0,333333333333333"));
+    }
+
+    void angleAndFractionModesAreKeptBetweenRuns() {
+        {
+            const auto window = Start();
+            auto* fractions = Find<QCheckBox>(*window, "fractionModeCheck");
+            QCOMPARE(fractions->text(), QStringLiteral("Дроби и корни"));
+            QVERIFY(!fractions->isChecked());
+            fractions->click();
+            QVERIFY(Find<QAction>(*window, "N18")->isChecked());
+            QCOMPARE(Solve(*window, QStringLiteral("1/3")), QStringLiteral("1/3"));
+            // The menu and the check box show one mode.
+            Find<QAction>(*window, "N19")->trigger();
+            QVERIFY(!fractions->isChecked());
+            Find<QAction>(*window, "N18")->trigger();
+            QVERIFY(fractions->isChecked());
+            ClickRadio(Find<QRadioButton>(*window, "RadioButton2"));
+            QVERIFY(window->close());
+        }
+        {
+            const auto window = Start();
+            QVERIFY(Find<QCheckBox>(*window, "fractionModeCheck")->isChecked());
+            QVERIFY(Find<QAction>(*window, "N18")->isChecked());
+            QVERIFY(Find<QRadioButton>(*window, "RadioButton2")->isChecked());
+            QVERIFY(Find<QRadioButton>(*window, "RadioButton20")->isChecked());
+            QCOMPARE(Solve(*window, QStringLiteral("sin(90)")),
+                     QStringLiteral("0,893996663600558"));
+            QCOMPARE(Solve(*window, QStringLiteral("1/3")), QStringLiteral("1/3"));
+            QVERIFY(window->close());
+        }
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    // A damaged settings file gives the designed start; one that cannot be read (here a folder)
+    // is said so, and the window starts all the same.
+    void unreadableSettingsGiveTheDesignedStart() {
+        const QString path = QDir(DataFolder()).filePath(QStringLiteral("settings.txt"));
+        QDir().mkpath(DataFolder());
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("angle=\xff\nfractions=maybe\n\0\n");
+        }
+        {
+            const auto window = Start();
+            QVERIFY(Find<QRadioButton>(*window, "RadioButton1")->isChecked());
+            QVERIFY(!Find<QCheckBox>(*window, "fractionModeCheck")->isChecked());
+            QVERIFY(sink.errors.isEmpty());
+            QVERIFY(window->close());
+        }
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+        const auto window = Start();
+        QVERIFY(Find<QRadioButton>(*window, "RadioButton1")->isChecked());
+        QCOMPARE(sink.errors.size(), 1);
+        QVERIFY(sink.errors.front().contains(QStringLiteral("settings.txt")));
+        // A choice that cannot be kept is told once; the mode changes all the same.
+        ClickRadio(Find<QRadioButton>(*window, "RadioButton2"));
+        ClickRadio(Find<QRadioButton>(*window, "RadioButton1"));
+        ClickRadio(Find<QRadioButton>(*window, "RadioButton2"));
+        QCOMPARE(sink.messages.size(), 1);
+        QCOMPARE(Solve(*window, QStringLiteral("sin(90)")), QStringLiteral("0,893996663600558"));
+        QVERIFY(window->close());
+        QDir(path).removeRecursively();
     }
 
     void angleModeChoice() {
@@ -332,17 +399,59 @@ class MainWindowTest : public WindowTest {
         auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
         expression->setFocus();
         expression->deselect();
-        QSignalSpy drawAll(Find<QAction>(*window, "Action3"), &QAction::triggered);
-        QSignalSpy deleteAll(Find<QAction>(*window, "Action5"), &QAction::triggered);
-        QTest::keyClick(expression, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(expression, Qt::Key_Delete, Qt::ShiftModifier);
-        QCOMPARE(drawAll.count(), 1);
-        QCOMPARE(deleteAll.count(), 1);
+        QSignalSpy solve(Find<QAction>(*window, "Action6"), &QAction::triggered);
+        QSignalSpy draw(Find<QAction>(*window, "Action1"), &QAction::triggered);
+        QTest::keyClick(expression, Qt::Key_R, Qt::ControlModifier);
+        QTest::keyClick(expression, Qt::Key_F3);
+        QCOMPARE(solve.count(), 1);
+        QCOMPARE(draw.count(), 1);
         QCOMPARE(expression->text(), QStringLiteral("1+1"));
-        QVERIFY(!expression->hasSelectedText());
         // Other keys still reach the field.
         QTest::keyClick(expression, Qt::Key_Backspace);
         QCOMPARE(expression->text(), QStringLiteral("1+"));
+    }
+
+    // Ctrl+A, Shift+Del and Ctrl+D mean what they mean in a text field or a list; only
+    // elsewhere, and on the graph list, are they the graph commands.
+    void textKeysInAFieldEditTheFieldNotTheGraphs() {
+        sink.confirmed = true;
+        const auto window = Start();
+        ShowPage(*window, GraphsTab);
+        auto* formula = Find<QLineEdit>(*window, "Edit1");
+        formula->setText(QStringLiteral("#"));
+        Find<QAction>(*window, "Action2")->trigger();
+        ShowPage(*window, ExpressionTab);
+        QSignalSpy drawAll(Find<QAction>(*window, "Action3"), &QAction::triggered);
+        QSignalSpy deleteOne(Find<QAction>(*window, "Action4"), &QAction::triggered);
+        QSignalSpy deleteAll(Find<QAction>(*window, "Action5"), &QAction::triggered);
+        auto* expression = Find<QLineEdit>(*window, ExpressionEdit);
+        expression->setText(QStringLiteral("2*sin(30)"));
+        expression->deselect();
+        QTest::keyClick(expression, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(expression, "1e5*2");
+        QCOMPARE(expression->text(), QStringLiteral("1e5*2"));
+        QTest::keyClick(expression, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(expression, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(expression->text(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1e5*2"));
+        QTest::keyClick(expression, Qt::Key_D, Qt::ControlModifier);
+        auto* builtIns = Find<QListWidget>(*window, BuiltInList);
+        builtIns->setFocus();
+        QTest::keyClick(builtIns, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(builtIns, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(drawAll.count() + deleteOne.count() + deleteAll.count(), 0);
+        QVERIFY(sink.questions.isEmpty());
+
+        // On the graph page, away from its text fields, the keys run the graph commands.
+        ShowPage(*window, GraphsTab);
+        auto* graphs = Find<QListWidget>(*window, GraphList);
+        graphs->setFocus();
+        QTest::keyClick(graphs, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(drawAll.count(), 1);
+        QTest::keyClick(graphs, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(deleteAll.count(), 1);
+        QCOMPARE(sink.questions, QStringList{QStringLiteral("Удалить все графики?")});
+        QVERIFY(sink.errors.isEmpty());
     }
 
     void functionCreation_data() {
@@ -366,17 +475,23 @@ class MainWindowTest : public WindowTest {
                                                    << "1"
                                                    << "Нижний предел должен быть\rменьше верхнего"
                                                    << "";
-        QTest::newRow("a character the file cannot hold")
+        QTest::newRow("a name with a character other than a Latin letter")
             << "f☃"
             << "0"
             << "1"
-            << "Символ «☃» нельзя сохранить в файле функций"
+            << "Имя функции пишется только строчными латинскими буквами (a–z): иначе её не вызвать"
+            << "";
+        QTest::newRow("a built-in's name")
+            << "sin"
+            << "0"
+            << "1"
+            << "Имя «sin» уже занято встроенной функцией или числом: функцию с ним не вызвать"
             << "";
         QTest::newRow("a limit that is no number") << "f"
-                                                   << "1.5"
+                                                   << "1,5."
                                                    << "2"
                                                    << ""
-                                                   << "'1.5' is not a valid floating point value";
+                                                   << "'1,5,' is not a valid floating point value";
     }
 
     void functionCreation() {
@@ -405,6 +520,39 @@ class MainWindowTest : public WindowTest {
         QCOMPARE(Lines(Find<QPlainTextEdit>(*window, CreatedFunctionsMemo)).size(), 1);
     }
 
+    // A body that gives no value at any point tried is told before the function is kept; a
+    // limit takes a decimal point.
+    void bodyThatGivesNoValueIsToldBeforeTheFunctionIsMade() {
+        const auto window = Start();
+        auto* created = Find<QListWidget>(*window, CreatedList);
+        Find<QLineEdit>(*window, FunctionFormulaEdit)->setText(QStringLiteral("#^2+"));
+        CreateFunction(*window, QStringLiteral("f"), QStringLiteral("-10"), QStringLiteral("10"));
+        QCOMPARE(sink.questions,
+                 QStringList{QStringLiteral(
+                     "Формулу «#^2+» не удалось вычислить ни в одной из проверенных точек "
+                     "(0; -10; 10): вызов функции «f» даст ошибку.\rСоздать функцию всё равно?")});
+        QCOMPARE(created->count(), 0);
+        QCOMPARE(Solve(*window, QStringLiteral("f(1)")),
+                 QStringLiteral("замечин неизвестный оператор"));
+        // "Да" keeps it as it is.
+        sink.confirmed = true;
+        CreateFunction(*window, QStringLiteral("f"), QStringLiteral("-10"), QStringLiteral("10"));
+        QCOMPARE(created->count(), 1);
+        QCOMPARE(Solve(*window, QStringLiteral("f(1)")), QString());
+        QCOMPARE(sink.errors.size(), 1);
+
+        sink.errors.clear();
+        sink.questions.clear();
+        Find<QLineEdit>(*window, FunctionFormulaEdit)->setText(QStringLiteral("#*2"));
+        CreateFunction(*window, QStringLiteral("half"), QStringLiteral("-0.5"),
+                       QStringLiteral("0.5"));
+        QVERIFY(sink.questions.isEmpty());
+        QCOMPARE(created->count(), 2);
+        QCOMPARE(Solve(*window, QStringLiteral("half(0.5)")), QStringLiteral("1"));
+        QVERIFY(sink.messages.isEmpty());
+        QVERIFY(sink.errors.isEmpty());
+    }
+
     void createdListIsSortedShowsCommentsAndDeletes() {
         const auto window = Start();
         auto* created = Find<QListWidget>(*window, CreatedList);
@@ -427,7 +575,8 @@ class MainWindowTest : public WindowTest {
         QCOMPARE(created->count(), 2);
         QTest::mouseClick(created->viewport(), Qt::LeftButton, {},
                           created->visualItemRect(created->item(1)).center());
-        QCOMPARE(created->toolTip(), QStringLiteral("вторая"));
+        QCOMPARE(created->toolTip(), QStringLiteral("вторая\nаргумент от 0 до 1"));
+        QCOMPARE(created->accessibleDescription(), created->toolTip());
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(created->count(), 1);
         QCOMPARE(created->item(0)->text(), QStringLiteral("alpha"));
@@ -640,14 +789,8 @@ class MainWindowTest : public WindowTest {
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(help.fileName())});
     }
 
-    void longNamesAreCutBeforeTheyAreListed_data() {
-        QTest::addColumn<QChar>("letter");
-        QTest::newRow("Latin") << QChar(u'a');
-        QTest::newRow("Cyrillic, one character each") << QChar(u'ж');
-    }
-
     void longNamesAreCutBeforeTheyAreListed() {
-        QFETCH(QChar, letter);
+        const QChar letter(u'a');
         const auto window = Start();
         CreateFunction(*window, QString(300, letter), "0", "1");
         auto* created = Find<QListWidget>(*window, CreatedList);

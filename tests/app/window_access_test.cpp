@@ -333,7 +333,7 @@ class WindowAccessTest : public WindowTest {
         QTest::keyClicks(memo, "x");
         QTest::keyClick(memo, Qt::Key_Backspace);
         QCOMPARE(memo->toPlainText(), QStringLiteral("  -2  2"));
-        // Ctrl+A is the window's "Чертить все графики"; Shift with the arrows selects.
+        // Shift with the arrows selects, as Ctrl+A does.
         QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
         QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("  -2  2"));

@@ -122,6 +122,48 @@ TEST(Documents, EveryEndingLeavesOneCompleteDocument) {
     }
 }
 
+// A command line that fails, however late, gets the document its answer would have had: the
+// same csv header, the same json list and members, whatever options shape them.
+TEST(Documents, AFailureWritesTheShapeOfTheAnswer) {
+    const struct {
+        const char* behaviour;
+        std::vector<std::string> answer;   // without --format
+        std::vector<std::string> failure;  // the same with a value that cannot be read
+    } cases[] = {
+        {"solve-eq --refine",
+         {"solve-eq", "--refine", "--max", "3", "#^2", "4"},
+         {"solve-eq", "--refine", "--max", "abc", "#^2", "4"}},
+        {"solve-ineq --refine",
+         {"solve-ineq", "--refine", "--max", "3", "#^2", "4"},
+         {"solve-ineq", "--refine", "--max", "abc", "#^2", "4"}},
+        {"points --crossings of two graphs",
+         {"points", "--crossings", "--cx", "0", "#", "#^2/20-80"},
+         {"points", "--crossings", "--cx", "abc", "#", "#^2/20-80"}},
+        {"points --crossings --refine",
+         {"points", "--crossings", "--refine", "--cx", "0", "#"},
+         {"points", "--crossings", "--refine", "--cx", "abc", "#"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        for (const char* format : {"csv", "json"}) {
+            SCOPED_TRACE(format);
+            const Finished answer = RunWithFormat({.arguments = c.answer}, format);
+            const Finished failure = RunWithFormat({.arguments = c.failure}, format);
+            ASSERT_EQ(answer.Status, 0) << answer.Err;
+            ASSERT_EQ(failure.Status, 2) << failure.Out;
+            EXPECT_EQ(failure.Out.substr(0, failure.Out.find('\n')),
+                      answer.Out.substr(0, answer.Out.find('\n')));
+            if (std::string_view(format) == "json") {
+                const QJsonObject answerRoot =
+                    QJsonDocument::fromJson(QByteArray::fromStdString(answer.Out)).object();
+                const QJsonObject failureRoot =
+                    QJsonDocument::fromJson(QByteArray::fromStdString(failure.Out)).object();
+                EXPECT_EQ(failureRoot.keys(), answerRoot.keys()) << failure.Out;
+            }
+        }
+    }
+}
+
 // A bad --format itself leaves no format to write in: the message alone, on standard error.
 TEST(Documents, ABadFormatWritesNoDocument) {
     const Finished finished = RunCli({.Arguments = {"eval", "--format", "xml", "1"}});

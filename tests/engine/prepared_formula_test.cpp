@@ -47,6 +47,17 @@ bool HasChain(const std::string& formula) {
     return false;
 }
 
+// Whether a "-" stands right before a literal of more digits than a number text keeps, raised.
+bool HasMinusLongLiteralPower(const std::string& formula) {
+    for (const char* literal : differential::LongLiterals) {
+        const std::string piece = std::string("-") + literal + "^";
+        if (formula.find(piece) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether the formula names a function that is no built-in.
 bool HasUserCall(const std::string& formula) {
     for (std::size_t k = 0; k < formula.size();) {
@@ -138,14 +149,44 @@ TEST(PreparedFormula, ComputesOnlyTheFormsItModels) {
         {"2(#)", false},
         {"#E2", false},
         {"(#", false},
-        {"1e5*#-2,5e-3+1E+2/#^1e", true},
+        {"1e5*#-2,5e-3+1E+2/#^1e2", true},
+        {"#^1e", false},  // an exponent letter without digits is refused
         {"1e5e5*#", false},
-        {"2e+-1*#", false},   // the product's result joins the exponent
-        {"(#^3e)*2", false},  // ")" after the letter joins the exponent
+        {"2e+-1*#", false},
+        {"(#^3e)*2", false},
         {",5*#", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PreparedFormula(c.formula).Compiled(), c.compiled) << c.formula;
+    }
+}
+
+// A power's base after a "-" is read with the sign and its magnitude written again, as the
+// engine's text does: a literal of more than fifteen digits is rounded before it is raised.
+TEST(PreparedFormula, PowersOfLiteralsAfterAMinusRoundTheBase) {
+    const struct {
+        const char* name;
+        const char* formula;
+        long double x;
+        const char* answer;
+    } cases[] = {
+        {"- literal ^ at the start", "-1,23456789012345678^#", 2, "-1,52415787532389"},
+        {"- literal ^ whole exponent", "-1,23456789012345678^2+#", 0, "-1,52415787532389"},
+        {"- literal ^ after a sum's operand", "1-1,23456789012345678^#", 2, "-0,52415787532389"},
+        {"- literal ^ after a product's operator", "2*-1,23456789012345678^#", 2,
+         "-3,04831575064778"},
+        {"- literal ^ of a fraction", "#-0,333333333333333333^3", 0, "-0,0370370370370369"},
+        {"- whole literal ^ of eighteen digits", "#-123456789012345678^2", 1,
+         "-1,52415787532389E34"},
+        {"bracketed literal ^ keeps its digits", "(-1,23456789012345678)^#", 2, "1,52415787532388"},
+    };
+    EngineContext context;
+    for (const auto& c : cases) {
+        const PreparedFormula prepared(c.formula);
+        EXPECT_TRUE(prepared.Compiled()) << c.name;
+        FormulaResult result;
+        prepared.Evaluate(context, c.x, result);
+        EXPECT_EQ(result.Text(), c.answer) << c.name;
     }
 }
 
@@ -197,6 +238,7 @@ TEST(PreparedFormula, AgreesWithTheEngine) {
     int signedPairs = 0;
     int sumSignPairs = 0;
     int chainPairs = 0;
+    int minusLiteralPairs = 0;
     while (pairs < 100000) {
         const std::string formula = differential::RandomFormula(next);
         const PreparedFormula prepared(formula);
@@ -212,6 +254,8 @@ TEST(PreparedFormula, AgreesWithTheEngine) {
                 signedPairs += prepared.Compiled() && HasSign(formula, "(*/^") ? 1 : 0;
                 sumSignPairs += prepared.Compiled() && HasSign(formula, "+-") ? 1 : 0;
                 chainPairs += prepared.Compiled() && HasChain(formula) ? 1 : 0;
+                minusLiteralPairs +=
+                    prepared.Compiled() && HasMinusLongLiteralPower(formula) ? 1 : 0;
             }
         }
     }
@@ -220,10 +264,12 @@ TEST(PreparedFormula, AgreesWithTheEngine) {
     EXPECT_GT(signedPairs, 1000);
     EXPECT_GT(sumSignPairs, 1000);
     EXPECT_GT(chainPairs, 1000);
+    EXPECT_GT(minusLiteralPairs, 1000);
     std::printf(
         "%d pairs compared, %d computed, %d of them with a sign, %d with a sign after "
-        "\"+\" or \"-\", %d with a chain of powers\n",
-        pairs, compiledPairs, signedPairs, sumSignPairs, chainPairs);
+        "\"+\" or \"-\", %d with a chain of powers, %d with a long literal raised after "
+        "\"-\"\n",
+        pairs, compiledPairs, signedPairs, sumSignPairs, chainPairs, minusLiteralPairs);
 }
 
 // Which calls of user functions are computed, prepared with the second call table.

@@ -25,6 +25,7 @@
 #include "plot_view.h"
 #include "scan_grid.h"
 #include "scan_settings.h"
+#include "scan_texts.h"
 #include "substitution.h"
 
 namespace tsifrant {

@@ -5,6 +5,7 @@
 
 #include "faults.h"
 #include "recording_progress.h"
+#include "scan_texts.h"
 
 namespace tsifrant {
 namespace {
@@ -63,6 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
                      21, "1"},
         EquationCase{"an upper end off the step ends at the point below it", "#", "#",
                      Settings(0, 0.25, 0.1), "  0  0,1  0,2", 3, "0,2"}));
+
+// Every whole angle whose sine is one half is found, not only the first that the old radian
+// text happened to give exactly.
+TEST(EquationDegreesTest, FindsEveryAngleOfAnExactSine) {
+    EngineContext engine;
+    RecordingProgress progress;
+    std::string answer;
+    SolveEquation(engine, "sin(#)", "0,5", Settings(-360, 360, 1), progress, answer);
+    EXPECT_EQ(answer, "  -330  -210  30  150");
+    SolveEquation(engine, "tan(#)", "-1", Settings(-360, 360, 1), progress, answer);
+    EXPECT_EQ(answer, "  -225  -45  135  315");
+}
 
 TEST(EquationStopTest, StopEndsAfterTheCurrentPointAndKeepsTheLabels) {
     EngineContext engine;

@@ -13,6 +13,7 @@
 #include "recording_progress.h"
 #include "rounding.h"
 #include "scan_grid.h"
+#include "scan_texts.h"
 #include "side_value.h"
 
 namespace tsifrant {

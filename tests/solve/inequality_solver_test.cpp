@@ -5,6 +5,7 @@
 
 #include "faults.h"
 #include "recording_progress.h"
+#include "scan_texts.h"
 
 namespace tsifrant {
 namespace {

@@ -14,6 +14,7 @@
 #include "number_text.h"
 #include "recording_progress.h"
 #include "scan_refinement.h"
+#include "scan_texts.h"
 
 namespace tsifrant {
 namespace {

@@ -12,6 +12,7 @@
 #include "recording_progress.h"
 #include "refinement_workers.h"
 #include "scan_refinement.h"
+#include "scan_texts.h"
 
 namespace tsifrant {
 namespace {

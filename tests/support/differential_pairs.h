@@ -70,6 +70,11 @@ inline constexpr const char* Numbers[] = {
 inline constexpr const char* Builtins[] = {"int",    "sin", "cos", "abs",    "log",
                                            "logbi",  "lns", "tan", "arctan", "arcsin",
                                            "arccos", "sqr", "spi", "exp"};
+// Literals of more digits than a number text keeps, raised: after a "-" the engine writes the
+// base's magnitude again before it raises it, so the base is rounded to fifteen digits.
+inline constexpr const char* LongLiterals[] = {"1,23456789012345678", "0,333333333333333333",
+                                               "123456789012345678", "2,71828182845904523536"};
+inline constexpr const char* LiteralExponents[] = {"2", "3", "#", "0,5", "-2"};
 // User functions of the contexts, and a name no entry has.
 inline constexpr const char* UserNames[] = {"f", "g", "h", "q"};
 inline constexpr const char* OddPieces[] = {
@@ -106,6 +111,13 @@ void AppendOperand(Next& next, int depth, bool odd, std::string& out) {
             out += '#';
             return;
         case 3:
+            if (Pick(next, 2) == 0) {
+                out += LongLiterals[Pick(next, std::size(LongLiterals))];
+                out += '^';
+                out += LiteralExponents[Pick(next, std::size(LiteralExponents))];
+                return;
+            }
+            [[fallthrough]];
         case 4:
             out += Numbers[Pick(next, std::size(Numbers))];
             return;

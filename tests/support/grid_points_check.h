@@ -204,7 +204,7 @@ inline Comparison CompareWithSerialWalk(const ScanSettings& settings,
     EngineContext engine;
     const PointTest keepNone = [](EngineContext&, double) { return PointOutcome{}; };
     try {
-        const double end = WalkGrid(engine, settings, serial, keepNone,
+        const double end = WalkGrid(engine, settings, serial, keepNone, BlockTest(),
                                     [&](double x, const PointOutcome&) { serial.Take(x); });
         if (!countFault.empty()) {
             serial.Differ("the walk made a grid the serial walk cannot: " + countFault);

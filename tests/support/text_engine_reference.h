@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "bracket_evaluator.h"
+#include "builtins.h"
 #include "checked_arithmetic.h"
 #include "engine_context.h"
 #include "faults.h"
@@ -246,28 +247,45 @@ inline void CallUserFunction(Context& context, std::string_view name, std::strin
     result.assign(value);
 }
 
+// Angles in degrees are reduced as the built-ins reduce them, before the text rules below.
+inline bool CallDegreeFunction(Context& context, std::string_view name, std::string_view arg,
+                               std::string& result) {
+    const std::optional<Builtin> function = FindBuiltin(name);
+    if (context.AngleMode == Radians || !function ||
+        (*function != Builtin::Sin && *function != Builtin::Cos && *function != Builtin::Tan)) {
+        return false;
+    }
+    const BuiltinValue value = CallBuiltin(*function, ReadNumber(arg), Degrees);
+    if (value.refusal) {
+        Refuse(result, context, *value.refusal);
+    } else {
+        Bracketed(result, value.value);
+    }
+    return true;
+}
+
 inline void CallFunction(Context& context, std::string_view name, std::string_view arg,
                          std::string& result) {
-    std::string_view radianText = arg;
-    char radians[NumberTextCapacity];
+    if (CallDegreeFunction(context, name, arg, result)) {
+        return;
+    }
     long double arcFactor = 1;
     if (context.AngleMode != Radians) {
-        radianText = std::string_view(
-            radians, WriteNumberText(ReadNumber(arg) * (1.0L / 180) * Pi, radians));
+        // The argument is read first in degrees, whatever the name.
+        ReadNumber(arg);
         static const long double DegreesPerRadian = ReadNumber(ToNumberText(180 / Pi));
         arcFactor = DegreesPerRadian;
     }
-    auto r = [&] { return ReadNumber(radianText); };
     auto x = [&] { return ReadNumber(arg); };
 
     if (name == "int") {
         return Bracketed(result, std::trunc(x()));
     }
     if (name == "sin") {
-        return Bracketed(result, Sine(r()));
+        return Bracketed(result, Sine(x()));
     }
     if (name == "cos") {
-        return Bracketed(result, Cosine(r()));
+        return Bracketed(result, Cosine(x()));
     }
     if (name == "abs") {
         return Plain(result, std::fabs(x()));
@@ -282,7 +300,7 @@ inline void CallFunction(Context& context, std::string_view name, std::string_vi
                                                    : std::log(v));
     }
     if (name == "tan") {
-        const long double radians = r();
+        const long double radians = x();
         if (Cosine(radians) == 0 || std::fabs(radians) > ReadNumber("9E19")) {
             return Refuse(result, context, Refusal::TangentDomain);
         }
@@ -391,6 +409,35 @@ inline bool SpliceBracketValue(Context& context, std::string& text, std::size_t 
     return false;
 }
 
+// A number glued to a bracket's value, «(2)3», or an exponent letter without digits, «2e+»;
+// both are refused before anything is reduced.
+inline bool HasGluedNumber(std::string_view text) {
+    const std::string_view glued = "0123456789,Ee";
+    for (std::size_t k = text.find(')'); k != std::string_view::npos; k = text.find(')', k + 1)) {
+        if (k + 1 < text.size() && glued.find(text[k + 1]) != std::string_view::npos) {
+            return true;
+        }
+    }
+    for (std::size_t k = 1; k < text.size(); ++k) {
+        const char before = text[k - 1];
+        if ((text[k] != 'E' && text[k] != 'e') ||
+            !((before >= '0' && before <= '9') || before == ',')) {
+            continue;
+        }
+        std::string_view exponent = text.substr(k + 1);
+        if (!exponent.empty() && IsLowerLetter(exponent[0])) {
+            continue;  // a name begins: «2exp(1)»
+        }
+        if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+            exponent.remove_prefix(1);
+        }
+        if (exponent.empty() || exponent[0] < '0' || exponent[0] > '9') {
+            return true;
+        }
+    }
+    return false;
+}
+
 inline std::string EvaluateExpression(Context& context, std::string&& input) {
     std::string text = std::move(input);
     std::size_t opening = 0;
@@ -405,6 +452,9 @@ inline std::string EvaluateExpression(Context& context, std::string&& input) {
     }
     if (closing > opening) {
         context.ErrorText = RefusalText(Refusal::MissingOpeningBracket);
+        return std::string(ErrorMark);
+    }
+    if (HasGluedNumber(text)) {
         return std::string(ErrorMark);
     }
     std::size_t passes = text.size() + 64;
