@@ -51,8 +51,7 @@ bool UserFunctions::CompileBody(Used& used) {
     // «e»; the argument's text has none of them, so the body may be rid of them first.
     std::string body = NormalizeExpressionText(entry.Formula);
     PutInConstants(body);
-    if (!CompileFormula(body, function.program, this) ||
-        !EndsInWrittenValue(function.program, 0)) {
+    if (!CompileFormula(body, function.program, this) || !EndsInWrittenValue(function.program, 0)) {
         return false;
     }
     // A body that is one negated factor may read «+3», whose "+" the call drops: its value is
