@@ -460,9 +460,12 @@ void ExpressionPage::InsertFunctionName(const QListWidgetItem* item) {
 void ExpressionPage::ShowFunctionComment(const QListWidgetItem* item) {
     const auto index = FindOperator(engine_.Functions, item->text().toStdString());
     if (index) {
-        const QString comment = QString::fromStdString(engine_.Functions.Entries[*index].Comment);
-        createdList_->setToolTip(comment);
-        createdList_->setAccessibleDescription(comment);
+        // The comment, and under it the arguments a call accepts.
+        const OperatorEntry& entry = engine_.Functions.Entries[*index];
+        const QString description = QString::fromStdString(entry.Comment) + QLatin1Char('\n') +
+                                    QString::fromStdString(ArgumentRangeText(entry));
+        createdList_->setToolTip(description);
+        createdList_->setAccessibleDescription(description);
     }
 }
 

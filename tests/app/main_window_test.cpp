@@ -475,17 +475,23 @@ class MainWindowTest : public WindowTest {
                                                    << "1"
                                                    << "Нижний предел должен быть\rменьше верхнего"
                                                    << "";
-        QTest::newRow("a character the file cannot hold")
+        QTest::newRow("a name with a character other than a Latin letter")
             << "f☃"
             << "0"
             << "1"
-            << "Символ «☃» нельзя сохранить в файле функций"
+            << "Имя функции пишется только строчными латинскими буквами (a–z): иначе её не вызвать"
+            << "";
+        QTest::newRow("a built-in's name")
+            << "sin"
+            << "0"
+            << "1"
+            << "Имя «sin» уже занято встроенной функцией или числом: функцию с ним не вызвать"
             << "";
         QTest::newRow("a limit that is no number") << "f"
-                                                   << "1.5"
+                                                   << "1,5."
                                                    << "2"
                                                    << ""
-                                                   << "'1.5' is not a valid floating point value";
+                                                   << "'1,5,' is not a valid floating point value";
     }
 
     void functionCreation() {
@@ -514,6 +520,39 @@ class MainWindowTest : public WindowTest {
         QCOMPARE(Lines(Find<QPlainTextEdit>(*window, CreatedFunctionsMemo)).size(), 1);
     }
 
+    // A body that gives no value at any point tried is told before the function is kept; a
+    // limit takes a decimal point.
+    void bodyThatGivesNoValueIsToldBeforeTheFunctionIsMade() {
+        const auto window = Start();
+        auto* created = Find<QListWidget>(*window, CreatedList);
+        Find<QLineEdit>(*window, FunctionFormulaEdit)->setText(QStringLiteral("#^2+"));
+        CreateFunction(*window, QStringLiteral("f"), QStringLiteral("-10"), QStringLiteral("10"));
+        QCOMPARE(sink.questions,
+                 QStringList{QStringLiteral(
+                     "Формулу «#^2+» не удалось вычислить ни в одной из проверенных точек "
+                     "(0; -10; 10): вызов функции «f» даст ошибку.\rСоздать функцию всё равно?")});
+        QCOMPARE(created->count(), 0);
+        QCOMPARE(Solve(*window, QStringLiteral("f(1)")),
+                 QStringLiteral("замечин неизвестный оператор"));
+        // "Да" keeps it as it is.
+        sink.confirmed = true;
+        CreateFunction(*window, QStringLiteral("f"), QStringLiteral("-10"), QStringLiteral("10"));
+        QCOMPARE(created->count(), 1);
+        QCOMPARE(Solve(*window, QStringLiteral("f(1)")), QString());
+        QCOMPARE(sink.errors.size(), 1);
+
+        sink.errors.clear();
+        sink.questions.clear();
+        Find<QLineEdit>(*window, FunctionFormulaEdit)->setText(QStringLiteral("#*2"));
+        CreateFunction(*window, QStringLiteral("half"), QStringLiteral("-0.5"),
+                       QStringLiteral("0.5"));
+        QVERIFY(sink.questions.isEmpty());
+        QCOMPARE(created->count(), 2);
+        QCOMPARE(Solve(*window, QStringLiteral("half(0.5)")), QStringLiteral("1"));
+        QVERIFY(sink.messages.isEmpty());
+        QVERIFY(sink.errors.isEmpty());
+    }
+
     void createdListIsSortedShowsCommentsAndDeletes() {
         const auto window = Start();
         auto* created = Find<QListWidget>(*window, CreatedList);
@@ -536,7 +575,8 @@ class MainWindowTest : public WindowTest {
         QCOMPARE(created->count(), 2);
         QTest::mouseClick(created->viewport(), Qt::LeftButton, {},
                           created->visualItemRect(created->item(1)).center());
-        QCOMPARE(created->toolTip(), QStringLiteral("вторая"));
+        QCOMPARE(created->toolTip(), QStringLiteral("вторая\nаргумент от 0 до 1"));
+        QCOMPARE(created->accessibleDescription(), created->toolTip());
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(created->count(), 1);
         QCOMPARE(created->item(0)->text(), QStringLiteral("alpha"));
@@ -749,14 +789,8 @@ class MainWindowTest : public WindowTest {
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(help.fileName())});
     }
 
-    void longNamesAreCutBeforeTheyAreListed_data() {
-        QTest::addColumn<QChar>("letter");
-        QTest::newRow("Latin") << QChar(u'a');
-        QTest::newRow("Cyrillic, one character each") << QChar(u'ж');
-    }
-
     void longNamesAreCutBeforeTheyAreListed() {
-        QFETCH(QChar, letter);
+        const QChar letter(u'a');
         const auto window = Start();
         CreateFunction(*window, QString(300, letter), "0", "1");
         auto* created = Find<QListWidget>(*window, CreatedList);
