@@ -92,7 +92,7 @@ class Evaluator {
 
     int Finish(bool stopped) {
         records_.Finish({{"stopped", stopped ? "true" : "false"}, {"error", "null"}});
-        return stopped ? StoppedStatus : failed_ ? 1 : 0;
+        return stopped ? StoppedStatus() : failed_ ? 1 : 0;
     }
 
   private:
