@@ -195,7 +195,7 @@ int RunExtrema(int argc, char** argv, Output& out) {
         }
         records.Finish({{"stopped", progress.Stopped() ? "true" : "false"}, {"error", "null"}});
     }
-    return progress.Stopped() ? StoppedStatus : 0;
+    return progress.Stopped() ? StoppedStatus() : 0;
 }
 
 int RunArea(int argc, char** argv, Output& out) {
