@@ -40,6 +40,7 @@
 #include "points.h"
 #include "radio_choice.h"
 #include "refined_crossings.h"
+#include "shown_lines_list.h"
 
 namespace tsifrant {
 
@@ -182,7 +183,7 @@ QWidget* GraphPage::CreateBuildGroup() {
             [this] { Run([&] { plot_.View.Scale = plot::ReadScale(Utf8(scaleEdit_)); }); });
     EnterPressesButton({scaleEdit_}, setScale);
 
-    graphList_ = Named(new QListWidget, QStringLiteral("ListBox1"), QStringLiteral("Графики"),
+    graphList_ = Named(new ShownLinesList, QStringLiteral("ListBox1"), QStringLiteral("Графики"),
                        QStringLiteral("Список графиков"));
     graphList_->addItem(Text(plot::GraphListHeading));
     for (int number = 1; number <= plot::GraphSlots; ++number) {
