@@ -285,16 +285,22 @@ void ExpressionPage::KeepHistoryIn(const QString& path) {
 }
 
 void ExpressionPage::SolveExpression() {
-    const QString expression = expressionEdit_->text();
+    const std::string typed = expressionEdit_->text().toStdString();
+    LastAnswer last = lastAnswerValue_;
+    last.TakesLeadingOperator = solvedBefore_ && typedInPlace_;
+    solvedBefore_ = true;
+    typedInPlace_ = false;
+    // The history keeps the expression as it was taken: «*3» as «ans*3».
+    const QString expression = QString::fromStdString(TakenExpression(typed, last));
     QString answer;
     const bool finished = RunGuarded(messages_, [&] {
-        const SolvedExpression solved =
-            tsifrant::SolveExpression(engine_, expression.toStdString());
+        const SolvedExpression solved = tsifrant::SolveExpression(engine_, typed, last);
         answerEdit_->setText(QString::fromStdString(solved.Shown));
         // A refusal's message is no answer to keep.
         if (!solved.IsRefused()) {
             answer = answerEdit_->text();
             lastAnswer_ = answer;
+            lastAnswerValue_.Value = solved.Value.Text();
         }
     });
     // The box tells the fault; an answer left from the expression before would read as this
@@ -349,6 +355,7 @@ void ExpressionPage::ShowHistory() {
         historyWindow_ = new HistoryWindow(this);
         connect(historyWindow_, &HistoryWindow::ExpressionChosen, this,
                 [this](const QString& text) {
+                    typedInPlace_ = false;
                     expressionEdit_->selectAll();
                     InsertIntoExpression(text);
                 });
@@ -413,6 +420,7 @@ void ExpressionPage::MoveCaretToEnd() {
 }
 
 void ExpressionPage::AppendToExpression(const QString& text) {
+    typedInPlace_ = typedInPlace_ || expressionEdit_->text().isEmpty();
     MoveCaretToEnd();
     expressionEdit_->insert(text);
 }
@@ -438,10 +446,16 @@ bool ExpressionPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QWidget::eventFilter(watched, event);
     }
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const int key = press->key();
     if (watched == expressionEdit_ && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        typedInPlace_ = false;
         WalkHistory(key == Qt::Key_Up);
         return true;
+    }
+    if (watched == expressionEdit_ && !press->text().isEmpty() && press->text().front().isPrint() &&
+        expressionEdit_->selectedText().size() == expressionEdit_->text().size()) {
+        typedInPlace_ = true;
     }
     // Enter or Space on a line of a function list inserts it as a double click does.
     auto* list = qobject_cast<QListWidget*>(watched);

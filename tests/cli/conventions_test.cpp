@@ -135,6 +135,13 @@ TEST(Conventions, EvalPairsItsLinesAndReportsErrorsWithLineNumbers) {
         {{"eval", "sin(30)", "sin(0)"}, "", 0, Is("0,5\n0\n"), Nothing},
         {{"eval", "--radians", "sin(30)"}, "", 0, Is("-0,988031624092862\n"), Nothing},
         {{"eval", "sin(30)", "2^"}, "", 1, Has("0,5\n"), Has("line 2:")},
+        // «ans» is the latest answer of a line before (0 before the first); an error keeps it.
+        {{"eval"},
+         "ans\n1/4\nans*2\n1/0\nans+pi\n-(-3)\n2*ans\n*3\n",
+         1,
+         Is("0\n0,25\n0,5\nнельзя делить на ноль\n3,64159265358979\n+3\n6\n"
+            "'*3' is not a valid floating point value\n"),
+         Has("line 4:")},
         {{"derivative", "#^2", "3"}, "", 0, Has("6,"), Nothing},
         {{"derivative", "sqrt(#)", "-1"},
          "",
