@@ -67,6 +67,43 @@ QString MadeInBothMessage(const std::vector<std::string>& names) {
                                    .arg(quoted.join(QStringLiteral(", ")));
 }
 
+QString PathText(const std::filesystem::path& file) {
+    return QFile::decodeName(QByteArray::fromStdString(file.string()));
+}
+
+// Tells that the file of functions is full: which functions did not fit and where they are.
+QString NotFittedMessage(const SaveOutcome& outcome) {
+    const QString keptIn = PathText(outcome.NotFittedKeptIn);
+    if (outcome.NamesNotFitted.empty()) {
+        return QStringLiteral(
+                   "В файле функций больше %1 функций: функции сверх первых %1 (%2) "
+                   "сохранены в файле «%3».")
+            .arg(FunctionTableSize)
+            .arg(outcome.RecordsNotFitted)
+            .arg(keptIn);
+    }
+    QStringList quoted;
+    for (const std::string& name : outcome.NamesNotFitted) {
+        quoted << QStringLiteral("«%1»").arg(QString::fromStdString(name));
+    }
+    return QStringLiteral(
+               "В файле функций уже %1 функций, и функции этого окна %2 в него не "
+               "поместились. Они сохранены в файле «%3»; удалите ненужные функции и "
+               "создайте их снова.")
+        .arg(FunctionTableSize)
+        .arg(quoted.join(QStringLiteral(", ")), keptIn);
+}
+
+// Tells at the start that the file holds more functions than the table takes.
+QString NotLoadedMessage(std::size_t notLoaded) {
+    return QStringLiteral(
+               "В файле функций больше %1 функций: загружены первые %1, ещё %2 не "
+               "загружены. При закрытии окна они будут сохранены в копии файла рядом "
+               "с ним.")
+        .arg(FunctionTableSize)
+        .arg(notLoaded);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(MessageSink& messages, ShellOpener shellOpen, QWidget* parent)
@@ -423,16 +460,22 @@ void MainWindow::LoadFunctionsOnStart() {
     if (loaded.Fault) {
         messages_.ShowError(FileFaultMessage(*loaded.Fault));
     }
+    if (loaded.RecordsNotLoaded > 0) {
+        messages_.ShowMessage(NotLoadedMessage(loaded.RecordsNotLoaded));
+    }
 }
 
 bool MainWindow::SaveFunctionsOnClose(MessageSink& messages) {
-    std::vector<std::string> madeInBoth;
+    SaveOutcome outcome;
     const bool saved = RunGuarded(messages, [&] {
         const FileSaveLock lock(functionFile_.Path());
-        madeInBoth = functionFile_.Save(engine_.Functions);
+        outcome = functionFile_.Save(engine_.Functions);
     });
-    if (!madeInBoth.empty()) {
-        messages.ShowMessage(MadeInBothMessage(madeInBoth));
+    if (!outcome.NamesMadeInBoth.empty()) {
+        messages.ShowMessage(MadeInBothMessage(outcome.NamesMadeInBoth));
+    }
+    if (outcome.RecordsNotFitted > 0) {
+        messages.ShowMessage(NotFittedMessage(outcome));
     }
     return saved;
 }

@@ -546,7 +546,7 @@ int RunPoints(int argc, char** argv, Output& out) {
         if (fault) {
             throw std::runtime_error(*fault);
         }
-        return stopped ? StoppedStatus : 0;
+        return stopped ? StoppedStatus() : 0;
     });
 }
 
