@@ -357,6 +357,36 @@ FileContents ReadSmallFile(const std::filesystem::path& file, std::size_t limit,
     return result;
 }
 
+FileContents ReadFileEnd(const std::filesystem::path& file, std::size_t limit, FileCalls& calls) {
+    FileContents result;
+    const int fd = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            result.Missing = true;
+        } else {
+            result.Fault = ReadFault(file, FileFault::Action::Open, errno);
+        }
+        return result;
+    }
+    struct stat status {};
+    bool skipped = false;
+    // Only a regular file is sought in; anything else is refused by the read below.
+    if (calls.Status(fd, status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::size_t>(status.st_size) > limit) {
+        skipped = lseek(fd, status.st_size - static_cast<off_t>(limit), SEEK_SET) >= 0;
+    }
+    ReadOpenFile(file, fd, limit, calls, result);
+    if (!result.Fault) {
+        result.Identity = IdentityOf(fd, calls);
+        result.TooLarge = skipped;
+    }
+    calls.Close(fd);
+    if (result.Fault) {
+        result.Bytes.clear();
+    }
+    return result;
+}
+
 std::optional<FileFault> NotReadableFault(const std::filesystem::path& file, int fd,
                                           FileCalls& calls) {
     struct stat status {};
