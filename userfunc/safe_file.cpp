@@ -73,10 +73,12 @@ class TemporaryFile {
         }
         created_ = true;
         if (replaced) {
+            // Both may be refused (another user's owner): the new file is then the user's own,
+            // no more open than the old one.
             if (replaced->st_uid != geteuid() || replaced->st_gid != getegid()) {
-                static_cast<void>(fchown(fd, replaced->st_uid, replaced->st_gid));
+                [[maybe_unused]] const int owned = fchown(fd, replaced->st_uid, replaced->st_gid);
             }
-            static_cast<void>(fchmod(fd, mode));
+            [[maybe_unused]] const int moded = fchmod(fd, mode);
         }
         std::optional<std::pair<std::string, int>> failure;
         if (!WriteAll(fd, calls_, contents)) {
