@@ -68,6 +68,12 @@ class GraphPage : public QWidget, private WorkProgress {
     // drew stays. The window asks for it when it closes.
     void StopPlotting();
 
+  signals:
+    // The list, a graph or the picture changed: whatever shows the list shows it again.
+    void GraphsChanged();
+    // A double click on the picture: «Большой график» is asked for.
+    void BigGraphRequested();
+
   public slots:
     void AddGraph();                           // Button1, Action2, F2
     void DrawSelectedGraph();                  // Button8, Action1, F3
@@ -118,7 +124,13 @@ class GraphPage : public QWidget, private WorkProgress {
     void ShowGraphHint();
     void ShowPoints(const std::vector<std::string>& lines);
     void ShowPointsMenu(QPoint point);
+    // Runs what the crossings window seeks: crossings, extrema or areas.
+    void SearchChosen();
     void RefineChosenCrossings();
+    void ListChosenExtrema();
+    void ListChosenAreas();
+    // Shows a listing in the crossings window with the picture's x range under it.
+    void ShowSearchListing(const std::vector<std::string>& listing);
     void FocusFormula();
 
     EngineContext& engine_;
