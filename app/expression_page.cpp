@@ -279,6 +279,9 @@ void ExpressionPage::AddFunctionViews(const QString& name, const QString& standa
 void ExpressionPage::KeepHistoryIn(const QString& path) {
     historyFile_.emplace(QFile::encodeName(path).toStdString());
     history_.Replace(historyFile_->Load());
+    if (historyFile_->LoadTrimmed()) {
+        messages_.ShowMessage(HistoryTrimmedMessage(path));
+    }
 }
 
 void ExpressionPage::SolveExpression() {
@@ -332,6 +335,10 @@ void ExpressionPage::SaveHistory() {
         const FileSaveLock lock(historyFile_->Path(), HistorySaveWaitMs);
         history_.Replace(historyFile_->Save(unsavedHistory_, history_.OldestFirst()));
         unsavedHistory_.clear();
+        if (historyFile_->LeftOutLong() > 0 && !historyLongTold_) {
+            historyLongTold_ = true;
+            messages_.ShowMessage(HistoryLongMessage());
+        }
     } catch (const FileError& failure) {
         if (!historyFailureTold_) {
             historyFailureTold_ = true;

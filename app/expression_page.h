@@ -114,6 +114,7 @@ class ExpressionPage : public QWidget {
     // Solves not yet in the history file, oldest first.
     std::vector<HistoryEntry> unsavedHistory_;
     bool historyFailureTold_ = false;
+    bool historyLongTold_ = false;
     class HistoryWindow* historyWindow_ = nullptr;
 };
 

@@ -67,6 +67,18 @@ const Command commands[] = {
      "| --no-functions] [--format FORMAT] [--line-buffered] FORMULA [FORMULA2]",
      {PointsHelp, FunctionsHelp, FormatHelp, PointsSchema},
      PointsDocument},
+    {"extrema",
+     RunExtrema,
+     "extrema [--min A --max B | --scale S --cx X --cy Y] [--radians] [--functions FILE | "
+     "--no-functions] [--format FORMAT] [--line-buffered] FORMULA",
+     {ExtremaHelp, FunctionsHelp, FormatHelp, ExtremaSchema},
+     ExtremaDocument},
+    {"area",
+     RunArea,
+     "area --from A --to B [--radians] [--functions FILE | --no-functions] [--format FORMAT] "
+     "[--line-buffered] FORMULA [FORMULA2]",
+     {AreaHelp, FunctionsHelp, FormatHelp, AreaSchema},
+     AreaDocument},
 };
 
 void Overview(std::ostream& out) {

@@ -103,6 +103,14 @@ bool Area::FifteenDigits() const {
     return Error <= unit / 2;
 }
 
+long double Area::ShownError() const {
+    if (Error == 0) {
+        return 0;
+    }
+    const long double unit = std::pow(10.0L, std::floor(std::log10(Error)) - 1);
+    return std::ceil(Error / unit) * unit;
+}
+
 AreaOutcome AreaUnder(const FunctionOfX& f, long double from, long double to) {
     if (!std::isfinite(from) || !std::isfinite(to) || from == to) {
         return {std::nullopt, std::string(AreaRangeMessage)};
@@ -161,9 +169,7 @@ AreaOutcome AreaUnder(const FunctionOfX& f, long double from, long double to) {
 std::string AreaText(const Area& area) {
     std::string text = ToNumberText(area.Value);
     if (!area.FifteenDigits()) {
-        // Two digits, rounded up: the estimate is a bound, never made smaller.
-        const long double unit = std::pow(10.0L, std::floor(std::log10(area.Error)) - 1);
-        text += "  ± " + ToNumberText(std::ceil(area.Error / unit) * unit);
+        text += "  ± " + ToNumberText(area.ShownError());
     }
     return text;
 }

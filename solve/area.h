@@ -23,6 +23,8 @@ struct Area {
     long double Error = 0;
     // Whether the estimate leaves the value's fifteen significant digits standing.
     bool FifteenDigits() const;
+    // The estimate to two significant digits, rounded up: a bound is never made smaller.
+    long double ShownError() const;
 };
 
 // An area, or the message of its refusal.

@@ -38,7 +38,9 @@ constexpr auto TakePause = std::chrono::microseconds(100);
 struct Chunk {
     std::int64_t first = 0;           // index of its first point in the walk
     std::int64_t count = 0;           // its points
-    std::vector<double> points;       // count points, then the point after the last
+    bool endsWalk = false;            // its last point is the walk's last
+    std::vector<double> points;       // count points, then the point after the last (the last
+                                      // again where the walk ends with it)
     bool guessed = false;             // points[0] is a guess, the rest are still to be formed
     std::int64_t firstTicks = 0;      // when guessed, the ticks points[0] was made from
     std::atomic<bool> formed{false};  // points, count and walkFault are final
@@ -49,11 +51,21 @@ struct Chunk {
     std::exception_ptr testFault;
 };
 
+// The walk's last chunk stands at its last point once that is taken.
+void EndAtLastPoint(Chunk& chunk) {
+    if (chunk.endsWalk) {
+        chunk.points[static_cast<std::size_t>(chunk.count)] =
+            chunk.points[static_cast<std::size_t>(chunk.count - 1)];
+    }
+}
+
 // Forms the chunk's points after point `from`, each from the one before; a failure ends the chunk
 // at the point before it.
 void FormPoints(Chunk& chunk, double step, std::int64_t from = 0) {
     double x = chunk.points[static_cast<std::size_t>(from)];
-    for (std::int64_t k = from; k < chunk.count; ++k) {
+    // No point is formed beyond the walk's last.
+    const std::int64_t formed = chunk.endsWalk ? chunk.count - 1 : chunk.count;
+    for (std::int64_t k = from; k < formed; ++k) {
         try {
             x = NextPoint(x, step);
         } catch (...) {
@@ -64,6 +76,7 @@ void FormPoints(Chunk& chunk, double step, std::int64_t from = 0) {
         }
         chunk.points[static_cast<std::size_t>(k + 1)] = x;
     }
+    EndAtLastPoint(chunk);
 }
 
 // Forms the points of a chunk whose first point stands for firstTicks, where each point likely
@@ -80,7 +93,8 @@ void FormRisingPoints(Chunk& chunk, double step, std::int64_t firstTicks,
         return;
     }
     std::int64_t ticks = firstTicks;
-    for (std::int64_t k = 0; k < chunk.count; ++k) {
+    const std::int64_t formed = chunk.endsWalk ? chunk.count - 1 : chunk.count;
+    for (std::int64_t k = 0; k < formed; ++k) {
         ticks += ticksPerStep;
         const auto at = static_cast<std::size_t>(k);
         bool next = false;
@@ -94,6 +108,7 @@ void FormRisingPoints(Chunk& chunk, double step, std::int64_t firstTicks,
         }
         chunk.points[at + 1] = PointAtTicks(ticks);
     }
+    EndAtLastPoint(chunk);
 }
 
 // Bit for bit, so that -0 and +0 differ.
@@ -126,12 +141,13 @@ class ParallelWalk {
     double Run() {
         progress_.Started();
         const double start = settings_.ScanMin;
-        grid_ = MakeScanGrid(settings_);
-        if (grid_.LastIndex < grid_.FirstIndex) {
+        const GridCount grid = CountGrid(settings_);
+        pointCount_ = grid.points;
+        endUncounted_ = !grid.exact;
+        const std::int64_t pointCount = grid.points + grid.spare;
+        if (pointCount == 0) {
             return start;
         }
-        const std::int64_t pointCount =
-            CheckedAdd(CheckedSubtract(grid_.LastIndex, grid_.FirstIndex), 1);
         chunkCount_ = (pointCount - 1) / ChunkPoints + 1;
         lastCount_ = pointCount - (chunkCount_ - 1) * ChunkPoints;
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -168,7 +184,8 @@ class ParallelWalk {
     void FillOne() {
         Chunk& chunk = Slot(filled_);
         chunk.first = filled_ * ChunkPoints;
-        chunk.count = filled_ + 1 == chunkCount_ ? lastCount_ : ChunkPoints;
+        chunk.endsWalk = filled_ + 1 == chunkCount_;
+        chunk.count = chunk.endsWalk ? lastCount_ : ChunkPoints;
         chunk.points.resize(static_cast<std::size_t>(chunk.count + 1));
         chunk.outcomes.assign(static_cast<std::size_t>(chunk.count), PointOutcome{});
         chunk.walkFault = nullptr;
@@ -358,6 +375,10 @@ class ParallelWalk {
             }
             std::int64_t k = 0;
             while (k < chunk.count) {
+                if (Passes(chunk.points[static_cast<std::size_t>(k)])) {
+                    Finish(nullptr);
+                    return last_;
+                }
                 std::int64_t tested = k + 1;
                 if (own) {
                     if (!TestPoint(chunk, k, engine())) {
@@ -377,16 +398,25 @@ class ParallelWalk {
                 }
                 for (; k < tested; ++k) {
                     const auto at = static_cast<std::size_t>(k);
-                    take_(chunk.points[at], chunk.outcomes[at]);
+                    if (Passes(chunk.points[at])) {
+                        break;
+                    }
+                    last_ = chunk.points[at];
+                    take_(last_, chunk.outcomes[at]);
                     if (progress_.Proceed() == ProgressAnswer::Stop) {
                         Finish(nullptr);
-                        return chunk.points[at];
+                        return last_;
                     }
                     if (k + 1 == chunk.count && chunk.walkFault) {
                         return Finish(chunk.walkFault);
                     }
                     const std::int64_t index = chunk.first + k;
-                    progress_.Report({index + 1, grid_.LastIndex - (grid_.FirstIndex + index),
+                    if (Passes(chunk.points[at + 1])) {
+                        progress_.Report({index + 1, 0, last_});
+                        Finish(nullptr);
+                        return last_;
+                    }
+                    progress_.Report({index + 1, std::max<std::int64_t>(0, pointCount_ - 1 - index),
                                       chunk.points[at + 1]});
                 }
             }
@@ -395,6 +425,9 @@ class ParallelWalk {
         }
         return taken_;
     }
+
+    // Whether x lies past the far end, where the count of the points was not exact.
+    bool Passes(double x) const { return endUncounted_ && PassesScanEnd(x, settings_); }
 
     // The calling thread's own copy of the engine for the chunks it tests.
     EngineContext& engine() {
@@ -432,7 +465,9 @@ class ParallelWalk {
     const BlockTest& blockTest_;
     const PointTake& take_;
 
-    ScanGrid grid_{};
+    std::int64_t pointCount_ = 0;  // the points the count announced
+    bool endUncounted_ = false;    // the walk ends at the first point past the far end
+    double last_ = 0;              // the last point taken
     std::int64_t chunkCount_ = 0;
     std::int64_t lastCount_ = 0;
     std::int64_t ahead_ = 0;

@@ -73,10 +73,12 @@ class TemporaryFile {
         }
         created_ = true;
         if (replaced) {
+            // Both may be refused (another user's owner): the new file is then the user's own,
+            // no more open than the old one.
             if (replaced->st_uid != geteuid() || replaced->st_gid != getegid()) {
-                static_cast<void>(fchown(fd, replaced->st_uid, replaced->st_gid));
+                [[maybe_unused]] const int owned = fchown(fd, replaced->st_uid, replaced->st_gid);
             }
-            static_cast<void>(fchmod(fd, mode));
+            [[maybe_unused]] const int moded = fchmod(fd, mode);
         }
         std::optional<std::pair<std::string, int>> failure;
         if (!WriteAll(fd, calls_, contents)) {
@@ -349,6 +351,36 @@ FileContents ReadSmallFile(const std::filesystem::path& file, std::size_t limit,
     ReadOpenFile(file, fd, limit, calls, result);
     if (!result.Fault) {
         result.Identity = IdentityOf(fd, calls);
+    }
+    calls.Close(fd);
+    if (result.Fault) {
+        result.Bytes.clear();
+    }
+    return result;
+}
+
+FileContents ReadFileEnd(const std::filesystem::path& file, std::size_t limit, FileCalls& calls) {
+    FileContents result;
+    const int fd = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            result.Missing = true;
+        } else {
+            result.Fault = ReadFault(file, FileFault::Action::Open, errno);
+        }
+        return result;
+    }
+    struct stat status {};
+    bool skipped = false;
+    // Only a regular file is sought in; anything else is refused by the read below.
+    if (calls.Status(fd, status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::size_t>(status.st_size) > limit) {
+        skipped = lseek(fd, status.st_size - static_cast<off_t>(limit), SEEK_SET) >= 0;
+    }
+    ReadOpenFile(file, fd, limit, calls, result);
+    if (!result.Fault) {
+        result.Identity = IdentityOf(fd, calls);
+        result.TooLarge = skipped;
     }
     calls.Close(fd);
     if (result.Fault) {

@@ -65,4 +65,9 @@ struct FileContents {
 FileContents ReadSmallFile(const std::filesystem::path& file, std::size_t limit,
                            FileCalls& calls = SystemFileCalls());
 
+// Reads a regular file as ReadSmallFile does, but of a longer one its last `limit` bytes, with
+// TooLarge set and no fault.
+FileContents ReadFileEnd(const std::filesystem::path& file, std::size_t limit,
+                         FileCalls& calls = SystemFileCalls());
+
 }  // namespace tsifrant

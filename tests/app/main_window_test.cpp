@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -862,6 +863,58 @@ class MainWindowTest : public WindowTest {
                               QUrl(site + "/Information.cgi?type=support")}));
         QCOMPARE(about->findChild<QLabel*>("Label15")->text(), AboutWindow::ShownSiteAddress());
         QVERIFY(AboutWindow::ShownSiteAddress().startsWith("http:\\\\"));
+    }
+
+    // The bottom labels are buttons and the addresses links for the keyboard and for assistive
+    // technology alike, and the licence is there to read.
+    void aboutWindowWorksFromTheKeyboardAndAScreenReader() {
+        AboutWindow about([this](const QUrl& url) { opened << url; });
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        const auto* licence = Find<QLabel>(about, "licenceText");
+        QVERIFY(licence->isVisible());
+        QVERIFY(licence->text().contains(QStringLiteral("GNU General Public License версии 3")));
+
+        auto* feedback = Find<QWidget>(about, "Panel2");
+        auto* feedbackButton = Find<QLabel>(about, "Label2");
+        QCOMPARE(feedbackButton->focusPolicy(), Qt::StrongFocus);
+        feedbackButton->setFocus();
+        QTest::keyClick(feedbackButton, Qt::Key_Space);
+        QVERIFY(feedback->isVisible());
+        auto* mail = Find<QLabel>(about, "Label17");
+        mail->setFocus();
+        QTest::keyClick(mail, Qt::Key_Return);
+        QCOMPARE(opened, QList<QUrl>{QUrl("mailto:" + AboutWindow::MailAddress())});
+
+        const struct {
+            const char* name;
+            QAccessible::Role role;
+            QString caption;
+        } controls[] = {
+            {"Label1", QAccessible::Button, "О программе"},
+            {"Label2", QAccessible::Button, "Обратная связь"},
+            {"Label3", QAccessible::Button, "Закрыть"},
+            {"Label15", QAccessible::Link, AboutWindow::ShownSiteAddress()},
+            {"Label22", QAccessible::Link, AboutWindow::SupportAddress()},
+        };
+        for (const auto& control : controls) {
+            QAccessibleInterface* shown =
+                QAccessible::queryAccessibleInterface(Find<QLabel>(about, control.name));
+            QVERIFY(shown != nullptr);
+            QCOMPARE(shown->role(), control.role);
+            QCOMPARE(shown->text(QAccessible::Name), control.caption);
+            QVERIFY(shown->state().focusable);
+            QCOMPARE(shown->actionInterface()->actionNames(),
+                     QStringList{QAccessibleActionInterface::pressAction()});
+        }
+        QAccessible::queryAccessibleInterface(Find<QLabel>(about, "Label1"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(Find<QWidget>(about, "Panel1")->isVisible());
+        QAccessible::queryAccessibleInterface(Find<QLabel>(about, "Label3"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!about.isVisible());
     }
 
     void aboutButtonLabelsChangeColourUnderTheMouse_data() {

@@ -170,7 +170,7 @@ TEST(Conventions, NumbersInOptionsTakeACommaOrAPoint) {
           "1.5"},
          "",
          0,
-         Is("  [1,5 , 4,5(Max))\n"),
+         Is("  [1,5 , 3(Max))\n"),
          Nothing},
         {{"points", "--scale", "0.5", "--crossings", "#"}, "", 0, Has("X   Y\n"), Nothing},
     };
@@ -183,7 +183,7 @@ TEST(Conventions, FaultsInScansExitOneAfterWhatWasFound) {
     Check({{"solve-eq", "--min", "-3", "--max", "3", "#", "abs(#)"},
            "",
            0,
-           Is("  0  1  2  3  4  5\n"),
+           Is("  0  1  2  3\n"),
            Nothing});
     // The fault ends the scan: the matches before it are printed, the message follows.
     Check({{"solve-eq", "--min", "-3", "--max", "3", "(#-2)^(-1)", "-1"},
@@ -223,7 +223,7 @@ TEST(Conventions, FormatsWriteCsvAndJson) {
          Is("{\"runs\":[\n"
             "{\"start\":\"-3\",\"start_value\":-3,\"end\":\"-2\",\"end_value\":-2,"
             "\"open_at_end\":false},\n"
-            "{\"start\":\"2\",\"start_value\":2,\"end\":\"6\",\"end_value\":6,"
+            "{\"start\":\"2\",\"start_value\":2,\"end\":\"3\",\"end_value\":3,"
             "\"open_at_end\":true}\n],\"stopped\":false,\"error\":null}\n"),
          Nothing},
         {{"derivative", "--format", "csv", "sqrt(#)", "-1"},

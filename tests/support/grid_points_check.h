@@ -5,12 +5,12 @@
 // before on one thread by the rule written out here: the grid points test and fuzz target share
 // the comparison.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "checked_arithmetic.h"
 #include "engine_context.h"
 #include "faults.h"
 #include "grid_walk.h"
@@ -41,13 +41,51 @@ inline std::string Describe(double x) {
     return text;
 }
 
+// The scan's points formed one after the other from ScanMin, up to the last one that does not
+// pass ScanMax, or up to a limit: their count, or why it is not known.
+struct SerialGrid {
+    std::int64_t count = 0;  // the points, when the grid ends within the limit
+    bool ends = false;       // a point after the last passes ScanMax
+    bool fails = false;      // forming the point after the last counted fails
+    bool stands = false;     // the point after the last counted is that point again
+};
+
+inline SerialGrid FormSerialGrid(const ScanSettings& settings, std::int64_t limit) {
+    SerialGrid grid;
+    if (PassesScanEnd(settings.ScanMin, settings)) {
+        grid.ends = true;
+        return grid;
+    }
+    double x = settings.ScanMin;
+    for (grid.count = 1; grid.count <= limit; ++grid.count) {
+        double next = x;
+        try {
+            next = SerialNextPoint(x, settings.ScanStep);
+        } catch (const ArithmeticFault&) {
+            grid.fails = true;
+            return grid;
+        }
+        grid.stands = next == x;
+        x = next;
+        if (grid.stands) {
+            return grid;
+        }
+        if (PassesScanEnd(x, settings)) {
+            grid.ends = true;
+            return grid;
+        }
+    }
+    return grid;
+}
+
 // Stands in for the window and walks the grid on its own beside the walk: each point taken,
-// each next point and remaining count shown must be the serial walk's.
+// each next point and remaining count shown must be the serial walk's, and after the last point
+// of the interval the walk shows that point and 0.
 class SerialWalk final : public WorkProgress {
   public:
-    SerialWalk(const ScanSettings& settings, const ScanGrid& grid, std::int64_t count,
+    SerialWalk(const ScanSettings& settings, const SerialGrid& grid, const GridCount& count,
                std::int64_t stopAfter, Comparison& result)
-        : step_(settings.ScanStep),
+        : settings_(settings),
           grid_(grid),
           count_(count),
           stopAfter_(stopAfter),
@@ -65,16 +103,20 @@ class SerialWalk final : public WorkProgress {
         }
         const double next = *report.NextPoint;
         const std::int64_t remaining = report.Remaining;
-        try {
-            point_ = SerialNextPoint(point_, step_);
-        } catch (const ArithmeticFault&) {
-            Differ("the walk went on where forming the next point fails");
-            return;
+        const bool last = grid_.ends && result_.points == grid_.count;
+        if (!last) {
+            try {
+                point_ = SerialNextPoint(point_, settings_.ScanStep);
+            } catch (const ArithmeticFault&) {
+                Differ("the walk went on where forming the next point fails");
+                return;
+            }
         }
         if (!Same(next, point_)) {
             Differ("next point shown " + Describe(next) + ", serially " + Describe(point_));
         }
-        const std::int64_t left = grid_.LastIndex - (grid_.FirstIndex + result_.points - 1);
+        const std::int64_t left =
+            last ? 0 : std::max<std::int64_t>(0, count_.points - result_.points);
         if (remaining != left) {
             Differ("remaining shown " + std::to_string(remaining) + ", serially " +
                    std::to_string(left));
@@ -82,7 +124,7 @@ class SerialWalk final : public WorkProgress {
     }
 
     void Take(double x) {
-        if (result_.points >= count_) {
+        if (result_.points >= count_.points + count_.spare || PassesScanEnd(x, settings_)) {
             Differ("a point beyond the grid");
         } else if (!Same(x, point_)) {
             Differ("point " + Describe(x) + ", serially " + Describe(point_));
@@ -90,10 +132,14 @@ class SerialWalk final : public WorkProgress {
         ++result_.points;
     }
 
-    // What the walk's end must be: its return value, or the failure of the next point.
+    // What the walk's end must be: its return value, the last point taken (ScanMin when
+    // there is none), or the failure of the next point.
     void End(double returned) {
-        if (result_.points < count_ && result_.points < stopAfter_) {
-            Differ("the walk ended early");
+        const std::int64_t points = grid_.ends ? grid_.count : count_.points;
+        if (result_.points < stopAfter_ && result_.points != points &&
+            (grid_.ends || count_.exact)) {
+            Differ("the walk ended after " + std::to_string(result_.points) + " points, serially " +
+                   std::to_string(points));
         } else if (!Same(returned, point_)) {
             Differ("returned " + Describe(returned) + ", serially " + Describe(point_));
         }
@@ -101,8 +147,8 @@ class SerialWalk final : public WorkProgress {
     void EndWithFault(const std::string& fault) {
         std::string expected = "none";
         try {
-            if (result_.points < stopAfter_) {
-                SerialNextPoint(point_, step_);
+            if (result_.points < stopAfter_ && result_.points < count_.points + count_.spare) {
+                SerialNextPoint(point_, settings_.ScanStep);
             }
         } catch (const ArithmeticFault& serial) {
             expected = serial.what();
@@ -123,46 +169,53 @@ class SerialWalk final : public WorkProgress {
         return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
     }
 
-    double step_;
-    ScanGrid grid_;
-    std::int64_t count_;
+    ScanSettings settings_;
+    SerialGrid grid_;
+    GridCount count_;
     std::int64_t stopAfter_;
     double point_;
     Comparison& result_;
 };
 
 // Walks the grid of settings with a test that keeps no point, asking to stop after stopAfter
-// points, and compares everything the walk hands on with the serial walk.
+// points, and compares everything the walk hands on with the serial walk. Where the serial
+// walk reaches the end of the interval before the stop, the variant count must be its count.
 inline Comparison CompareWithSerialWalk(const ScanSettings& settings,
                                         std::int64_t stopAfter = INT64_MAX) {
     Comparison result;
-    ScanGrid grid{};
-    std::int64_t count = 0;
-    std::string gridFault;
+    GridCount count;
+    std::string countFault;
     try {
-        grid = MakeScanGrid(settings);
-        if (grid.LastIndex >= grid.FirstIndex) {
-            count = CheckedAdd(CheckedSubtract(grid.LastIndex, grid.FirstIndex), 1);
-        }
+        count = CountGrid(settings);
     } catch (const ArithmeticFault& fault) {
-        gridFault = fault.what();
+        countFault = fault.what();
     }
+    // One point beyond the count, so that a count too small shows too.
+    const std::int64_t limit = std::min({stopAfter, count.points + count.spare, INT64_MAX - 1}) + 1;
+    const SerialGrid grid = countFault.empty() ? FormSerialGrid(settings, limit) : SerialGrid{};
     SerialWalk serial(settings, grid, count, stopAfter, result);
+    const bool countShort = count.exact && !grid.ends && !grid.fails && !grid.stands &&
+                            count.points < stopAfter && grid.count > count.points;
+    if ((count.exact && grid.ends && grid.count != count.points) || countShort) {
+        serial.Differ("variant count " + std::to_string(count.points) + ", serially " +
+                      std::to_string(grid.count));
+        return result;
+    }
     EngineContext engine;
     const PointTest keepNone = [](EngineContext&, double) { return PointOutcome{}; };
     try {
         const double end = WalkGrid(engine, settings, serial, keepNone, BlockTest(),
                                     [&](double x, const PointOutcome&) { serial.Take(x); });
-        if (!gridFault.empty()) {
-            serial.Differ("the walk made a grid the serial walk cannot: " + gridFault);
+        if (!countFault.empty()) {
+            serial.Differ("the walk made a grid the serial walk cannot: " + countFault);
         }
         serial.End(end);
     } catch (const ArithmeticFault& fault) {
-        if (gridFault.empty()) {
+        if (countFault.empty()) {
             serial.EndWithFault(fault.what());
-        } else if (gridFault != fault.what() || result.points != 0) {
+        } else if (countFault != fault.what() || result.points != 0) {
             serial.Differ(std::string("the walk failed with «") + fault.what() +
-                          "», the grid with «" + gridFault + "»");
+                          "», the count with «" + countFault + "»");
         }
     }
     return result;
