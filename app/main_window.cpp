@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "about_window.h"
+#include "big_graph_window.h"
 #include "control_names.h"
 #include "control_naming.h"
 #include "derivative_page.h"
@@ -140,7 +141,9 @@ MainWindow::MainWindow(MessageSink& messages, ShellOpener shellOpen, QWidget* pa
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     // The pages hold references to the engine state, which ends with this object; child
-    // widgets would otherwise outlive it until the base class's destructor.
+    // widgets would otherwise outlive it until the base class's destructor. The big graph
+    // reads the graph page's list.
+    delete bigGraphWindow_;
     delete pageControl_;
     delete pages_.derivative;
 }
@@ -384,6 +387,12 @@ void MainWindow::CreateMenu() {
         pages_.expression->ShowHistory();
     });
     settings->addAction(pages_.graphs->CrossingsAction());
+    QAction* bigGraph = item(settings, "bigGraphAction", QStringLiteral("&Большой график"));
+    bigGraph->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    bigGraph->setShortcutContext(Qt::WindowShortcut);
+    addAction(bigGraph);
+    connect(bigGraph, &QAction::triggered, this, &MainWindow::ShowBigGraph);
+    connect(pages_.graphs, &GraphPage::BigGraphRequested, this, &MainWindow::ShowBigGraph);
     // The crossings belong to the picture: its page comes forward with them.
     connect(pages_.graphs->CrossingsAction(), &QAction::triggered, this,
             [this] { pageControl_->setCurrentWidget(pages_.graphs); });
@@ -609,6 +618,20 @@ QString MainWindow::ManualPageOf(const QWidget* page) const {
         return QStringLiteral("functions.html");
     }
     return QStringLiteral("index.html");
+}
+
+void MainWindow::ShowBigGraph() {
+    if (bigGraphWindow_ == nullptr) {
+        const QString settings = QFileInfo(QFile::decodeName(functionFile_.Path().c_str()))
+                                     .dir()
+                                     .filePath(QStringLiteral("big-graph.ini"));
+        bigGraphWindow_ = new BigGraphWindow(
+            engine_, pages_.graphs->Plot(), messages_, settings,
+            [this](const QString& page) { ShowManualPage(page); }, this);
+        connect(pages_.graphs, &GraphPage::GraphsChanged, bigGraphWindow_,
+                &BigGraphWindow::GraphsChanged);
+    }
+    bigGraphWindow_->Open();
 }
 
 void MainWindow::ShowManualPage(const QString& page) {

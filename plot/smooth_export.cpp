@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include "curve_workers.h"
 #include "smooth_painting.h"
@@ -75,6 +76,39 @@ QImage SmoothImage(const SmoothScene& scene, QSize size, double pixelRatio) {
     image.setDevicePixelRatio(pixelRatio);
     PaintImage(image, size, scene, *SampleScene(scene, size, pixelRatio));
     return image;
+}
+
+std::optional<std::pair<long double, long double>> FittedYRange(
+    const std::vector<SampledCurve>& curves, long double from, long double to) {
+    std::vector<long double> ys;
+    for (const SampledCurve& curve : curves) {
+        for (const std::vector<CurvePoint>& piece : curve.Pieces) {
+            for (const CurvePoint& p : piece) {
+                if (p.X >= from && p.X <= to) {
+                    ys.push_back(p.Y);
+                }
+            }
+        }
+        for (const CurvePoint& p : curve.Dots) {
+            if (p.X >= from && p.X <= to) {
+                ys.push_back(p.Y);
+            }
+        }
+    }
+    if (ys.empty()) {
+        return std::nullopt;
+    }
+    std::sort(ys.begin(), ys.end());
+    const std::size_t cut = ys.size() / 100;
+    long double low = ys[cut];
+    long double high = ys[ys.size() - 1 - cut];
+    if (high - low <= std::max(std::fabs(high), 1.0L) * 1e-9L) {
+        // A flat curve: a unit above and below it, or a tenth of its size.
+        const long double half = std::max(std::fabs(high) / 10, 1.0L);
+        return std::pair{low - half, high + half};
+    }
+    const long double margin = (high - low) / 20;
+    return std::pair{low - margin, high + margin};
 }
 
 QByteArray SmoothSvg(const SmoothScene& scene, QSize size) {

@@ -29,6 +29,12 @@ void PaintImage(QImage& image, QSizeF size, const SmoothScene& scene,
 // The picture of the scene at size × pixelRatio device pixels (the image's device pixel ratio).
 QImage SmoothImage(const SmoothScene& scene, QSize size, double pixelRatio = 1);
 
+// The y range that shows the curves' points from from to to: the lowest and highest
+// hundredth of them left out, so that a pole does not flatten the rest; a twentieth of the
+// span added above and below. Nothing when no point lies there.
+std::optional<std::pair<long double, long double>> FittedYRange(
+    const std::vector<SampledCurve>& curves, long double from, long double to);
+
 // The picture as SVG: curves as polylines in value coordinates, labels and the legend as text.
 QByteArray SmoothSvg(const SmoothScene& scene, QSize size);
 

@@ -157,6 +157,14 @@ class ScenePainter {
         painter_.restore();
     }
 
+    void PaintMarksAlone() {
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing, true);
+        painter_.setClipRect(QRectF(QPointF(0, 0), size_));
+        PaintMarks();
+        painter_.restore();
+    }
+
   private:
     // A thin line on whole pixels: crisp at any scale.
     double Crisp(double at) const { return std::floor(at) + 0.5; }
@@ -505,6 +513,11 @@ QRectF LegendBox(QSizeF size, const SmoothScene& scene, const std::vector<Sample
 void PaintSmoothScene(QPainter& painter, QSizeF size, const SmoothScene& scene,
                       const std::vector<SampledCurve>& curves, CurveCoordinates coordinates) {
     ScenePainter(painter, size, scene, curves, coordinates).Paint();
+}
+
+void PaintSceneMarks(QPainter& painter, QSizeF size, const SmoothScene& scene) {
+    const std::vector<SampledCurve> none;
+    ScenePainter(painter, size, scene, none, CurveCoordinates::Picture).PaintMarksAlone();
 }
 
 }  // namespace tsifrant::plot

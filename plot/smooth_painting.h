@@ -29,6 +29,10 @@ void PaintSmoothScene(QPainter& painter, QSizeF size, const SmoothScene& scene,
                       const std::vector<SampledCurve>& curves,
                       CurveCoordinates coordinates = CurveCoordinates::Picture);
 
+// Paints the scene's marks and trace marker alone, over a picture already painted: the window
+// lays them over its drawing as the pointer moves.
+void PaintSceneMarks(QPainter& painter, QSizeF size, const SmoothScene& scene);
+
 // Where the legend goes: the corner (top right, top left, bottom right, bottom left, the first
 // of the least covered) whose box hides the fewest curve points; empty without a legend.
 // The labels are measured for the device (the screen's when null).
