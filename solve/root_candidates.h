@@ -19,8 +19,9 @@ using FunctionMaker = std::function<FunctionOfX()>;
 
 // Collects, from the points of a scan in the order of the scan, the places where f may have a
 // root: a sign change between neighbouring points at which f has a value; a point at which f
-// is zero (a stretch of such points, where f vanishes all along, is left alone); and a run of
-// matching points with no sign change around it, where f may touch zero.
+// is zero (a stretch of such points, where f vanishes all along, is left alone); a run of
+// matching points with no sign change around it, where f may touch zero; and a point of least
+// |f| between two of the same sign, where f may touch zero between the grid points.
 //
 // It keeps at most a limit of places, the first ones of the scan, and counts the others, so that
 // its memory stays bounded however many roots a scan brackets.
@@ -50,6 +51,9 @@ class RootCandidates {
         return point && point->value && *point->value != 0;
     }
     void CloseRun(const std::optional<Point>& after);
+    // With the point after last_: where |f| is least at last_ of three points of one sign, f
+    // may touch zero between the grid points.
+    void SeekTouch(long double x, long double value);
 
     using Job = std::function<std::vector<Root>(const FunctionOfX& f, const StopFlag& stop)>;
     void Keep(Job job);
@@ -58,6 +62,8 @@ class RootCandidates {
     std::size_t left_ = 0;
 
     std::optional<Point> last_;
+    std::optional<Point> beforeLast_;
+    bool lastMatched_ = false;
     // A zero waiting for the point after it.
     std::optional<Point> zero_;
     std::optional<Point> beforeZero_;
