@@ -121,7 +121,13 @@ class GraphPage : public QWidget, private WorkProgress {
     void ShowGraphHint();
     void ShowPoints(const std::vector<std::string>& lines);
     void ShowPointsMenu(QPoint point);
+    // Runs what the crossings window seeks: crossings, extrema or areas.
+    void SearchChosen();
     void RefineChosenCrossings();
+    void ListChosenExtrema();
+    void ListChosenAreas();
+    // Shows a listing in the crossings window with the picture's x range under it.
+    void ShowSearchListing(const std::vector<std::string>& listing);
     void FocusFormula();
 
     EngineContext& engine_;
