@@ -17,10 +17,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
-#include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -162,15 +163,17 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
             QStringLiteral("Закрасить площадь под прослеживаемым графиком между соседними "
                            "пересечениями с осью OX и вычислить её; ещё раз — убрать"),
             QKeySequence(Qt::Key_A), [this] { canvas_->ShadeAreaAtTrace(); });
-    auto* derivatives =
-        Named(new QToolButton, QStringLiteral("derivativesButton"), QStringLiteral("Производные"),
-              QStringLiteral("Кривая производной графика, пунктиром его цвета"));
-    derivatives->setText(QStringLiteral("Производные"));
-    derivatives->setPopupMode(QToolButton::InstantPopup);
-    derivatives->setFocusPolicy(Qt::StrongFocus);
-    auto* derivativeMenu = new QMenu(derivatives);
+    auto* derivativeMenu = new QMenu(this);
     derivativeMenu->setObjectName(QStringLiteral("derivativesMenu"));
+    auto* derivatives = new QAction(QStringLiteral("Производные"), this);
     derivatives->setMenu(derivativeMenu);
+    buttons->addAction(derivatives);
+    auto* derivativesButton = qobject_cast<QToolButton*>(buttons->widgetForAction(derivatives));
+    NameControl(*derivativesButton, QStringLiteral("derivativesButton"),
+                QStringLiteral("Производные"),
+                QStringLiteral("Кривая производной графика, пунктиром его цвета"));
+    derivativesButton->setPopupMode(QToolButton::InstantPopup);
+    derivativesButton->setFocusPolicy(Qt::StrongFocus);
     // The menu lists the curves of the list as they are when it opens.
     connect(derivativeMenu, &QMenu::aboutToShow, this, [this, derivativeMenu] {
         derivativeMenu->clear();
@@ -186,7 +189,6 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
             entry->setChecked(canvas_->DerivativeShown(slot));
         }
     });
-    buttons->addWidget(derivatives);
     command("rangesButton", QStringLiteral("Диапазоны…"),
             QStringLiteral("Ввести точные диапазоны x и y"), QKeySequence(Qt::CTRL | Qt::Key_E),
             [this] { TypeRanges(); });
