@@ -22,31 +22,28 @@ namespace tsifrant {
 
 namespace {
 
-// Points per share of work: small enough that slow formulas still spread over the workers and
-// the calling thread takes points as they come, large enough that handing shares out costs
-// little.
+// Points per share of work: small enough that slow formulas still spread over the workers,
+// large enough that handing shares out and merging them costs little beside their tests.
 constexpr std::int64_t ChunkPoints = 2048;
-// The size of a cache line on the processors the program runs on.
-constexpr std::size_t CacheLine = 64;
-// How long the calling thread waits for the workers before it looks again.
-constexpr auto TakePause = std::chrono::microseconds(100);
+// How long the calling thread waits for a share before it asks whoever runs the walk whether
+// to go on, so that a window stays live during slow shares.
+constexpr auto AskPause = std::chrono::milliseconds(20);
 
 // One share of the grid's points. The calling thread forms the points, or only guesses the first
-// and leaves the rest to the worker that tests them. The counter its worker raises after every
-// point starts a cache line, and the chunk ends that line: no other thread's reads of the
-// fields before it, or of the chunks around it, wait on the line the worker keeps writing.
+// and leaves the rest to the worker that tests them. The worker tests the share and lists the
+// points the take must see; the calling thread merges the shares in grid order.
 struct Chunk {
-    std::int64_t first = 0;           // index of its first point in the walk
-    std::int64_t count = 0;           // its points
-    std::vector<double> points;       // count points, then the point after the last
-    bool guessed = false;             // points[0] is a guess, the rest are still to be formed
-    std::int64_t firstTicks = 0;      // when guessed, the ticks points[0] was made from
-    std::atomic<bool> formed{false};  // points, count and walkFault are final
-    std::exception_ptr walkFault;     // forming the point after the last failed
+    std::int64_t first = 0;        // index of its first point in the walk
+    std::int64_t count = 0;        // its points
+    std::vector<double> points;    // count points, then the point after the last
+    bool guessed = false;          // points[0] is a guess, the rest are still to be formed
+    std::int64_t firstTicks = 0;   // when guessed, the ticks points[0] was made from
+    std::exception_ptr walkFault;  // forming the point after the last failed
     std::vector<PointOutcome> outcomes;
-    alignas(CacheLine) std::atomic<std::int64_t> tested{0};  // points whose outcome is in outcomes
-    std::atomic<bool> failed{false};                         // the test of point `tested` failed
-    std::exception_ptr testFault;
+    std::vector<std::int64_t> handed;  // the points the take sees, in order
+    std::int64_t tested = 0;           // points whose outcome is in outcomes
+    std::exception_ptr testFault;      // the test of point `tested` failed
+    bool done = false;                 // tested, handed and testFault are final; under the mutex
 };
 
 // Forms the chunk's points after point `from`, each from the one before; a failure ends the chunk
@@ -111,13 +108,15 @@ enum class Forming {
 class ParallelWalk {
   public:
     ParallelWalk(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
-                 const PointTest& test, const BlockTest& blockTest, const PointTake& take)
+                 const PointTest& test, const BlockTest& blockTest, const PointTake& take,
+                 const PassOver& passOver)
         : engine_(engine),
           settings_(settings),
           progress_(progress),
           test_(test),
           blockTest_(blockTest),
-          take_(take) {}
+          take_(take),
+          passOver_(passOver) {}
 
     ~ParallelWalk() { StopWorkers(); }
     ParallelWalk(const ParallelWalk&) = delete;
@@ -173,10 +172,10 @@ class ParallelWalk {
         chunk.outcomes.assign(static_cast<std::size_t>(chunk.count), PointOutcome{});
         chunk.walkFault = nullptr;
         chunk.testFault = nullptr;
-        chunk.tested.store(0, std::memory_order_relaxed);
-        chunk.failed.store(false, std::memory_order_relaxed);
+        chunk.handed.clear();
+        chunk.tested = 0;
+        chunk.done = false;
         chunk.guessed = forming_ == Forming::Guessed;
-        chunk.formed.store(!chunk.guessed, std::memory_order_relaxed);
         if (chunk.guessed) {
             const std::optional<std::int64_t> guess = Guess(chunk.first);
             if (!guess) {
@@ -286,30 +285,50 @@ class ParallelWalk {
         return true;
     }
 
+    // Tests the chunk's points up to the first that fails, lists the ones the take must see and
+    // hands the chunk to the calling thread; nothing when the walk stops meanwhile.
     void Test(Chunk& chunk, EngineContext& engine) {
         if (chunk.guessed) {
             FormGuessed(chunk);
-            chunk.formed.store(true, std::memory_order_release);
         }
-        // Read once: after the last point's outcome the calling thread may ready the slot anew.
         const std::int64_t count = chunk.count;
         const std::int64_t block = blockTest_ ? static_cast<std::int64_t>(PointBlock) : 1;
-        for (std::int64_t k = 0; k < count; k += block) {
+        std::int64_t tested = 0;
+        while (tested < count && !chunk.testFault) {
             if (stopping_.load(std::memory_order_relaxed)) {
                 return;
             }
-            const std::int64_t end = std::min(count, k + block);
-            if (blockTest_ && TestBlock(chunk, k, end, engine)) {
-                chunk.tested.store(end, std::memory_order_release);
+            const std::int64_t end = std::min(count, tested + block);
+            if (blockTest_ && TestBlock(chunk, tested, end, engine)) {
+                tested = end;
                 continue;
             }
-            for (std::int64_t j = k; j < end; ++j) {
-                if (!TestPoint(chunk, j, engine)) {
-                    chunk.failed.store(true, std::memory_order_release);
-                    return;
-                }
-                chunk.tested.store(j + 1, std::memory_order_release);
+            for (; tested < end && TestPoint(chunk, tested, engine); ++tested) {
             }
+        }
+        chunk.tested = tested;
+        ListHanded(chunk);
+        {
+            const std::lock_guard lock(mutex_);
+            chunk.done = true;
+        }
+        doneChanged_.notify_one();
+    }
+
+    // The chunk's tested points the take must see: all but those it may pass over after the
+    // point before them and before the point after them. The first and the last stay, so the
+    // take stands at the chunk's last point after it, as after taking every point.
+    void ListHanded(Chunk& chunk) const {
+        const std::int64_t tested = chunk.tested;
+        const PointOutcome* outcomes = chunk.outcomes.data();
+        bool passed = false;  // whether point k may be passed over after point k - 1
+        for (std::int64_t k = 0; k < tested; ++k) {
+            const bool passesNext =
+                k + 1 < tested && passOver_ && passOver_(outcomes[k], outcomes[k + 1]);
+            if (!(passed && passesNext)) {
+                chunk.handed.push_back(k);
+            }
+            passed = passesNext;
         }
     }
 
@@ -326,11 +345,25 @@ class ParallelWalk {
         return true;
     }
 
-    // Takes the points in grid order as the workers finish them. A chunk no worker has begun
-    // (the first always) the calling thread tests itself, point by point as it takes them, so
-    // that the window is asked about a stop right after the first point as ever. A chunk whose
-    // first point was guessed counts only when the guess is the point after the last one
-    // taken, bit for bit: its points are then the walk's own.
+    // Waits until a worker has handed the chunk over, asking whoever runs the walk whether to
+    // go on while it waits; false when the answer is to stop.
+    bool Await(const Chunk& chunk) {
+        std::unique_lock lock(mutex_);
+        while (!doneChanged_.wait_for(lock, AskPause, [&] { return chunk.done; })) {
+            lock.unlock();
+            if (progress_.Waiting() == ProgressAnswer::Stop) {
+                return false;
+            }
+            lock.lock();
+        }
+        return true;
+    }
+
+    // Merges the chunks in grid order as the workers hand them over: each chunk's listed points
+    // are handed to take, then the window is asked whether to stop and the progress is shown.
+    // A chunk no worker has begun the calling thread tests itself. A chunk whose first point was
+    // guessed counts only when the guess is the point after the last one taken, bit for bit:
+    // its points are then the walk's own. A stop ends the walk at the last point merged.
     double Take() {
         for (taking_ = 0; taking_ < chunkCount_; ++taking_) {
             if (taking_ == filled_) {
@@ -344,56 +377,58 @@ class ParallelWalk {
             }
             Chunk& chunk = Slot(taking_);
             std::int64_t unclaimed = taking_;
-            const bool own =
-                taking_ == 0 || claimed_.compare_exchange_strong(unclaimed, taking_ + 1);
-            if (own) {
-                if (chunk.guessed) {
-                    FormGuessed(chunk);
-                }
-            } else {
-                while (!chunk.formed.load(std::memory_order_acquire)) {
-                    Fill();
-                    std::this_thread::sleep_for(TakePause);
-                }
+            if (claimed_.compare_exchange_strong(unclaimed, taking_ + 1)) {
+                Test(chunk, engine());
+            } else if (!Await(chunk)) {
+                return StopAtLast();
             }
-            std::int64_t k = 0;
-            while (k < chunk.count) {
-                std::int64_t tested = k + 1;
-                if (own) {
-                    if (!TestPoint(chunk, k, engine())) {
-                        return Finish(chunk.testFault);
-                    }
-                } else {
-                    const bool failed = chunk.failed.load(std::memory_order_acquire);
-                    tested = chunk.tested.load(std::memory_order_acquire);
-                    if (k == tested) {
-                        if (failed) {
-                            return Finish(chunk.testFault);
-                        }
-                        Fill();
-                        std::this_thread::sleep_for(TakePause);
-                        continue;
-                    }
-                }
-                for (; k < tested; ++k) {
-                    const auto at = static_cast<std::size_t>(k);
-                    take_(chunk.points[at], chunk.outcomes[at]);
-                    if (progress_.Proceed() == ProgressAnswer::Stop) {
-                        Finish(nullptr);
-                        return chunk.points[at];
-                    }
-                    if (k + 1 == chunk.count && chunk.walkFault) {
-                        return Finish(chunk.walkFault);
-                    }
-                    const std::int64_t index = chunk.first + k;
-                    progress_.Report({index + 1, grid_.LastIndex - (grid_.FirstIndex + index),
-                                      chunk.points[at + 1]});
-                }
+            for (const std::int64_t k : chunk.handed) {
+                const auto at = static_cast<std::size_t>(k);
+                take_(chunk.points[at], chunk.outcomes[at]);
             }
+            if (chunk.tested == 0) {
+                return Finish(chunk.testFault);
+            }
+            last_ = chunk.points[static_cast<std::size_t>(chunk.tested - 1)];
+            lastIndex_ = chunk.first + chunk.tested - 1;
+            if (progress_.Proceed() == ProgressAnswer::Stop) {
+                return StopAtLast();
+            }
+            if (chunk.testFault) {
+                // The point after the last one tested is where the test failed.
+                ReportAfter(lastIndex_, chunk.points[static_cast<std::size_t>(chunk.tested)]);
+                return Finish(chunk.testFault);
+            }
+            if (chunk.walkFault) {
+                // Forming the point after the last one failed: the last one is the current.
+                if (lastIndex_ > 0) {
+                    ReportAfter(lastIndex_ - 1, last_);
+                }
+                return Finish(chunk.walkFault);
+            }
+            ReportAfter(lastIndex_, chunk.points[static_cast<std::size_t>(chunk.count)]);
             taken_ = chunk.points[static_cast<std::size_t>(chunk.count)];
             Fill();
         }
         return taken_;
+    }
+
+    // Shows the progress after the point of the given index, next the one to be tested.
+    void ReportAfter(std::int64_t index, double next) {
+        progress_.Report({index + 1, grid_.LastIndex - (grid_.FirstIndex + index), next});
+    }
+
+    // Ends the walk after a stop at the last point merged, which the progress shows as the
+    // current one, as a walk that stopped right after it would.
+    double StopAtLast() {
+        Finish(nullptr);
+        if (lastIndex_ < 0) {
+            return settings_.ScanMin;
+        }
+        if (lastIndex_ > 0) {
+            ReportAfter(lastIndex_ - 1, last_);
+        }
+        return last_;
     }
 
     // The calling thread's own copy of the engine for the chunks it tests.
@@ -431,6 +466,7 @@ class ParallelWalk {
     const PointTest& test_;
     const BlockTest& blockTest_;
     const PointTake& take_;
+    const PassOver& passOver_;
 
     ScanGrid grid_{};
     std::int64_t chunkCount_ = 0;
@@ -444,13 +480,16 @@ class ParallelWalk {
     std::int64_t firstTicks_ = 0;    // the ticks of point 1
     std::int64_t ticksPerStep_ = 0;  // their rise from one point to the next in chunk 0
     std::int64_t taking_ = 0;
+    double last_ = 0;              // the last point merged
+    std::int64_t lastIndex_ = -1;  // its index in the walk; none yet
 
     std::mutex mutex_;
     std::condition_variable filledChanged_;
+    std::condition_variable doneChanged_;
     std::int64_t filled_ = 0;  // guarded by mutex_ for the workers; written only here
     bool walkFailed_ = false;  // guarded as filled_
     std::atomic<bool> stopping_{false};
-    std::atomic<std::int64_t> claimed_{1};  // the first chunk is the calling thread's
+    std::atomic<std::int64_t> claimed_{0};  // the next chunk no one tests yet
     std::unique_ptr<EngineContext> own_;
     std::vector<std::thread> workers_;
 };
@@ -458,8 +497,9 @@ class ParallelWalk {
 }  // namespace
 
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
-                const PointTest& test, const BlockTest& blockTest, const PointTake& take) {
-    ParallelWalk walk(engine, settings, progress, test, blockTest, take);
+                const PointTest& test, const BlockTest& blockTest, const PointTake& take,
+                const PassOver& passOver) {
+    ParallelWalk walk(engine, settings, progress, test, blockTest, take, passOver);
     return walk.Run();
 }
 

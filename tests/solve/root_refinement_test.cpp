@@ -153,8 +153,9 @@ TEST(EquationRootsTest, AgreesWithPolynomialsOfKnownRoots) {
 }
 
 TEST(EquationRootsTest, AStoppedScanRefinesWhatItCovered) {
-    // Six points from -3: -3 to 2 are covered, so the root 3 is not reached.
-    EXPECT_EQ(Roots("(#+2,5)*(#-1,5)*(#-3)", "0", Settings(-3, 5, 1), Radians, 6),
+    // Stopped after its first share of 2048 points from -3: -3 to 2044 are covered, so the
+    // root 3000 is not reached.
+    EXPECT_EQ(Roots("(#+2,5)*(#-1,5)*(#-3000)", "0", Settings(-3, 5000, 1), Radians, 1),
               (Texts{"-2,5", "1,5"}));
 }
 

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "checked_arithmetic.h"
@@ -42,7 +43,9 @@ inline std::string Describe(double x) {
 }
 
 // Stands in for the window and walks the grid on its own beside the walk: each point taken,
-// each next point and remaining count shown must be the serial walk's.
+// each next point and remaining count shown must be the serial walk's. The walk asks and shows
+// its progress once a share; after a stop, or where forming the next point fails, it shows the
+// last point taken as the current one.
 class SerialWalk final : public WorkProgress {
   public:
     SerialWalk(const ScanSettings& settings, const ScanGrid& grid, std::int64_t count,
@@ -55,8 +58,8 @@ class SerialWalk final : public WorkProgress {
           result_(result) {}
 
     ProgressAnswer Proceed() override {
-        return result_.points >= stopAfter_ || !result_.difference.empty() ? ProgressAnswer::Stop
-                                                                           : ProgressAnswer::GoOn;
+        stopped_ = result_.points >= stopAfter_ || !result_.difference.empty();
+        return stopped_ ? ProgressAnswer::Stop : ProgressAnswer::GoOn;
     }
     void Report(const ProgressReport& report) override {
         if (!report.NextPoint) {
@@ -64,19 +67,21 @@ class SerialWalk final : public WorkProgress {
             return;
         }
         const double next = *report.NextPoint;
-        const std::int64_t remaining = report.Remaining;
-        try {
-            point_ = SerialNextPoint(point_, step_);
-        } catch (const ArithmeticFault&) {
-            Differ("the walk went on where forming the next point fails");
-            return;
+        if (report.Done == result_.points) {
+            if (nextFault_) {
+                Differ("the walk went on where forming the next point fails");
+            } else if (!Same(next, point_)) {
+                Differ("next point shown " + Describe(next) + ", serially " + Describe(point_));
+            }
+        } else if ((!stopped_ && !nextFault_) || report.Done != result_.points - 1) {
+            Differ("progress shown after " + std::to_string(report.Done) + " points");
+        } else if (!Same(next, last_)) {
+            Differ("at the end the point shown is " + Describe(next) + ", serially " +
+                   Describe(last_));
         }
-        if (!Same(next, point_)) {
-            Differ("next point shown " + Describe(next) + ", serially " + Describe(point_));
-        }
-        const std::int64_t left = grid_.LastIndex - (grid_.FirstIndex + result_.points - 1);
-        if (remaining != left) {
-            Differ("remaining shown " + std::to_string(remaining) + ", serially " +
+        const std::int64_t left = grid_.LastIndex - (grid_.FirstIndex + report.Done - 1);
+        if (report.Remaining != left) {
+            Differ("remaining shown " + std::to_string(report.Remaining) + ", serially " +
                    std::to_string(left));
         }
     }
@@ -84,29 +89,35 @@ class SerialWalk final : public WorkProgress {
     void Take(double x) {
         if (result_.points >= count_) {
             Differ("a point beyond the grid");
-        } else if (!Same(x, point_)) {
+        } else if (nextFault_ || !Same(x, point_)) {
             Differ("point " + Describe(x) + ", serially " + Describe(point_));
         }
         ++result_.points;
+        last_ = x;
+        try {
+            point_ = SerialNextPoint(point_, step_);
+        } catch (const ArithmeticFault& fault) {
+            nextFault_ = fault.what();
+        }
     }
 
     // What the walk's end must be: its return value, or the failure of the next point.
     void End(double returned) {
-        if (result_.points < count_ && result_.points < stopAfter_) {
+        if (stopped_) {
+            if (!Same(returned, last_)) {
+                Differ("returned " + Describe(returned) + " after a stop, serially " +
+                       Describe(last_));
+            }
+        } else if (result_.points < count_) {
             Differ("the walk ended early");
+        } else if (nextFault_) {
+            Differ("the walk ended where forming the next point fails");
         } else if (!Same(returned, point_)) {
             Differ("returned " + Describe(returned) + ", serially " + Describe(point_));
         }
     }
     void EndWithFault(const std::string& fault) {
-        std::string expected = "none";
-        try {
-            if (result_.points < stopAfter_) {
-                SerialNextPoint(point_, step_);
-            }
-        } catch (const ArithmeticFault& serial) {
-            expected = serial.what();
-        }
+        const std::string expected = !stopped_ && nextFault_ ? *nextFault_ : "none";
         if (fault != expected) {
             Differ("the walk failed with «" + fault + "», serially «" + expected + "»");
         }
@@ -127,7 +138,10 @@ class SerialWalk final : public WorkProgress {
     ScanGrid grid_;
     std::int64_t count_;
     std::int64_t stopAfter_;
-    double point_;
+    double point_;  // the serial walk's point after the last one taken
+    double last_ = 0;
+    std::optional<std::string> nextFault_;  // forming point_ failed
+    bool stopped_ = false;                  // the last question was answered Stop
     Comparison& result_;
 };
 
