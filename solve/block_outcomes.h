@@ -12,15 +12,16 @@ namespace tsifrant {
 // The outcomes of a block of points whose left side is computed at once: decide(value, outcome)
 // gives a point's outcome from the left side's value there, or answers false to leave the point
 // to matcher.AtPoint, as is every point whose value only the engine gives. Without blocks
-// every point is the matcher's AtPoint.
+// every point is the matcher's AtPoint. Values are read back from their texts only where
+// decide asks for it.
 template <typename Matcher, typename Decide>
 void BlockOutcomes(const Matcher& matcher, bool blocks, const PreparedFormula& left,
-                   EngineContext& engine, const double* xs, std::size_t count, bool readResults,
+                   EngineContext& engine, const double* xs, std::size_t count,
                    PointOutcome* outcomes, Decide decide) {
     static_assert(PointBlock <= FormulaBlockWidth);
     FormulaValue values[PointBlock];
     if (blocks) {
-        left.EvaluateBlock(engine, xs, count, readResults, values);
+        left.EvaluateBlock(engine, xs, count, false, values);
     }
     for (std::size_t p = 0; p < count; ++p) {
         outcomes[p] = PointOutcome{};

@@ -24,7 +24,7 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
             answer(piece);
         }
         if (candidates) {
-            candidates->Add(x, outcome.difference, outcome.holds);
+            candidates->Add(x, matcher.Settled(outcome), outcome.holds);
         }
     };
     // A point that does not match is nothing to the answer, and to the candidates only where

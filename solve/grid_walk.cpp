@@ -43,7 +43,7 @@ struct Chunk {
     std::vector<std::int64_t> handed;  // the points the take sees, in order
     std::int64_t tested = 0;           // points whose outcome is in outcomes
     std::exception_ptr testFault;      // the test of point `tested` failed
-    bool done = false;                 // tested, handed and testFault are final; under the mutex
+    std::atomic<bool> done{false};     // tested, handed and testFault are final
 };
 
 // Forms the chunk's points after point `from`, each from the one before; a failure ends the chunk
@@ -136,7 +136,8 @@ class ParallelWalk {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const auto workers = static_cast<std::int64_t>(std::min<std::int64_t>(cores, chunkCount_));
         workerCount_ = workers;
-        ahead_ = 2 * workers + 2;
+        // Room for the workers to go on while the calling thread waits for a slow share.
+        ahead_ = 4 * workers + 2;
         slots_.resize(static_cast<std::size_t>(ahead_));
         for (auto& slot : slots_) {
             slot = std::make_unique<Chunk>();
@@ -157,9 +158,15 @@ class ParallelWalk {
 
     // Readies the chunks up to ahead_ beyond the one being taken.
     void Fill() {
+        const std::int64_t before = filled_;
         while (filled_ < chunkCount_ && !walkFailed_ && forming_ != Forming::GuessesEnded &&
                filled_ - taking_ < ahead_) {
             FillOne();
+        }
+        // Idle workers are woken once for all the chunks readied, never while all are busy.
+        if (filled_ > before && waitingWorkers_.load() > 0) {
+            const std::lock_guard lock(mutex_);
+            filledChanged_.notify_all();
         }
     }
 
@@ -169,12 +176,13 @@ class ParallelWalk {
         chunk.first = filled_ * ChunkPoints;
         chunk.count = filled_ + 1 == chunkCount_ ? lastCount_ : ChunkPoints;
         chunk.points.resize(static_cast<std::size_t>(chunk.count + 1));
-        chunk.outcomes.assign(static_cast<std::size_t>(chunk.count), PointOutcome{});
+        // Every outcome the take sees is written by its test.
+        chunk.outcomes.resize(static_cast<std::size_t>(chunk.count));
         chunk.walkFault = nullptr;
         chunk.testFault = nullptr;
         chunk.handed.clear();
         chunk.tested = 0;
-        chunk.done = false;
+        chunk.done.store(false, std::memory_order_relaxed);
         chunk.guessed = forming_ == Forming::Guessed;
         if (chunk.guessed) {
             const std::optional<std::int64_t> guess = Guess(chunk.first);
@@ -189,12 +197,8 @@ class ParallelWalk {
             FormPoints(chunk, settings_.ScanStep);
             formFrom_ = chunk.points[static_cast<std::size_t>(chunk.count)];
         }
-        {
-            const std::lock_guard lock(mutex_);
-            ++filled_;
-            walkFailed_ = chunk.walkFault != nullptr;
-        }
-        filledChanged_.notify_all();
+        walkFailed_.store(chunk.walkFault != nullptr);
+        filled_.store(filled_ + 1);
     }
 
     // Whether the ticks of the first chunk's points rise by the same count at every step, as
@@ -242,10 +246,10 @@ class ParallelWalk {
         StopWorkers();
         stopping_ = false;
         forming_ = Forming::Serial;
-        filled_ = chunk;
-        walkFailed_ = false;
+        filled_.store(chunk);
+        walkFailed_.store(false);
         formFrom_ = taken_;
-        claimed_ = chunk;
+        claimed_.store(chunk);
         Fill();
         StartWorkers();
     }
@@ -258,18 +262,42 @@ class ParallelWalk {
 
     void Work(EngineContext& engine) {
         for (;;) {
-            const std::int64_t chunkIndex = claimed_.fetch_add(1);
-            {
-                std::unique_lock lock(mutex_);
-                filledChanged_.wait(lock, [&] {
-                    return stopping_ || filled_ > chunkIndex || chunkIndex >= chunkCount_ ||
-                           (walkFailed_ && chunkIndex >= filled_);
-                });
-                if (stopping_ || chunkIndex >= filled_) {
-                    return;
+            const std::optional<std::int64_t> chunkIndex = Claim();
+            if (!chunkIndex) {
+                return;
+            }
+            Test(Slot(*chunkIndex), engine);
+        }
+    }
+
+    // Claims the next chunk no one tests yet once it is readied, waiting for it only when the
+    // calling thread lags behind; none when the walk ends or stops.
+    std::optional<std::int64_t> Claim() {
+        const auto claimReadied = [this]() -> std::optional<std::int64_t> {
+            std::int64_t next = claimed_.load();
+            while (next < filled_.load()) {
+                if (claimed_.compare_exchange_weak(next, next + 1)) {
+                    return next;
                 }
             }
-            Test(Slot(chunkIndex), engine);
+            return std::nullopt;
+        };
+        if (std::optional<std::int64_t> chunk = claimReadied()) {
+            return chunk;
+        }
+        std::unique_lock lock(mutex_);
+        ++waitingWorkers_;
+        for (;;) {
+            if (stopping_.load() || claimed_.load() >= chunkCount_ ||
+                (walkFailed_.load() && claimed_.load() >= filled_.load())) {
+                --waitingWorkers_;
+                return std::nullopt;
+            }
+            if (std::optional<std::int64_t> chunk = claimReadied()) {
+                --waitingWorkers_;
+                return chunk;
+            }
+            filledChanged_.wait(lock);
         }
     }
 
@@ -308,11 +336,11 @@ class ParallelWalk {
         }
         chunk.tested = tested;
         ListHanded(chunk);
-        {
+        chunk.done.store(true);
+        if (awaited_.load() == &chunk) {
             const std::lock_guard lock(mutex_);
-            chunk.done = true;
+            doneChanged_.notify_one();
         }
-        doneChanged_.notify_one();
     }
 
     // The chunk's tested points the take must see: all but those it may pass over after the
@@ -348,14 +376,21 @@ class ParallelWalk {
     // Waits until a worker has handed the chunk over, asking whoever runs the walk whether to
     // go on while it waits; false when the answer is to stop.
     bool Await(const Chunk& chunk) {
+        if (chunk.done.load(std::memory_order_acquire)) {
+            return true;
+        }
         std::unique_lock lock(mutex_);
-        while (!doneChanged_.wait_for(lock, AskPause, [&] { return chunk.done; })) {
+        awaited_.store(&chunk);
+        while (!doneChanged_.wait_for(lock, AskPause, [&] { return chunk.done.load(); })) {
+            awaited_.store(nullptr);
             lock.unlock();
             if (progress_.Waiting() == ProgressAnswer::Stop) {
                 return false;
             }
             lock.lock();
+            awaited_.store(&chunk);
         }
+        awaited_.store(nullptr);
         return true;
     }
 
@@ -486,8 +521,12 @@ class ParallelWalk {
     std::mutex mutex_;
     std::condition_variable filledChanged_;
     std::condition_variable doneChanged_;
-    std::int64_t filled_ = 0;  // guarded by mutex_ for the workers; written only here
-    bool walkFailed_ = false;  // guarded as filled_
+    // Each side wakes the other only when it waits, so that shares change hands without calls
+    // into the kernel while both keep up.
+    std::atomic<std::int64_t> waitingWorkers_{0};
+    std::atomic<const Chunk*> awaited_{nullptr};  // the chunk the calling thread waits for
+    std::atomic<std::int64_t> filled_{0};         // written only by the calling thread
+    std::atomic<bool> walkFailed_{false};         // likewise
     std::atomic<bool> stopping_{false};
     std::atomic<std::int64_t> claimed_{0};  // the next chunk no one tests yet
     std::unique_ptr<EngineContext> own_;

@@ -16,6 +16,10 @@ namespace tsifrant {
 struct PointOutcome {
     bool holds = false;
     std::optional<long double> difference;
+    // Where a block left the left side's value unread because its text could not change the
+    // test: that value as computed. difference then only has the sign of the true one, which
+    // the matcher's Settled gives from the text where the point is handed on.
+    std::optional<long double> unread;
 };
 
 // The test of one point of a scan, run on a worker thread with that worker's own copy of the

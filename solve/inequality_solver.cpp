@@ -18,7 +18,7 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
     const auto take = [&](double x, const PointOutcome& outcome) {
         const bool holds = outcome.holds;
         if (ends) {
-            ends->Add(x, outcome.difference, holds);
+            ends->Add(x, matcher.Settled(outcome), holds);
         }
         if (holds && !runStart) {
             runStart = x;
