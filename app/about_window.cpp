@@ -68,6 +68,7 @@ AboutWindow::AboutWindow(ShellOpener shellOpen, QWidget* parent)
     image->setPixmap(QPixmap::fromImageReader(&banner));
     image->setGeometry(0, 0, 275, 106);
     image->setCursor(Qt::PointingHandCursor);
+    image->ActAs(ClickableLabel::Role::Link);
     connect(image, &ClickableLabel::Clicked, this, [this] { shellOpen_(QUrl(SiteAddress())); });
 
     CreateProgramPanel();
@@ -82,6 +83,12 @@ QString AboutWindow::LicenceNotice() {
         "на условиях GNU General Public License версии 3\n"
         "или (по вашему выбору) любой более поздней версии.\n"
         "Без каких-либо гарантий.");
+}
+
+QString AboutWindow::ShortLicenceNotice() {
+    return QStringLiteral(
+        "Свободная программа по лицензии GNU General Public License версии 3 или более поздней; "
+        "без каких-либо гарантий.");
 }
 
 QString AboutWindow::ShownSiteAddress() {
@@ -131,6 +138,7 @@ void AboutWindow::CreateButtonLabels() {
         label->setAlignment(Qt::AlignCenter);
         label->setFont(PixelFont(QStringLiteral("Arial"), 13, true));
         label->setCursor(Qt::PointingHandCursor);
+        label->ActAs(ClickableLabel::Role::Button);
         SetColours(*label, Blue, Yellow);
         const QColor hover = button.hover;
         connect(label, &ClickableLabel::Entered, label,
@@ -141,8 +149,7 @@ void AboutWindow::CreateButtonLabels() {
 }
 
 void AboutWindow::CreateProgramPanel() {
-    // The licence is the panel's hint: the lines below have none of their own, so it shows
-    // over any of them without taking a place in the window.
+    // The licence is the panel's hint, over any of its lines, and its last lines as well.
     programPanel_ = Named(new QFrame(this), QStringLiteral("Panel1"), QStringLiteral("О программе"),
                           LicenceNotice());
     programPanel_->setGeometry(0, 104, 281, 169);
@@ -154,27 +161,32 @@ void AboutWindow::CreateProgramPanel() {
         QString title;
         const char* valueName;
         QString value;
+        int height;  // the developer's name may take two lines
     };
     const Line lines[] = {
-        {"Label4", QStringLiteral("Программа:"), "Label5", QStringLiteral("\"Цифрант\"")},
-        {"Label6", QStringLiteral("Версия:"), "Label7", QStringLiteral(TSIFRANT_VERSION)},
+        {"Label4", QStringLiteral("Программа:"), "Label5", QStringLiteral("\"Цифрант\""), 22},
+        {"Label6", QStringLiteral("Версия:"), "Label7", QStringLiteral(TSIFRANT_VERSION), 22},
         {"Label8", QStringLiteral("Главный разработчик:"), "Label9",
-         QString::fromUtf8(TSIFRANT_DEVELOPER)},
-        {"Label10", QStringLiteral("Дата создания:"), "Label13", QStringLiteral("29.03.2004")},
+         QString::fromUtf8(TSIFRANT_DEVELOPER), 30},
+        {"Label10", QStringLiteral("Дата создания:"), "Label13", QStringLiteral("29.03.2004"), 22},
         {"Label11", QStringLiteral("Последние обновление:"), "Label12",
-         QStringLiteral("06.02.2007")},
+         QStringLiteral("06.02.2007"), 22},
     };
     const QFont titleFont = PixelFont(QStringLiteral("Times New Roman"), 16);
     const QFont valueFont = PixelFont(QStringLiteral("MS Sans Serif"), 11);
-    int top = 14;
+    int top = 4;
     for (const Line& line : lines) {
         AddLabel(programPanel_, line.titleName, line.title, titleFont, White,
-                 QRect(6, top, 168, 26), Qt::AlignLeft);
+                 QRect(6, top, 168, line.height), Qt::AlignLeft);
         QLabel* value = AddLabel(programPanel_, line.valueName, line.value, valueFont, Blue,
-                                 QRect(174, top, 100, 26), Qt::AlignRight);
+                                 QRect(174, top, 100, line.height), Qt::AlignRight);
         value->setWordWrap(true);
-        top += 30;
+        top += line.height;
     }
+    QLabel* licence = AddLabel(programPanel_, "licenceText", ShortLicenceNotice(), valueFont,
+                               Qt::black, QRect(6, top + 2, 270, 169 - top - 3), Qt::AlignLeft);
+    licence->setWordWrap(true);
+    licence->setAccessibleDescription(LicenceNotice());
 }
 
 ClickableLabel* AboutWindow::AddLink(QWidget* panel, const QString& name, const QString& text,
@@ -186,6 +198,7 @@ ClickableLabel* AboutWindow::AddLink(QWidget* panel, const QString& name, const 
     SetEnabledColour(*link, QPalette::WindowText, Blue);
     link->setGeometry(10, top, 265, 18);
     link->setCursor(Qt::PointingHandCursor);
+    link->ActAs(ClickableLabel::Role::Link);
     return link;
 }
 

@@ -26,6 +26,8 @@ class AboutWindow : public QDialog {
 
     // The licence the program is given under, the program panel's hint.
     static QString LicenceNotice();
+    // The same in two lines, as the program panel shows it.
+    static QString ShortLicenceNotice();
 
     // The web site's address as the window shows it, and as it is opened.
     static QString ShownSiteAddress();

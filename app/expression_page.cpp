@@ -279,19 +279,28 @@ void ExpressionPage::AddFunctionViews(const QString& name, const QString& standa
 void ExpressionPage::KeepHistoryIn(const QString& path) {
     historyFile_.emplace(QFile::encodeName(path).toStdString());
     history_.Replace(historyFile_->Load());
+    if (historyFile_->LoadTrimmed()) {
+        messages_.ShowMessage(HistoryTrimmedMessage(path));
+    }
 }
 
 void ExpressionPage::SolveExpression() {
-    const QString expression = expressionEdit_->text();
+    const std::string typed = expressionEdit_->text().toStdString();
+    LastAnswer last = lastAnswerValue_;
+    last.TakesLeadingOperator = solvedBefore_ && typedInPlace_;
+    solvedBefore_ = true;
+    typedInPlace_ = false;
+    // The history keeps the expression as it was taken: «*3» as «ans*3».
+    const QString expression = QString::fromStdString(TakenExpression(typed, last));
     QString answer;
     const bool finished = RunGuarded(messages_, [&] {
-        const SolvedExpression solved =
-            tsifrant::SolveExpression(engine_, expression.toStdString());
+        const SolvedExpression solved = tsifrant::SolveExpression(engine_, typed, last);
         answerEdit_->setText(QString::fromStdString(solved.Shown));
         // A refusal's message is no answer to keep.
         if (!solved.IsRefused()) {
             answer = answerEdit_->text();
             lastAnswer_ = answer;
+            lastAnswerValue_.Value = solved.Value.Text();
         }
     });
     // The box tells the fault; an answer left from the expression before would read as this
@@ -326,6 +335,10 @@ void ExpressionPage::SaveHistory() {
         const FileSaveLock lock(historyFile_->Path(), HistorySaveWaitMs);
         history_.Replace(historyFile_->Save(unsavedHistory_, history_.OldestFirst()));
         unsavedHistory_.clear();
+        if (historyFile_->LeftOutLong() > 0 && !historyLongTold_) {
+            historyLongTold_ = true;
+            messages_.ShowMessage(HistoryLongMessage());
+        }
     } catch (const FileError& failure) {
         if (!historyFailureTold_) {
             historyFailureTold_ = true;
@@ -342,6 +355,7 @@ void ExpressionPage::ShowHistory() {
         historyWindow_ = new HistoryWindow(this);
         connect(historyWindow_, &HistoryWindow::ExpressionChosen, this,
                 [this](const QString& text) {
+                    typedInPlace_ = false;
                     expressionEdit_->selectAll();
                     InsertIntoExpression(text);
                 });
@@ -406,6 +420,7 @@ void ExpressionPage::MoveCaretToEnd() {
 }
 
 void ExpressionPage::AppendToExpression(const QString& text) {
+    typedInPlace_ = typedInPlace_ || expressionEdit_->text().isEmpty();
     MoveCaretToEnd();
     expressionEdit_->insert(text);
 }
@@ -431,10 +446,16 @@ bool ExpressionPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QWidget::eventFilter(watched, event);
     }
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const int key = press->key();
     if (watched == expressionEdit_ && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        typedInPlace_ = false;
         WalkHistory(key == Qt::Key_Up);
         return true;
+    }
+    if (watched == expressionEdit_ && !press->text().isEmpty() && press->text().front().isPrint() &&
+        expressionEdit_->selectedText().size() == expressionEdit_->text().size()) {
+        typedInPlace_ = true;
     }
     // Enter or Space on a line of a function list inserts it as a double click does.
     auto* list = qobject_cast<QListWidget*>(watched);
@@ -460,9 +481,12 @@ void ExpressionPage::InsertFunctionName(const QListWidgetItem* item) {
 void ExpressionPage::ShowFunctionComment(const QListWidgetItem* item) {
     const auto index = FindOperator(engine_.Functions, item->text().toStdString());
     if (index) {
-        const QString comment = QString::fromStdString(engine_.Functions.Entries[*index].Comment);
-        createdList_->setToolTip(comment);
-        createdList_->setAccessibleDescription(comment);
+        // The comment, and under it the arguments a call accepts.
+        const OperatorEntry& entry = engine_.Functions.Entries[*index];
+        const QString description = QString::fromStdString(entry.Comment) + QLatin1Char('\n') +
+                                    QString::fromStdString(ArgumentRangeText(entry));
+        createdList_->setToolTip(description);
+        createdList_->setAccessibleDescription(description);
     }
 }
 

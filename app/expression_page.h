@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 #include "engine_context.h"
+#include "expression.h"
 
 #include "expression_history.h"
 #include "history_file.h"
@@ -102,12 +103,18 @@ class ExpressionPage : public QWidget {
     QPlainTextEdit* functionsMemo_ = nullptr;
     QAction* copyAnswerAction_ = nullptr;
     QAction* insertAnswerAction_ = nullptr;
-    QString lastAnswer_;  // the latest answer that was no fault's message
+    QString lastAnswer_;          // the latest answer that was no fault's message
+    LastAnswer lastAnswerValue_;  // its number text, which «ans» stands for
+    bool solvedBefore_ = false;
+    // Whether what the field holds was typed in place of its text, or into it empty, since the
+    // last solve: then a leading operator takes the last answer.
+    bool typedInPlace_ = false;
     ExpressionHistory history_;
     std::optional<HistoryFile> historyFile_;
     // Solves not yet in the history file, oldest first.
     std::vector<HistoryEntry> unsavedHistory_;
     bool historyFailureTold_ = false;
+    bool historyLongTold_ = false;
     class HistoryWindow* historyWindow_ = nullptr;
 };
 

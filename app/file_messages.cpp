@@ -2,6 +2,7 @@
 #include "file_messages.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 
 namespace tsifrant {
@@ -113,6 +114,20 @@ QString FileFaultMessage(const FileFault& fault) {
         text += QLatin1Char(')');
     }
     return text + QStringLiteral(": ") + ReasonWords(fault);
+}
+
+QString HistoryTrimmedMessage(const QString& path) {
+    return QStringLiteral(
+               "Файл истории %1 длиннее 4 МБ (его записала прежняя версия программы): загружены "
+               "его последние записи. Весь файл будет сохранён как копия «%2.bak» при первом "
+               "решении.")
+        .arg(Quoted(path.toStdString()), QFileInfo(path).fileName());
+}
+
+QString HistoryLongMessage() {
+    return QStringLiteral(
+        "Выражения длиннее 64 КБ не сохраняются в истории решений: файл истории остаётся таким, "
+        "чтобы его можно было прочитать целиком.");
 }
 
 }  // namespace tsifrant

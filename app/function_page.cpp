@@ -15,6 +15,7 @@
 #include "control_naming.h"
 #include "enter_presses_button.h"
 #include "function_creation.h"
+#include "function_trial.h"
 #include "guarded_handler.h"
 #include "list_group.h"
 #include "long_text_field.h"
@@ -101,6 +102,22 @@ QWidget* FunctionPage::CreateCreatedGroup() {
     return group;
 }
 
+namespace {
+
+QString UnevaluatedBodyQuestion(const OperatorEntry& made, const FunctionTrial& trial) {
+    QStringList points;
+    for (const std::string& point : trial.Points) {
+        points << QString::fromStdString(point);
+    }
+    return QStringLiteral(
+               "Формулу «%1» не удалось вычислить ни в одной из проверенных точек (%2): вызов "
+               "функции «%3» даст ошибку.\rСоздать функцию всё равно?")
+        .arg(QString::fromStdString(made.Formula), points.join(QStringLiteral("; ")),
+             QString::fromStdString(made.Name));
+}
+
+}  // namespace
+
 void FunctionPage::AddCreatedLine(const QString& line) {
     createdMemo_->appendPlainText(line);
 }
@@ -121,12 +138,21 @@ void FunctionPage::CreateFunction() {
         const std::string comment = fields_.comment->text().toStdString();
         const std::string lower = fields_.firstLimit->text().toStdString();
         const std::string upper = fields_.secondLimit->text().toStdString();
+        // Made in a copy of the table first: a body that gives no value where it was tried is
+        // told before the function is kept, and the user may still keep it.
+        EngineContext trialEngine = engine_;
         const CreationResult result = CreateOperator(
-            engine_.Functions, {name, formula, comment, lower, upper, chosenRangeKind_});
+            trialEngine.Functions, {name, formula, comment, lower, upper, chosenRangeKind_});
         if (!result.Index) {
             messages_.ShowMessage(QString::fromStdString(result.Refusal));
             return;
         }
+        const OperatorEntry& made = trialEngine.Functions.Entries[*result.Index];
+        const FunctionTrial trial = TryFunction(trialEngine, made);
+        if (!trial.Evaluated && !messages_.Confirm(UnevaluatedBodyQuestion(made, trial))) {
+            return;
+        }
+        engine_.Functions.Entries[*result.Index] = made;
         emit FunctionCreated(QString::fromStdString(result.Lines.NameItem),
                              QString::fromStdString(result.Lines.DescriptionLine));
         AddCreatedLine(QString::fromStdString(result.Lines.DefinitionLine));

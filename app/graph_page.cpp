@@ -313,6 +313,7 @@ QWidget* GraphPage::CreateGraphGroup() {
     picture_ = Named(new GraphPicture(plot_.Picture), QStringLiteral("Image1"),
                      QStringLiteral("График"), QStringLiteral("Кривые чертятся в радианах"));
     connect(picture_, &GraphPicture::Pressed, this, &GraphPage::PicturePressed);
+    connect(picture_, &GraphPicture::DoubleClicked, this, &GraphPage::BigGraphRequested);
     connect(picture_, &GraphPicture::Moved, this, &GraphPage::PointerMoved);
     connect(picture_, &GraphPicture::WheelTurned, this, &GraphPage::ZoomByWheel);
 
@@ -475,6 +476,7 @@ void GraphPage::ShowPlot() {
         crossingsWindow_->ShowGraphs(lines);
     }
     picture_->update();
+    emit GraphsChanged();
 }
 
 // A trace asks twice per column; letting the events run every 20 ms keeps the window as live

@@ -68,6 +68,12 @@ class GraphPage : public QWidget, private WorkProgress {
     // drew stays. The window asks for it when it closes.
     void StopPlotting();
 
+  signals:
+    // The list, a graph or the picture changed: whatever shows the list shows it again.
+    void GraphsChanged();
+    // A double click on the picture: «Большой график» is asked for.
+    void BigGraphRequested();
+
   public slots:
     void AddGraph();                           // Button1, Action2, F2
     void DrawSelectedGraph();                  // Button8, Action1, F3

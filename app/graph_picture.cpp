@@ -28,6 +28,10 @@ void GraphPicture::mouseMoveEvent(QMouseEvent* event) {
     emit Moved(event->position().toPoint());
 }
 
+void GraphPicture::mouseDoubleClickEvent(QMouseEvent*) {
+    emit DoubleClicked();
+}
+
 void GraphPicture::wheelEvent(QWheelEvent* event) {
     constexpr int NotchAngle = 120;  // eighths of a degree
     wheelRemainder_ += event->angleDelta().y();

@@ -20,11 +20,14 @@ class GraphPicture : public QWidget {
     void Moved(QPoint pixel);
     // The wheel turned by whole notches: positive away from the user.
     void WheelTurned(int notches);
+    // A double click: the big graph is asked for.
+    void DoubleClicked();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
   private:

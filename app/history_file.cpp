@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <utility>
 
 #include "function_file_place.h"
@@ -20,17 +21,50 @@ constexpr char AnswerMark = '\r';
 struct HistoryRead {
     std::optional<std::vector<HistoryEntry>> Entries;
     bool Missing = false;
+    // Longer than the window reads (an older build wrote it without a limit): its newest whole
+    // entries were read.
+    bool Trimmed = false;
+    std::optional<FileIdentity> Identity;
 };
 
+// The text from the first whole entry on, of a text that may begin inside one: its first line
+// may be the end of a longer one, and answer lines after it belong to an entry cut off.
+std::string_view FromFirstWholeEntry(std::string_view text) {
+    const std::size_t firstEnd = text.find('\n');
+    text.remove_prefix(firstEnd == std::string_view::npos ? text.size() : firstEnd + 1);
+    while (!text.empty() && text.front() == AnswerMark) {
+        const std::size_t end = text.find('\n');
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return text;
+}
+
 HistoryRead ReadHistory(const std::filesystem::path& file, FileCalls& calls) {
-    const FileContents contents = ReadSmallFile(file, HistoryFileLimit, calls);
+    const FileContents contents = ReadFileEnd(file, HistoryFileLimit, calls);
     if (contents.Missing) {
-        return {.Entries = std::vector<HistoryEntry>{}, .Missing = true};
+        return {.Entries = std::vector<HistoryEntry>{},
+                .Missing = true,
+                .Trimmed = false,
+                .Identity = std::nullopt};
     }
     if (contents.Fault) {
         return {};
     }
-    return {.Entries = ReadHistoryText(contents.Bytes), .Missing = false};
+    const std::string_view text =
+        contents.TooLarge ? FromFirstWholeEntry(contents.Bytes) : std::string_view(contents.Bytes);
+    return {.Entries = ReadHistoryText(text),
+            .Missing = false,
+            .Trimmed = contents.TooLarge,
+            .Identity = contents.Identity};
+}
+
+// The bytes an entry takes in the file.
+std::size_t EntrySize(const HistoryEntry& entry) {
+    std::size_t size = entry.Expression.size() + 1;
+    if (!entry.Answer.empty() || !entry.Time.empty()) {
+        size += entry.Answer.size() + entry.Time.size() + 3;
+    }
+    return size;
 }
 
 }  // namespace
@@ -49,6 +83,24 @@ std::string HistoryText(const std::vector<HistoryEntry>& oldestFirst) {
         }
     }
     return text;
+}
+
+BoundedHistory BoundHistory(const std::vector<HistoryEntry>& oldestFirst) {
+    BoundedHistory bounded;
+    std::size_t size = 0;
+    for (auto entry = oldestFirst.rbegin(); entry != oldestFirst.rend(); ++entry) {
+        if (entry->Expression.size() > LongestKeptExpression) {
+            ++bounded.LeftOutLong;
+            continue;
+        }
+        size += EntrySize(*entry);
+        if (size > HistoryFileLimit || bounded.OldestFirst.size() == ExpressionHistory::Capacity) {
+            break;
+        }
+        bounded.OldestFirst.push_back(*entry);
+    }
+    std::reverse(bounded.OldestFirst.begin(), bounded.OldestFirst.end());
+    return bounded;
 }
 
 std::optional<std::vector<HistoryEntry>> ReadHistoryText(std::string_view text) {
@@ -87,25 +139,26 @@ HistoryFile::HistoryFile(std::filesystem::path file, FileCalls& calls)
 
 std::vector<HistoryEntry> HistoryFile::Load() {
     const HistoryRead read = ReadHistory(file_, calls_);
-    keepOriginal_ = !read.Entries;
+    keepOriginal_ = !read.Entries || read.Trimmed;
+    loadTrimmed_ = read.Trimmed;
+    loaded_ = read.Identity;
     return read.Entries.value_or(std::vector<HistoryEntry>{});
 }
 
 std::vector<HistoryEntry> HistoryFile::Save(const std::vector<HistoryEntry>& added,
                                             const std::vector<HistoryEntry>& mine) {
-    std::vector<HistoryEntry> kept = mine;
-    OriginalFile original = keepOriginal_ ? OriginalFile::KeepAsBackup : OriginalFile::Replace;
-    if (!keepOriginal_) {
-        const HistoryRead now = ReadHistory(file_, calls_);
-        if (!now.Entries) {
-            original = OriginalFile::KeepAsBackup;
-        } else if (!now.Missing) {
-            kept = MergeHistories(*now.Entries, added);
-        }
-    }
-    ReplaceFile(file_, HistoryText(kept), original, calls_);
+    const HistoryRead now = ReadHistory(file_, calls_);
+    // The file is kept before it is written over when it holds more than a read gives: as it is
+    // now, or as it was at the load while it is still that file (no other window has saved).
+    const bool keep =
+        !now.Missing && (!now.Entries || now.Trimmed || (keepOriginal_ && now.Identity == loaded_));
+    const BoundedHistory kept =
+        BoundHistory(now.Entries && !now.Missing ? MergeHistories(*now.Entries, added) : mine);
+    ReplaceFile(file_, HistoryText(kept.OldestFirst),
+                keep ? OriginalFile::KeepAsBackup : OriginalFile::Replace, calls_);
     keepOriginal_ = false;
-    return kept;
+    leftOutLong_ = kept.LeftOutLong;
+    return kept.OldestFirst;
 }
 
 }  // namespace tsifrant

@@ -11,14 +11,28 @@
 
 #include "expression_history.h"
 #include "file_calls.h"
+#include "safe_file.h"
 
 namespace tsifrant {
 
 // Where the expressions solved before are kept: "history.txt" beside the function file.
 QString HistoryFilePath();
 
-// A longer history file is no file the window wrote: it is not read, and is kept as the backup.
+// The most of the history file the window reads, and the most it writes. Of a longer file (an
+// older build wrote one without a limit) its newest whole entries within the limit are read,
+// and the file is kept as the backup at the first save.
 inline constexpr std::size_t HistoryFileLimit = 4 << 20;
+// A longer expression (a pasted sum of a hundred thousand terms) is not written to the file.
+inline constexpr std::size_t LongestKeptExpression = 64 << 10;
+
+// What of a history goes to its file: the newest entries, at most ExpressionHistory::Capacity,
+// whose text stays within HistoryFileLimit; an expression longer than LongestKeptExpression is
+// left out, and counted.
+struct BoundedHistory {
+    std::vector<HistoryEntry> OldestFirst;
+    std::size_t LeftOutLong = 0;
+};
+BoundedHistory BoundHistory(const std::vector<HistoryEntry>& oldestFirst);
 
 // The history file's text, UTF-8, oldest entry first. Each entry is its expression on a line of
 // its own, as the file has always held them, followed, when the entry has an answer or a time,
@@ -45,15 +59,21 @@ class HistoryFile {
   public:
     explicit HistoryFile(std::filesystem::path file, FileCalls& calls = SystemFileCalls());
 
-    // The file's entries; none when it is missing, no regular file, too long or damaged.
+    // The file's entries; none when it is missing, no regular file or damaged; the newest
+    // within HistoryFileLimit when it is longer (LoadTrimmed tells).
     std::vector<HistoryEntry> Load();
+    bool LoadTrimmed() const { return loadTrimmed_; }
 
     // Writes `added` (this window's solves since the last save, oldest first) over the file as
-    // it stands and returns the history it then holds. Where the file cannot be read whole,
-    // `mine`, the window's whole history, is written instead and the file kept as the backup.
-    // Throws FileError with the old file left as it was. The caller holds the file's lock.
+    // it stands, bounded as BoundHistory bounds it, and returns the history it then holds.
+    // Where the file cannot be read now, `mine`, the window's whole history, is written
+    // instead. The file is kept as the backup first when it cannot be read whole now, or could
+    // not at the load and is still that file. Throws FileError with the old file left as it
+    // was. The caller holds the file's lock.
     std::vector<HistoryEntry> Save(const std::vector<HistoryEntry>& added,
                                    const std::vector<HistoryEntry>& mine);
+    // How many expressions the last save left out for their length.
+    std::size_t LeftOutLong() const { return leftOutLong_; }
 
     const std::filesystem::path& Path() const { return file_; }
 
@@ -61,6 +81,9 @@ class HistoryFile {
     std::filesystem::path file_;
     FileCalls& calls_;
     bool keepOriginal_ = false;
+    bool loadTrimmed_ = false;
+    std::optional<FileIdentity> loaded_;
+    std::size_t leftOutLong_ = 0;
 };
 
 }  // namespace tsifrant

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QSessionManager>
 
 #include "application_setup.h"
-#include "main_window.h"
-#include "message_box_sink.h"
-#include "shell_open.h"
-#include "termination_signals.h"
+#include "window_run.h"
 
 namespace {
 
@@ -46,14 +42,5 @@ int main(int argc, char* argv[]) {
     options.addVersionOption();
     options.process(application);
 
-    tsifrant::MessageBoxSink messages;
-    tsifrant::MainWindow window(messages, tsifrant::ShellOpen);
-    // Taken once the window holds the user's functions, so a logout from here on saves them.
-    tsifrant::TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &tsifrant::TerminationSignals::Received, &window,
-                     &tsifrant::MainWindow::CloseForSession);
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.SaveForSession(); });
-    window.show();
-    return application.exec();
+    return tsifrant::RunWindow(application);
 }

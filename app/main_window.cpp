@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "about_window.h"
+#include "big_graph_window.h"
 #include "control_names.h"
 #include "control_naming.h"
 #include "derivative_page.h"
@@ -66,6 +67,43 @@ QString MadeInBothMessage(const std::vector<std::string>& names) {
                                    .arg(quoted.join(QStringLiteral(", ")));
 }
 
+QString PathText(const std::filesystem::path& file) {
+    return QFile::decodeName(QByteArray::fromStdString(file.string()));
+}
+
+// Tells that the file of functions is full: which functions did not fit and where they are.
+QString NotFittedMessage(const SaveOutcome& outcome) {
+    const QString keptIn = PathText(outcome.NotFittedKeptIn);
+    if (outcome.NamesNotFitted.empty()) {
+        return QStringLiteral(
+                   "В файле функций больше %1 функций: функции сверх первых %1 (%2) "
+                   "сохранены в файле «%3».")
+            .arg(FunctionTableSize)
+            .arg(outcome.RecordsNotFitted)
+            .arg(keptIn);
+    }
+    QStringList quoted;
+    for (const std::string& name : outcome.NamesNotFitted) {
+        quoted << QStringLiteral("«%1»").arg(QString::fromStdString(name));
+    }
+    return QStringLiteral(
+               "В файле функций уже %1 функций, и функции этого окна %2 в него не "
+               "поместились. Они сохранены в файле «%3»; удалите ненужные функции и "
+               "создайте их снова.")
+        .arg(FunctionTableSize)
+        .arg(quoted.join(QStringLiteral(", ")), keptIn);
+}
+
+// Tells at the start that the file holds more functions than the table takes.
+QString NotLoadedMessage(std::size_t notLoaded) {
+    return QStringLiteral(
+               "В файле функций больше %1 функций: загружены первые %1, ещё %2 не "
+               "загружены. При закрытии окна они будут сохранены в копии файла рядом "
+               "с ним.")
+        .arg(FunctionTableSize)
+        .arg(notLoaded);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(MessageSink& messages, ShellOpener shellOpen, QWidget* parent)
@@ -103,7 +141,9 @@ MainWindow::MainWindow(MessageSink& messages, ShellOpener shellOpen, QWidget* pa
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     // The pages hold references to the engine state, which ends with this object; child
-    // widgets would otherwise outlive it until the base class's destructor.
+    // widgets would otherwise outlive it until the base class's destructor. The big graph
+    // reads the graph page's list.
+    delete bigGraphWindow_;
     delete pageControl_;
     delete pages_.derivative;
 }
@@ -347,6 +387,12 @@ void MainWindow::CreateMenu() {
         pages_.expression->ShowHistory();
     });
     settings->addAction(pages_.graphs->CrossingsAction());
+    QAction* bigGraph = item(settings, "bigGraphAction", QStringLiteral("&Большой график"));
+    bigGraph->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    bigGraph->setShortcutContext(Qt::WindowShortcut);
+    addAction(bigGraph);
+    connect(bigGraph, &QAction::triggered, this, &MainWindow::ShowBigGraph);
+    connect(pages_.graphs, &GraphPage::BigGraphRequested, this, &MainWindow::ShowBigGraph);
     // The crossings belong to the picture: its page comes forward with them.
     connect(pages_.graphs->CrossingsAction(), &QAction::triggered, this,
             [this] { pageControl_->setCurrentWidget(pages_.graphs); });
@@ -414,16 +460,22 @@ void MainWindow::LoadFunctionsOnStart() {
     if (loaded.Fault) {
         messages_.ShowError(FileFaultMessage(*loaded.Fault));
     }
+    if (loaded.RecordsNotLoaded > 0) {
+        messages_.ShowMessage(NotLoadedMessage(loaded.RecordsNotLoaded));
+    }
 }
 
 bool MainWindow::SaveFunctionsOnClose(MessageSink& messages) {
-    std::vector<std::string> madeInBoth;
+    SaveOutcome outcome;
     const bool saved = RunGuarded(messages, [&] {
         const FileSaveLock lock(functionFile_.Path());
-        madeInBoth = functionFile_.Save(engine_.Functions);
+        outcome = functionFile_.Save(engine_.Functions);
     });
-    if (!madeInBoth.empty()) {
-        messages.ShowMessage(MadeInBothMessage(madeInBoth));
+    if (!outcome.NamesMadeInBoth.empty()) {
+        messages.ShowMessage(MadeInBothMessage(outcome.NamesMadeInBoth));
+    }
+    if (outcome.RecordsNotFitted > 0) {
+        messages.ShowMessage(NotFittedMessage(outcome));
     }
     return saved;
 }
@@ -566,6 +618,20 @@ QString MainWindow::ManualPageOf(const QWidget* page) const {
         return QStringLiteral("functions.html");
     }
     return QStringLiteral("index.html");
+}
+
+void MainWindow::ShowBigGraph() {
+    if (bigGraphWindow_ == nullptr) {
+        const QString settings = QFileInfo(QFile::decodeName(functionFile_.Path().c_str()))
+                                     .dir()
+                                     .filePath(QStringLiteral("big-graph.ini"));
+        bigGraphWindow_ = new BigGraphWindow(
+            engine_, pages_.graphs->Plot(), messages_, settings,
+            [this](const QString& page) { ShowManualPage(page); }, this);
+        connect(pages_.graphs, &GraphPage::GraphsChanged, bigGraphWindow_,
+                &BigGraphWindow::GraphsChanged);
+    }
+    bigGraphWindow_->Open();
 }
 
 void MainWindow::ShowManualPage(const QString& page) {

@@ -24,6 +24,7 @@ class ManualWindow;
 class MenuKeysStyle;
 class SolverPage;
 class AboutWindow;
+class BigGraphWindow;
 
 // The main window "Цифрант": the tool bar on the left edge, the main menu and the five pages.
 // It owns the window-wide engine state, loads the user's functions when it is made and saves
@@ -74,6 +75,7 @@ class MainWindow : public QMainWindow {
     // F1: the manual's page for the page shown.
     QString ManualPageOf(const QWidget* page) const;
     void ShowManualPage(const QString& page);
+    void ShowBigGraph();
     void MenuClosed();
     void ScanningChanged(bool scanning);
     bool IsWindowKey(const QKeyEvent& key) const;
@@ -115,6 +117,7 @@ class MainWindow : public QMainWindow {
         QAction* off = nullptr;  // N19 "Отключена"
     } fractionItems_;
     AboutWindow* aboutWindow_ = nullptr;
+    BigGraphWindow* bigGraphWindow_ = nullptr;
     MenuKeysStyle* menuKeysStyle_ = nullptr;
     ManualWindow* manualWindow_ = nullptr;
     QSize outerSize_;

@@ -34,6 +34,7 @@
 #include "lower_case_validator.h"
 #include "number_text.h"
 #include "refined_lines.h"
+#include "scan_grid.h"
 #include "scan_refinement.h"
 #include "scan_refusal.h"
 

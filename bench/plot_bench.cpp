@@ -3,8 +3,12 @@
 
 #include <QGuiApplication>
 
+#include <QImage>
+
 #include "graph_list.h"
 #include "plot_state.h"
+#include "smooth_export.h"
+#include "smooth_scene.h"
 #include "trace.h"
 #include "twelve_graphs.h"
 
@@ -28,9 +32,44 @@ void RedrawTwelveGraphs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 12 * 401);
 }
 
+// The big graph's full redraw of the same twelve graphs over the page's start view, on a
+// screen of 3840 × 2160 device pixels at a pixel ratio of 2: every curve sampled at each device
+// column on the workers (as many as the process may use: taskset limits them), then painted in
+// as many bands.
+// With state.range(0) 0, only the sampling.
+void SmoothRedrawTwelveGraphs(benchmark::State& state) {
+    tsifrant::EngineContext engine;
+    tsifrant::plot::GraphList graphs;
+    for (int n = 0; n < tsifrant::plot::GraphSlots; ++n) {
+        graphs.Slot(n + 1) = {tsifrant::bench::TwelveGraphs[n].ours,
+                              static_cast<tsifrant::plot::ColourValue>(0x101010 * n),
+                              tsifrant::Degrees};
+    }
+    const tsifrant::plot::SmoothScene scene = tsifrant::plot::GraphScene(
+        engine, graphs, tsifrant::plot::SmoothViewOf(tsifrant::plot::PlotView{}));
+    const QSize size(1920, 1080);
+    const double ratio = 2;
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    const bool paint = state.range(0) != 0;
+    for (auto _ : state) {
+        const auto curves = tsifrant::plot::SampleScene(scene, size, ratio);
+        if (paint) {
+            tsifrant::plot::PaintImage(image, size, scene, *curves);
+        }
+        benchmark::DoNotOptimize(curves);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(RedrawTwelveGraphs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SmoothRedrawTwelveGraphs)
+    ->ArgName("painted")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

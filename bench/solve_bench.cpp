@@ -19,7 +19,7 @@ class SilentProgress : public WorkProgress {};
 
 // The finest preset's step over a tenth of its interval: 200 003 points, rounded to 10^-5.
 const ScanSettings Grid{-100, 100, 0.001, 100000};
-// The finest preset: 20 000 003 points.
+// The finest preset: 20 000 001 points.
 const ScanSettings FinestGrid{-1000, 1000, 0.0001, 100000};
 
 // The scan as it ran before formulas were prepared: one thread, every point's formula text
@@ -30,9 +30,9 @@ void TextEngineScan(benchmark::State& state, const char* left, const char* right
     std::string answer;
     for (auto _ : state) {
         answer.clear();
-        const ScanGrid grid = MakeScanGrid(Grid);
+        const std::int64_t count = VariantCount(Grid);
         double x = Grid.ScanMin;
-        for (std::int64_t k = grid.FirstIndex; k <= grid.LastIndex; ++k) {
+        for (std::int64_t k = 0; k < count; ++k) {
             const std::string unknown = BracketedNumberText(x);
             const Outcome l = EvaluateSide(engine, left, unknown);
             const Outcome r = l.IsRefused() ? l : EvaluateSide(engine, right, unknown);
@@ -40,12 +40,14 @@ void TextEngineScan(benchmark::State& state, const char* left, const char* right
                 answer += "  " + ToNumberText(x);
             }
             progress.Proceed();
-            x = NextPoint(x, Grid.ScanStep);
-            progress.Report({k - grid.FirstIndex + 1, grid.LastIndex - k, x});
+            if (k + 1 < count) {
+                x = NextPoint(x, Grid.ScanStep);
+            }
+            progress.Report({k + 1, count - 1 - k, x});
         }
     }
     benchmark::DoNotOptimize(answer);
-    state.SetItemsProcessed(state.iterations() * (VariantCount(Grid) + 2));
+    state.SetItemsProcessed(state.iterations() * (VariantCount(Grid)));
 }
 
 // The same scan as the solver runs it now: prepared formulas, points tested on every core.
@@ -57,7 +59,7 @@ void PreparedScan(benchmark::State& state, const char* left, const char* right) 
         SolveEquation(engine, left, right, Grid, progress, answer);
     }
     benchmark::DoNotOptimize(answer);
-    state.SetItemsProcessed(state.iterations() * (VariantCount(Grid) + 2));
+    state.SetItemsProcessed(state.iterations() * (VariantCount(Grid)));
 }
 
 // The finest preset's scan, rounded to 10^-5, with "без" and with the root places collected as
@@ -75,7 +77,7 @@ void FinestScan(benchmark::State& state, std::int32_t roundingFactor, bool forRo
         benchmark::DoNotOptimize(candidates);
     }
     benchmark::DoNotOptimize(answer);
-    state.SetItemsProcessed(state.iterations() * (VariantCount(settings) + 2));
+    state.SetItemsProcessed(state.iterations() * (VariantCount(settings)));
 }
 
 // 200 001 points over which sin(x) = 0,3 has 100 roots, in radians.
@@ -92,7 +94,7 @@ void HundredRootsScan(benchmark::State& state) {
     for (auto _ : state) {
         SolveEquation(engine, "sin(#)", "0,3", HundredRoots, progress, answer);
     }
-    state.SetItemsProcessed(state.iterations() * (VariantCount(HundredRoots) + 2));
+    state.SetItemsProcessed(state.iterations() * (VariantCount(HundredRoots)));
 }
 
 // The scan collecting the places where roots may lie.
@@ -106,7 +108,7 @@ void HundredRootsScanForRoots(benchmark::State& state) {
         SolveEquation(engine, "sin(#)", "0,3", HundredRoots, progress, answer, &candidates);
         benchmark::DoNotOptimize(candidates);
     }
-    state.SetItemsProcessed(state.iterations() * (VariantCount(HundredRoots) + 2));
+    state.SetItemsProcessed(state.iterations() * (VariantCount(HundredRoots)));
 }
 
 // The refinement of those places to fifteen digits, after the scan: less than the scan itself.

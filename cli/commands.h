@@ -16,6 +16,8 @@ int RunSolveInequality(int argc, char** argv, Output& out);
 int RunDerivative(int argc, char** argv, Output& out);
 int RunPlot(int argc, char** argv, Output& out);
 int RunPoints(int argc, char** argv, Output& out);
+int RunExtrema(int argc, char** argv, Output& out);
+int RunArea(int argc, char** argv, Output& out);
 
 // What each command's --help says beside its usage line and the shared options.
 extern const std::string_view EvalHelp;
@@ -30,5 +32,9 @@ extern const std::string_view DerivativeSchema;
 extern const std::string_view PlotHelp;
 extern const std::string_view PointsHelp;
 extern const std::string_view PointsSchema;
+extern const std::string_view ExtremaHelp;
+extern const std::string_view ExtremaSchema;
+extern const std::string_view AreaHelp;
+extern const std::string_view AreaSchema;
 
 }  // namespace tsifrant::cli

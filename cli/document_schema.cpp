@@ -9,9 +9,9 @@ namespace tsifrant::cli {
 namespace {
 
 // The options of any command that take a value: the one after them is no operand.
-constexpr std::array<std::string_view, 13> ValueOptions = {
-    "--min",   "--max", "--step", "--round",  "--relation", "--functions", "--format",
-    "--scale", "--cx",  "--cy",   "--colour", "--seed",     "-o"};
+constexpr std::array<std::string_view, 15> ValueOptions = {
+    "--min", "--max", "--step",   "--round", "--relation", "--functions", "--format", "--scale",
+    "--cx",  "--cy",  "--colour", "--seed",  "-o",         "--from",      "--to"};
 
 }  // namespace
 
@@ -56,6 +56,19 @@ DocumentSchema PointsDocument(const DocumentShape& shape) {
         schema.ListsBeside.push_back("refined");
     }
     return schema;
+}
+
+DocumentSchema ExtremaDocument(const DocumentShape&) {
+    return {"extrema",
+            {"x", "x_value", "y", "y_value", "kind", "from", "from_value", "to", "to_value"},
+            {}};
+}
+
+DocumentSchema AreaDocument(const DocumentShape&) {
+    return {"areas",
+            {"from", "from_value", "to", "to_value", "area", "area_value", "estimate",
+             "estimate_value", "fifteen_digits"},
+            {}};
 }
 
 DocumentShape ShapeAsked(int argc, char** argv) {

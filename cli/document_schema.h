@@ -30,6 +30,8 @@ DocumentSchema SolveEquationDocument(const DocumentShape& shape);
 DocumentSchema SolveInequalityDocument(const DocumentShape& shape);
 DocumentSchema DerivativeDocument(const DocumentShape& shape);
 DocumentSchema PointsDocument(const DocumentShape& shape);
+DocumentSchema ExtremaDocument(const DocumentShape& shape);
+DocumentSchema AreaDocument(const DocumentShape& shape);
 
 // The shape a command's arguments ask for, read as far as they can be: a usage error later on
 // the line still gets the document the line names.

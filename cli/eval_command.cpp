@@ -18,7 +18,8 @@ const std::string_view EvalHelp =
     "Solves each EXPRESSION, or each line of standard input when none is given, as the\n"
     "expression page does, and writes the answer field's text: one output line per input\n"
     "line, error texts included, so that the lines stay paired. Each error is also written to\n"
-    "standard error with its line number. A blank line gives a blank line.\n"
+    "standard error with its line number. A blank line gives a blank line. \"ans\" stands for\n"
+    "the latest answer before it (0 before the first), \"pi\" for pi and \"e\" for e.\n"
     "\n"
     "Options:\n"
     "  --radians         trigonometric functions in radians (degrees without it)\n"
@@ -48,10 +49,10 @@ struct Solved {
 
 // Solves the expression as the expression page does, on the text as the page's field
 // lower-cases it, with the value before presentation for the value fields of csv and json.
-Solved Solve(EngineContext& context, const std::string& expression) {
+Solved Solve(EngineContext& context, const std::string& expression, const LastAnswer& last) {
     Solved solved;
     try {
-        const SolvedExpression answer = SolveExpression(context, LowerCase(expression));
+        const SolvedExpression answer = SolveExpression(context, LowerCase(expression), last);
         solved.Shown = LowerCase(answer.Shown);
         solved.Value = answer.Value.Text();
         solved.Failed = answer.IsRefused();
@@ -73,7 +74,10 @@ class Evaluator {
     void Line(long long number, const std::string& expression) {
         Solved solved;
         if (!IsBlank(expression)) {
-            solved = Solve(context_, expression);
+            solved = Solve(context_, expression, last_);
+            if (!solved.Failed) {
+                last_.Value = solved.Value;
+            }
         }
         if (solved.Failed) {
             failed_ = true;
@@ -92,7 +96,7 @@ class Evaluator {
 
     int Finish(bool stopped) {
         records_.Finish({{"stopped", stopped ? "true" : "false"}, {"error", "null"}});
-        return stopped ? StoppedStatus : failed_ ? 1 : 0;
+        return stopped ? StoppedStatus() : failed_ ? 1 : 0;
     }
 
   private:
@@ -100,6 +104,7 @@ class Evaluator {
     Format format_;
     EngineContext& context_;
     RecordWriter records_;
+    LastAnswer last_;  // what «ans» stands for: the latest answer of a line before
     bool failed_ = false;
 };
 

@@ -67,6 +67,18 @@ const Command commands[] = {
      "| --no-functions] [--format FORMAT] [--line-buffered] FORMULA [FORMULA2]",
      {PointsHelp, FunctionsHelp, FormatHelp, PointsSchema},
      PointsDocument},
+    {"extrema",
+     RunExtrema,
+     "extrema [--min A --max B | --scale S --cx X --cy Y] [--radians] [--functions FILE | "
+     "--no-functions] [--format FORMAT] [--line-buffered] FORMULA",
+     {ExtremaHelp, FunctionsHelp, FormatHelp, ExtremaSchema},
+     ExtremaDocument},
+    {"area",
+     RunArea,
+     "area --from A --to B [--radians] [--functions FILE | --no-functions] [--format FORMAT] "
+     "[--line-buffered] FORMULA [FORMULA2]",
+     {AreaHelp, FunctionsHelp, FormatHelp, AreaSchema},
+     AreaDocument},
 };
 
 void Overview(std::ostream& out) {
@@ -80,7 +92,7 @@ void Overview(std::ostream& out) {
     }
     out << "Exit status: 0 when every result is an answer, 1 when any result is an error, 2 for\n"
            "a usage error or a file that cannot be read or written; 130 when Ctrl+C stopped a\n"
-           "scan.\n";
+           "scan (143 for SIGTERM, 129 for SIGHUP, which stop it the same way).\n";
 }
 
 void Help(const Command& command) {

@@ -2,11 +2,14 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,6 +28,8 @@
 #include "records.h"
 #include "refined_crossings.h"
 #include "scan_stop.h"
+#include "smooth_export.h"
+#include "smooth_scene.h"
 #include "work_progress.h"
 
 namespace tsifrant::cli {
@@ -48,7 +53,17 @@ const std::string_view PlotHelp =
     "                    Голубой or Бардовый; formulas without one get a colour at random,\n"
     "                    one that no formula before has while any of the nine is free\n"
     "  --seed N          start the random colours from N (0 to 4294967295), so that the\n"
-    "                    same command gives the same picture\n";
+    "                    same command gives the same picture\n"
+    "\n"
+    "With --smooth, the picture of the window \"Большой график\" instead: anti-aliased curves\n"
+    "sampled at each pixel column, round ticks, of any size; .png, .svg (curves in value\n"
+    "coordinates) or .pdf:\n"
+    "  --smooth          the big graph's picture\n"
+    "  --size WxH        its width and height in pixels (800x800 without it)\n"
+    "  --x-range A,B     the x values at its left and right edges (without it, the page's\n"
+    "                    view from --scale and --cx); A;B where the numbers have commas\n"
+    "  --y-range C,D     the y values at its bottom and top edges (from --scale and --cy)\n"
+    "  --legend          the legend of the formulas in their colours and line styles\n";
 
 const std::string_view PointsHelp =
     "Lists the points the graph page's picture shows of FORMULA (in #), as \"Все точки\"\n"
@@ -131,8 +146,59 @@ std::uint32_t ReadSeed(std::string_view text) {
     return static_cast<std::uint32_t>(seed);
 }
 
+// The big graph's picture: its size and ranges, where given.
+struct SmoothOptions {
+    bool On = false;
+    bool Legend = false;
+    int Width = 800;
+    int Height = 800;
+    std::optional<std::pair<long double, long double>> XRange;
+    std::optional<std::pair<long double, long double>> YRange;
+};
+
+std::pair<int, int> ReadSize(std::string_view text) {
+    const std::size_t cross = text.find_first_of("xX");
+    int width = 0;
+    int height = 0;
+    const auto whole = [](std::string_view digits, int& value) {
+        const auto [end, error] = std::from_chars(digits.begin(), digits.end(), value);
+        return error == std::errc() && end == digits.end() && value >= 1 && value <= 16384;
+    };
+    if (cross == std::string_view::npos || !whole(text.substr(0, cross), width) ||
+        !whole(text.substr(cross + 1), height)) {
+        throw UsageError("--size takes WIDTHxHEIGHT in pixels, each 1 to 16384, not '" +
+                         std::string(text) + "'");
+    }
+    return {width, height};
+}
+
+// "A,B" with numbers in points, "A,B,C,D"'s middle comma for numbers in commas, or "A;B".
+std::pair<long double, long double> ReadRange(std::string_view option, std::string_view text) {
+    std::size_t split = text.find(';');
+    if (split == std::string_view::npos) {
+        const auto commas = std::count(text.begin(), text.end(), ',');
+        split = text.find(',');
+        if (commas == 3) {
+            split = text.find(',', split + 1);
+        } else if (commas != 1) {
+            split = std::string_view::npos;
+        }
+    }
+    if (split == std::string_view::npos) {
+        throw UsageError(std::string(option) + " takes two numbers, FROM,TO (or FROM;TO), not '" +
+                         std::string(text) + "'");
+    }
+    const long double from = ReadOptionNumber(option, text.substr(0, split), ReadNumber);
+    const long double to = ReadOptionNumber(option, text.substr(split + 1), ReadNumber);
+    if (!(from < to)) {
+        throw UsageError(std::string(option) + ": the first number must be below the second");
+    }
+    return {from, to};
+}
+
 struct PlotCommand {
     plot::PlotView View;
+    SmoothOptions Smooth;
     bool Crossings = false;
     bool Refine = false;
     std::optional<std::string> Output;
@@ -159,6 +225,18 @@ PlotCommand ParsePlotCommand(int argc, char** argv, bool plotting) {
         } else if (plotting && option == "--grid") {
             arguments.TakesNoValue();
             command.View.BackgroundMode = plot::Grid;
+        } else if (plotting && option == "--smooth") {
+            arguments.TakesNoValue();
+            command.Smooth.On = true;
+        } else if (plotting && option == "--legend") {
+            arguments.TakesNoValue();
+            command.Smooth.Legend = true;
+        } else if (plotting && option == "--size") {
+            std::tie(command.Smooth.Width, command.Smooth.Height) = ReadSize(arguments.Value());
+        } else if (plotting && option == "--x-range") {
+            command.Smooth.XRange = ReadRange(option, arguments.Value());
+        } else if (plotting && option == "--y-range") {
+            command.Smooth.YRange = ReadRange(option, arguments.Value());
         } else if (plotting && option == "-o") {
             command.Output = std::string(arguments.Value());
         } else if (plotting && option == "--colour") {
@@ -317,6 +395,38 @@ void WritePointRecords(Output& out, const PlotCommand& command,
     records.Finish(closing);
 }
 
+bool NamesPdf(const std::string& name) {
+    return QString::fromStdString(name).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+}
+
+// The big graph's picture of the stored graphs, in the format of the file's ending.
+QByteArray SmoothContents(Plotter& plotter, const PlotCommand& command) {
+    const SmoothOptions& smooth = command.Smooth;
+    plot::SmoothView view = plot::SmoothViewOf(plotter.State.View);
+    if (smooth.XRange) {
+        std::tie(view.XFrom, view.XTo) = *smooth.XRange;
+    }
+    if (smooth.YRange) {
+        std::tie(view.YFrom, view.YTo) = *smooth.YRange;
+    }
+    if (!plot::IsUsable(view)) {
+        throw UsageError("the x and y ranges must each span at least 10^-12 of their values");
+    }
+    plot::SmoothScene scene = plot::GraphScene(plotter.Engine, plotter.State.Graphs, view);
+    scene.Grid = command.View.BackgroundMode == plot::Grid;
+    scene.Legend = smooth.Legend;
+    const QSize size(smooth.Width, smooth.Height);
+    if (NamesPdf(*command.Output)) {
+        return plot::SmoothPdf(scene, size);
+    }
+    if (FormatOfFile(*command.Output) == plot::PictureFormat::Svg) {
+        return plot::SmoothSvg(scene, size);
+    }
+    const char* format =
+        FormatOfFile(*command.Output) == plot::PictureFormat::Bitmap ? "BMP" : "PNG";
+    return plot::EncodeImage(plot::SmoothImage(scene, size), format);
+}
+
 }  // namespace
 
 int RunPlot(int argc, char** argv, Output& out) {
@@ -334,7 +444,13 @@ int RunPlot(int argc, char** argv, Output& out) {
         if (*command.Output != "-") {
             plot::CheckPictureTarget(QString::fromStdString(*command.Output));
         }
-        const plot::PictureFormat format = FormatOfFile(*command.Output);
+        const bool smoothPdf = command.Smooth.On && NamesPdf(*command.Output);
+        const plot::PictureFormat format =
+            smoothPdf ? plot::PictureFormat::Png : FormatOfFile(*command.Output);
+        if (!command.Smooth.On &&
+            (command.Smooth.Legend || command.Smooth.XRange || command.Smooth.YRange)) {
+            throw UsageError("--legend, --x-range and --y-range draw the big graph: give --smooth");
+        }
         OffscreenApplication application(argv);
         Plotter plotter(command);
         for (std::size_t n = 0; n < command.Formulas.size(); ++n) {
@@ -350,8 +466,13 @@ int RunPlot(int argc, char** argv, Output& out) {
         if (format == plot::PictureFormat::Svg) {
             plotter.State.Picture.SetLog(&log);
         }
-        plot::DrawAllGraphs(plotter.Session);
-        const QByteArray contents = plot::PictureContents(plotter.State.Picture, format);
+        QByteArray contents;
+        if (command.Smooth.On) {
+            contents = SmoothContents(plotter, command);
+        } else {
+            plot::DrawAllGraphs(plotter.Session);
+            contents = plot::PictureContents(plotter.State.Picture, format);
+        }
         if (*command.Output == "-") {
             out << std::string_view(contents.constData(),
                                     static_cast<std::size_t>(contents.size()));
@@ -425,7 +546,7 @@ int RunPoints(int argc, char** argv, Output& out) {
         if (fault) {
             throw std::runtime_error(*fault);
         }
-        return stopped ? StoppedStatus : 0;
+        return stopped ? StoppedStatus() : 0;
     });
 }
 

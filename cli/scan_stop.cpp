@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <iterator>
 
 #include "number_text.h"
 
@@ -11,32 +12,54 @@ namespace tsifrant::cli {
 
 namespace {
 
-// Set by the signal handler, which may touch nothing else; the scan reads it after each point.
+// Set by the signal handler, which may touch nothing else: the number of the signal that asked
+// to stop. The scan reads it after each point.
 volatile std::sig_atomic_t interruptReceived = 0;
 volatile std::sig_atomic_t closeInputOnInterrupt = 0;
+// The last signal that stopped a command, for its exit status.
+volatile std::sig_atomic_t lastStopSignal = SIGINT;
 
-extern "C" void OnInterrupt(int) {
-    interruptReceived = 1;
+extern "C" void OnInterrupt(int signalNumber) {
+    interruptReceived = signalNumber;
+    lastStopSignal = signalNumber;
     if (closeInputOnInterrupt != 0) {
         // A read of it then fails, and the reading loop ends.
         close(STDIN_FILENO);
     }
 }
 
-}  // namespace
-
-Interruption::Interruption(bool closeInput) {
-    interruptReceived = 0;
-    closeInputOnInterrupt = closeInput ? 1 : 0;
+// Each signal's handler falls back to the default once it has run, so that a second one ends
+// the program even if the command were stuck in one point.
+void InstallStopHandlers(StopActions* kept) {
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, &keptAction_);
+    for (std::size_t k = 0; k < std::size(StopSignals); ++k) {
+        sigaction(StopSignals[k], &action, kept != nullptr ? &(*kept)[k] : nullptr);
+    }
+}
+
+void RestoreStopHandlers(const StopActions& kept) {
+    for (std::size_t k = 0; k < std::size(StopSignals); ++k) {
+        sigaction(StopSignals[k], &kept[k], nullptr);
+    }
+}
+
+}  // namespace
+
+int StoppedStatus() {
+    return 128 + lastStopSignal;
+}
+
+Interruption::Interruption(bool closeInput) {
+    interruptReceived = 0;
+    closeInputOnInterrupt = closeInput ? 1 : 0;
+    InstallStopHandlers(&keptActions_);
 }
 
 Interruption::~Interruption() {
-    sigaction(SIGINT, &keptAction_, nullptr);
+    RestoreStopHandlers(keptActions_);
     closeInputOnInterrupt = 0;
 }
 
@@ -48,7 +71,7 @@ TerminalScanProgress::TerminalScanProgress() : showProgress_(isatty(STDERR_FILEN
 
 TerminalScanProgress::~TerminalScanProgress() {
     if (handlerInstalled_) {
-        sigaction(SIGINT, &keptAction_, nullptr);
+        RestoreStopHandlers(keptActions_);
     }
     ClearProgress();
 }
@@ -62,18 +85,8 @@ void TerminalScanProgress::ClearProgress() {
 
 void TerminalScanProgress::Started() {
     interruptReceived = 0;
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    // The first Ctrl+C stops the scan; the handler then falls back to the default, so that a
-    // second one ends the program even if the scan were stuck in one point.
-    action.sa_flags = SA_RESETHAND;
-    if (!handlerInstalled_) {
-        sigaction(SIGINT, &action, &keptAction_);
-        handlerInstalled_ = true;
-    } else {
-        sigaction(SIGINT, &action, nullptr);
-    }
+    InstallStopHandlers(handlerInstalled_ ? nullptr : &keptActions_);
+    handlerInstalled_ = true;
 }
 
 ProgressAnswer TerminalScanProgress::Proceed() {

@@ -4,16 +4,22 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <iterator>
 
 #include "output.h"
 #include "work_progress.h"
 
 namespace tsifrant::cli {
 
-// What a scan on the command line asks of its terminal: Ctrl+C stops the scan after the point
-// at hand (a second Ctrl+C ends the program at once), and a terminal on standard error shows
-// the progress on one rewritten line, a few times a second. The refinement after the scan asks
-// the same.
+// What stops a command as Ctrl+C does: the terminal's interrupt, and the requests to end that
+// `timeout`, `kill` or a closed terminal send. The document written so far is then completed.
+inline constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+using StopActions = struct sigaction[std::size(StopSignals)];
+
+// What a scan on the command line asks of its terminal: Ctrl+C (or SIGTERM, SIGHUP) stops the
+// scan after the point at hand (a second one ends the program at once), and a terminal on standard
+// error shows the progress on one rewritten line, a few times a second. The refinement after the
+// scan asks the same.
 class TerminalScanProgress : public WorkProgress {
   public:
     TerminalScanProgress();
@@ -26,7 +32,7 @@ class TerminalScanProgress : public WorkProgress {
     // A scan's next point and points left, or without a point the places refined and left.
     void Report(const ProgressReport& report) override;
 
-    // True when Ctrl+C stopped the scan.
+    // True when Ctrl+C or another of StopSignals stopped the scan.
     bool Stopped() const { return stopped_; }
     // Stops the scan also once a write to out has failed: nothing more can reach it.
     void StopOnFailure(const Output& out) { output_ = &out; }
@@ -42,13 +48,14 @@ class TerminalScanProgress : public WorkProgress {
     bool stopped_ = false;
     bool handlerInstalled_ = false;
     const Output* output_ = nullptr;
-    struct sigaction keptAction_ {};
+    StopActions keptActions_{};
     std::chrono::steady_clock::time_point lastShown_{};
 };
 
-// Ctrl+C while a command runs, for as long as this lives: the first one is noted for the
-// command to stop where it stands, a second one ends the program at once. With closeInput the
-// first one also closes standard input, so that a command waiting for a line stops waiting.
+// Ctrl+C (or another of StopSignals) while a command runs, for as long as this lives: the first
+// one is noted for the command to stop where it stands, a second one ends the program at once. With
+// closeInput the first one also closes standard input, so that a command waiting for a line stops
+// waiting.
 class Interruption {
   public:
     explicit Interruption(bool closeInput = false);
@@ -59,10 +66,11 @@ class Interruption {
     bool Received() const;
 
   private:
-    struct sigaction keptAction_ {};
+    StopActions keptActions_{};
 };
 
-// The exit status of a command that Ctrl+C stopped, as shells report one ended by SIGINT.
-inline constexpr int StoppedStatus = 128 + SIGINT;
+// The exit status of a stopped command, as shells report one ended by the signal that stopped
+// it: 130 for Ctrl+C, 143 for SIGTERM, 129 for SIGHUP.
+int StoppedStatus();
 
 }  // namespace tsifrant::cli

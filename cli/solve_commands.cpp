@@ -457,7 +457,7 @@ int RunScan(int argc, char** argv, bool withRelation, const ScanKindOutput& shap
         out.Flush();
         std::cerr << NothingFoundNote(shape.Kind, writer.Stopped()) << '\n';
     }
-    return writer.Stopped() ? StoppedStatus : 0;
+    return writer.Stopped() ? StoppedStatus() : 0;
 }
 
 }  // namespace
@@ -509,7 +509,7 @@ int RunDerivative(int argc, char** argv, Output& out) {
         records.Write(record);
         records.Finish({{"stopped", stopped ? "true" : "false"}, {"error", "null"}});
     }
-    return stopped ? StoppedStatus : failed ? 1 : 0;
+    return stopped ? StoppedStatus() : failed ? 1 : 0;
 }
 
 }  // namespace tsifrant::cli

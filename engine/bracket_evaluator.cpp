@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "everyday_names.h"
 #include "faults.h"
 #include "flat_evaluator.h"
 #include "function_call.h"
@@ -154,6 +155,7 @@ Outcome EvaluateExpression(EngineContext& context, std::string_view input) {
 
 Outcome EvaluateExpression(EngineContext& context, std::string&& input) {
     std::string text = std::move(input);
+    PutInConstants(text);
     std::size_t opening = 0;
     std::size_t closing = 0;
     for (const char c : text) {

@@ -43,6 +43,10 @@ std::optional<std::size_t> FindOperator(const OperatorTable& table, std::string_
 // Interval nor TwoSpans.
 std::optional<std::size_t> FindCallableFunction(const OperatorTable& table, std::string_view name);
 
+// The values a function's argument may take, in the user's words: "аргумент от -10 до 10"
+// for an interval, "аргумент до -1 или от 1" for two spans.
+std::string ArgumentRangeText(const OperatorEntry& entry);
+
 // Lowest-numbered free entry, or none when all 100 are occupied.
 std::optional<std::size_t> FirstFreeEntry(const OperatorTable& table);
 

@@ -3,6 +3,7 @@
 
 #include "bracket_evaluator.h"
 #include "constant_folding.h"
+#include "everyday_names.h"
 #include "formula_compiler.h"
 #include "formula_machine.h"
 #include "marks.h"
@@ -41,14 +42,18 @@ PreparedFormula::PreparedFormula(std::string_view formula, const OperatorTable& 
 
 PreparedFormula::PreparedFormula(std::string_view formula, const OperatorTable* functions)
     : prepared_(NormalizeExpressionText(formula)) {
+    // The engine reads «pi» and «e» as their number texts in brackets; so does the compiler.
+    // A name before "#" would be a call once the value is put in, which no such text compiles.
+    std::string withConstants = prepared_;
+    PutInConstants(withConstants);
     if (prepared_.find(UnknownMark) != std::string::npos) {
         auto calls = functions != nullptr ? std::make_shared<UserFunctions>(*functions) : nullptr;
-        if (CompileFormula(prepared_, program_, calls.get()) && calls && !calls->Empty()) {
+        if (CompileFormula(withConstants, program_, calls.get()) && calls && !calls->Empty()) {
             userFunctions_ = std::move(calls);
         }
         return;
     }
-    if (IsConstantFormula(prepared_)) {
+    if (IsConstantFormula(withConstants)) {
         FoldConstants();
     }
 }

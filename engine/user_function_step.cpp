@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "everyday_names.h"
 #include "formula_compiler.h"
 #include "formula_machine.h"
 #include "function_call.h"
@@ -46,10 +47,11 @@ bool UserFunctions::CompileBody(Used& used) {
     function.rangeKind = entry.RangeKind;
     function.lowerLimit = entry.LowerLimit;
     function.upperLimit = entry.UpperLimit;
-    // The engine puts the argument in before it takes out blanks and points; the argument's
-    // text has neither, so the body may lose them first.
-    if (!CompileFormula(NormalizeExpressionText(entry.Formula), function.program, this) ||
-        !EndsInWrittenValue(function.program, 0)) {
+    // The engine puts the argument in before it takes out blanks and points and reads «pi» and
+    // «e»; the argument's text has none of them, so the body may be rid of them first.
+    std::string body = NormalizeExpressionText(entry.Formula);
+    PutInConstants(body);
+    if (!CompileFormula(body, function.program, this) || !EndsInWrittenValue(function.program, 0)) {
         return false;
     }
     // A body that is one negated factor may read «+3», whose "+" the call drops: its value is

@@ -2,6 +2,7 @@
 #include "refined_crossings.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -56,45 +57,59 @@ FunctionMaker MakerOf(const EngineContext& engine, const PreparedFormula& first,
     };
 }
 
-// Asks the session's progress whether to go on while the workers refine; the gauge belongs
-// to traces, so the count of places refined is not shown.
+// Asks a progress whether to go on while the workers refine, and keeps its stop; without one
+// the refinement runs to its end. The gauge belongs to traces, so the count of places refined
+// is not shown.
 class RefinementOfCrossings : public WorkProgress {
   public:
-    explicit RefinementOfCrossings(const PlotSession& session) : session_(session) {}
+    explicit RefinementOfCrossings(WorkProgress* asked) : asked_(asked) {}
 
     ProgressAnswer Proceed() override {
-        return latch_.Answer(session_.Proceed() == ProgressAnswer::Stop);
+        return latch_.Answer(asked_ != nullptr && asked_->Proceed() == ProgressAnswer::Stop);
     }
 
     bool Stopped() const { return latch_.Stopped(); }
 
   private:
-    const PlotSession& session_;
+    WorkProgress* asked_;
     StopLatch latch_;
 };
 
-// Every root of the first curve (less the second) in the view's x range, with the first
-// curve's value there; nothing when the session's progress stopped the refinement.
-std::optional<std::vector<RefinedCrossing>> RefineCurves(PlotSession& session,
+// Where the refinement looks for sign changes: Points + 1 grid points, the k-th at X(k), and
+// a value within HalfPixel of zero counts as a touch of it.
+struct CrossingGrid {
+    XRange Range;
+    int Points = 0;
+    std::function<long double(int k)> X;
+    long double HalfPixel = 0;
+};
+
+// The page's grid: RefinementPointsPerColumn points a column of its picture.
+CrossingGrid PageGrid(const PlotView& view) {
+    return {VisibleXRange(view), PictureSize * RefinementPointsPerColumn,
+            [view](int k) {
+                return ColumnToValue(view, static_cast<long double>(k) / RefinementPointsPerColumn);
+            },
+            view.Scale / 2.0L};
+}
+
+// Every root of the first curve (less the second) in the grid's x range, with the first
+// curve's value there; nothing when the progress stopped the refinement.
+std::optional<std::vector<RefinedCrossing>> RefineCurves(const EngineContext& engine,
+                                                         WorkProgress* asked,
+                                                         const CrossingGrid& grid,
                                                          const PreparedFormula& first,
                                                          const PreparedFormula* second) {
-    // The workers copy the engine as it is now, whatever the events run meanwhile change.
-    const EngineContext engine = session.Engine;
     const FunctionMaker make = MakerOf(engine, first, second);
-    const PlotView& view = session.State.View;
-    const XRange range = VisibleXRange(view);
-    const long double halfPixel = view.Scale / 2.0L;
     const FunctionOfX f = make();
     RootCandidates candidates;
-    constexpr int Points = PictureSize * RefinementPointsPerColumn;
-    for (int k = 0; k <= Points; ++k) {
-        const long double x = FifteenDigits(
-            ColumnToValue(view, static_cast<long double>(k) / RefinementPointsPerColumn));
+    for (int k = 0; k <= grid.Points; ++k) {
+        const long double x = FifteenDigits(grid.X(k));
         const std::optional<long double> v = f(x);
-        candidates.Add(x, v, v && std::fabs(*v) <= halfPixel);
+        candidates.Add(x, v, v && std::fabs(*v) <= grid.HalfPixel);
     }
     candidates.Finish();
-    RefinementOfCrossings progress(session);
+    RefinementOfCrossings progress(asked);
     const std::vector<Root> roots = candidates.Refine(make, progress);
     if (progress.Stopped()) {
         return std::nullopt;
@@ -103,7 +118,7 @@ std::optional<std::vector<RefinedCrossing>> RefineCurves(PlotSession& session,
     std::vector<RefinedCrossing> crossings;
     EngineContext own = engine;
     for (const Root& root : roots) {
-        if (root.x < range.From || root.x > range.To) {
+        if (root.x < grid.Range.From || root.x > grid.Range.To) {
             continue;
         }
         if (const std::optional<long double> y = CurveValue(own, first, root.x)) {
@@ -111,6 +126,26 @@ std::optional<std::vector<RefinedCrossing>> RefineCurves(PlotSession& session,
         }
     }
     return crossings;
+}
+
+// The session's progress, asked between the steps of a refinement.
+class SessionProgress : public WorkProgress {
+  public:
+    explicit SessionProgress(const PlotSession& session) : session_(session) {}
+    ProgressAnswer Proceed() override { return session_.Proceed(); }
+
+  private:
+    const PlotSession& session_;
+};
+
+// The refinement over the page's picture; the workers copy the engine as it is now, whatever
+// the events run meanwhile change.
+std::optional<std::vector<RefinedCrossing>> RefineOnPage(PlotSession& session,
+                                                         const PreparedFormula& first,
+                                                         const PreparedFormula* second) {
+    const EngineContext engine = session.Engine;
+    SessionProgress progress(session);
+    return RefineCurves(engine, &progress, PageGrid(session.State.View), first, second);
 }
 
 // A vertical line at x meets the curve where the curve has a value there.
@@ -150,7 +185,7 @@ std::optional<std::vector<RefinedCrossing>> RefineAxisCrossings(PlotSession& ses
         }
         return std::vector<RefinedCrossing>{{*shape.LineX, 0, false}};
     }
-    return RefineCurves(session, *shape.Curve, nullptr);
+    return RefineOnPage(session, *shape.Curve, nullptr);
 }
 
 std::optional<std::vector<RefinedCrossing>> RefineGraphCrossings(PlotSession& session,
@@ -168,7 +203,7 @@ std::optional<std::vector<RefinedCrossing>> RefineGraphCrossings(PlotSession& se
     const GraphShape a = ShapeOf(session.Engine, first);
     const GraphShape b = ShapeOf(session.Engine, second);
     if (a.Curve && b.Curve) {
-        return RefineCurves(session, *a.Curve, &*b.Curve);
+        return RefineOnPage(session, *a.Curve, &*b.Curve);
     }
     // Two vertical lines never meet in a point; a line without a value is not drawn.
     if (a.Curve && b.LineX) {
@@ -176,6 +211,42 @@ std::optional<std::vector<RefinedCrossing>> RefineGraphCrossings(PlotSession& se
     }
     if (b.Curve && a.LineX) {
         return LineMeetsCurve(session, *a.LineX, *b.Curve);
+    }
+    return std::vector<RefinedCrossing>{};
+}
+
+std::optional<std::vector<RefinedCrossing>> RefineCrossingsInRange(const EngineContext& engine,
+                                                                   const Graph& first,
+                                                                   const Graph* second,
+                                                                   XRange range, int points,
+                                                                   WorkProgress* progress) {
+    // The workers copy this one; own is changed and put back by each evaluation here.
+    const EngineContext kept = engine;
+    EngineContext own = engine;
+    const GraphShape a = ShapeOf(own, first);
+    const auto within = [&range](long double x) { return x >= range.From && x <= range.To; };
+    const CrossingGrid grid{
+        range, points,
+        [range, points](int k) { return range.From + (range.To - range.From) * k / points; },
+        (range.To - range.From) / points};
+    if (second == nullptr) {
+        if (!a.Curve) {
+            return a.LineX && within(*a.LineX) ? std::vector<RefinedCrossing>{{*a.LineX, 0, false}}
+                                               : std::vector<RefinedCrossing>{};
+        }
+        return RefineCurves(kept, progress, grid, *a.Curve, nullptr);
+    }
+    const GraphShape b = ShapeOf(own, *second);
+    if (a.Curve && b.Curve) {
+        return RefineCurves(kept, progress, grid, *a.Curve, &*b.Curve);
+    }
+    const std::optional<long double> lineX = a.Curve ? b.LineX : a.LineX;
+    const PreparedFormula* curve = a.Curve ? &*a.Curve : b.Curve ? &*b.Curve : nullptr;
+    if (curve == nullptr || !lineX || !within(*lineX)) {
+        return std::vector<RefinedCrossing>{};
+    }
+    if (const std::optional<long double> y = CurveValue(own, *curve, *lineX)) {
+        return std::vector<RefinedCrossing>{{*lineX, *y, false}};
     }
     return std::vector<RefinedCrossing>{};
 }

@@ -44,6 +44,16 @@ std::optional<std::vector<RefinedCrossing>> RefineAxisCrossings(PlotSession& ses
 std::optional<std::vector<RefinedCrossing>> RefineGraphCrossings(PlotSession& session,
                                                                  int firstLine, int secondLine);
 
+// Where the first graph meets the x axis (second null) or the second graph within the range,
+// found and refined as above on a grid of points + 1 points from edge to edge; the engine is
+// copied. Nothing when the progress (asked while it takes longer than a moment; none: never)
+// stopped it.
+std::optional<std::vector<RefinedCrossing>> RefineCrossingsInRange(const EngineContext& engine,
+                                                                   const Graph& first,
+                                                                   const Graph* second,
+                                                                   XRange range, int points,
+                                                                   WorkProgress* progress);
+
 // The listing: the heading "X   Y", then "x  y" for each point, a touch followed by two
 // blanks and «касание».
 std::vector<std::string> RefinedCrossingLines(const std::vector<RefinedCrossing>& crossings);

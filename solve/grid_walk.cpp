@@ -35,10 +35,13 @@ constexpr auto AskPause = std::chrono::milliseconds(20);
 struct Chunk {
     std::int64_t first = 0;        // index of its first point in the walk
     std::int64_t count = 0;        // its points
-    std::vector<double> points;    // count points, then the point after the last
+    bool endsWalk = false;         // its last point is the walk's last
+    std::vector<double> points;    // count points, then the point after the last (the last
+                                   // again where the walk ends with it)
     bool guessed = false;          // points[0] is a guess, the rest are still to be formed
     std::int64_t firstTicks = 0;   // when guessed, the ticks points[0] was made from
     std::exception_ptr walkFault;  // forming the point after the last failed
+    bool passesEnd = false;        // points[tested] passes the far end: the walk ends before it
     std::vector<PointOutcome> outcomes;
     std::vector<std::int64_t> handed;  // the points the take sees, in order
     std::int64_t tested = 0;           // points whose outcome is in outcomes
@@ -46,11 +49,21 @@ struct Chunk {
     std::atomic<bool> done{false};     // tested, handed and testFault are final
 };
 
+// The walk's last chunk stands at its last point once that is taken.
+void EndAtLastPoint(Chunk& chunk) {
+    if (chunk.endsWalk) {
+        chunk.points[static_cast<std::size_t>(chunk.count)] =
+            chunk.points[static_cast<std::size_t>(chunk.count - 1)];
+    }
+}
+
 // Forms the chunk's points after point `from`, each from the one before; a failure ends the chunk
 // at the point before it.
 void FormPoints(Chunk& chunk, double step, std::int64_t from = 0) {
     double x = chunk.points[static_cast<std::size_t>(from)];
-    for (std::int64_t k = from; k < chunk.count; ++k) {
+    // No point is formed beyond the walk's last.
+    const std::int64_t formed = chunk.endsWalk ? chunk.count - 1 : chunk.count;
+    for (std::int64_t k = from; k < formed; ++k) {
         try {
             x = NextPoint(x, step);
         } catch (...) {
@@ -61,6 +74,7 @@ void FormPoints(Chunk& chunk, double step, std::int64_t from = 0) {
         }
         chunk.points[static_cast<std::size_t>(k + 1)] = x;
     }
+    EndAtLastPoint(chunk);
 }
 
 // Forms the points of a chunk whose first point stands for firstTicks, where each point likely
@@ -77,7 +91,8 @@ void FormRisingPoints(Chunk& chunk, double step, std::int64_t firstTicks,
         return;
     }
     std::int64_t ticks = firstTicks;
-    for (std::int64_t k = 0; k < chunk.count; ++k) {
+    const std::int64_t formed = chunk.endsWalk ? chunk.count - 1 : chunk.count;
+    for (std::int64_t k = 0; k < formed; ++k) {
         ticks += ticksPerStep;
         const auto at = static_cast<std::size_t>(k);
         bool next = false;
@@ -91,6 +106,7 @@ void FormRisingPoints(Chunk& chunk, double step, std::int64_t firstTicks,
         }
         chunk.points[at + 1] = PointAtTicks(ticks);
     }
+    EndAtLastPoint(chunk);
 }
 
 // Bit for bit, so that -0 and +0 differ.
@@ -125,12 +141,13 @@ class ParallelWalk {
     double Run() {
         progress_.Started();
         const double start = settings_.ScanMin;
-        grid_ = MakeScanGrid(settings_);
-        if (grid_.LastIndex < grid_.FirstIndex) {
+        const GridCount grid = CountGrid(settings_);
+        pointCount_ = grid.points;
+        endUncounted_ = !grid.exact;
+        const std::int64_t pointCount = grid.points + grid.spare;
+        if (pointCount == 0) {
             return start;
         }
-        const std::int64_t pointCount =
-            CheckedAdd(CheckedSubtract(grid_.LastIndex, grid_.FirstIndex), 1);
         chunkCount_ = (pointCount - 1) / ChunkPoints + 1;
         lastCount_ = pointCount - (chunkCount_ - 1) * ChunkPoints;
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -144,6 +161,7 @@ class ParallelWalk {
         }
         formFrom_ = start;
         taken_ = start;
+        last_ = start;
         FillOne();
         if (FindTicksPerStep(Slot(0))) {
             forming_ = Forming::Guessed;
@@ -174,13 +192,15 @@ class ParallelWalk {
     void FillOne() {
         Chunk& chunk = Slot(filled_);
         chunk.first = filled_ * ChunkPoints;
-        chunk.count = filled_ + 1 == chunkCount_ ? lastCount_ : ChunkPoints;
+        chunk.endsWalk = filled_ + 1 == chunkCount_;
+        chunk.count = chunk.endsWalk ? lastCount_ : ChunkPoints;
         chunk.points.resize(static_cast<std::size_t>(chunk.count + 1));
         // Every outcome the take sees is written by its test.
         chunk.outcomes.resize(static_cast<std::size_t>(chunk.count));
         chunk.walkFault = nullptr;
         chunk.testFault = nullptr;
         chunk.handed.clear();
+        chunk.passesEnd = false;
         chunk.tested = 0;
         chunk.done.store(false, std::memory_order_relaxed);
         chunk.guessed = forming_ == Forming::Guessed;
@@ -319,7 +339,17 @@ class ParallelWalk {
         if (chunk.guessed) {
             FormGuessed(chunk);
         }
-        const std::int64_t count = chunk.count;
+        // Where the count was not exact, the walk ends at the first point past the far end.
+        std::int64_t count = chunk.count;
+        if (endUncounted_) {
+            for (std::int64_t k = 0; k < count; ++k) {
+                if (Passes(chunk.points[static_cast<std::size_t>(k)])) {
+                    chunk.passesEnd = true;
+                    count = k;
+                    break;
+                }
+            }
+        }
         const std::int64_t block = blockTest_ ? static_cast<std::int64_t>(PointBlock) : 1;
         std::int64_t tested = 0;
         while (tested < count && !chunk.testFault) {
@@ -421,6 +451,14 @@ class ParallelWalk {
                 const auto at = static_cast<std::size_t>(k);
                 take_(chunk.points[at], chunk.outcomes[at]);
             }
+            if (chunk.tested == 0 && chunk.passesEnd) {
+                // The point after the last one merged passes the far end: that one is the last.
+                Finish(nullptr);
+                if (lastIndex_ >= 0) {
+                    progress_.Report({lastIndex_ + 1, 0, last_});
+                }
+                return last_;
+            }
             if (chunk.tested == 0) {
                 return Finish(chunk.testFault);
             }
@@ -441,6 +479,11 @@ class ParallelWalk {
                 }
                 return Finish(chunk.walkFault);
             }
+            if (chunk.passesEnd) {
+                Finish(nullptr);
+                progress_.Report({lastIndex_ + 1, 0, last_});
+                return last_;
+            }
             ReportAfter(lastIndex_, chunk.points[static_cast<std::size_t>(chunk.count)]);
             taken_ = chunk.points[static_cast<std::size_t>(chunk.count)];
             Fill();
@@ -450,7 +493,7 @@ class ParallelWalk {
 
     // Shows the progress after the point of the given index, next the one to be tested.
     void ReportAfter(std::int64_t index, double next) {
-        progress_.Report({index + 1, grid_.LastIndex - (grid_.FirstIndex + index), next});
+        progress_.Report({index + 1, std::max<std::int64_t>(0, pointCount_ - 1 - index), next});
     }
 
     // Ends the walk after a stop at the last point merged, which the progress shows as the
@@ -465,6 +508,9 @@ class ParallelWalk {
         }
         return last_;
     }
+
+    // Whether x lies past the far end, where the count of the points was not exact.
+    bool Passes(double x) const { return endUncounted_ && PassesScanEnd(x, settings_); }
 
     // The calling thread's own copy of the engine for the chunks it tests.
     EngineContext& engine() {
@@ -503,7 +549,8 @@ class ParallelWalk {
     const PointTake& take_;
     const PassOver& passOver_;
 
-    ScanGrid grid_{};
+    std::int64_t pointCount_ = 0;  // the points the count announced
+    bool endUncounted_ = false;    // the walk ends at the first point past the far end
     std::int64_t chunkCount_ = 0;
     std::int64_t lastCount_ = 0;
     std::int64_t ahead_ = 0;
@@ -515,7 +562,7 @@ class ParallelWalk {
     std::int64_t firstTicks_ = 0;    // the ticks of point 1
     std::int64_t ticksPerStep_ = 0;  // their rise from one point to the next in chunk 0
     std::int64_t taking_ = 0;
-    double last_ = 0;              // the last point merged
+    double last_ = 0;              // the last point merged, ScanMin before any
     std::int64_t lastIndex_ = -1;  // its index in the walk; none yet
 
     std::mutex mutex_;

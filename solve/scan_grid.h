@@ -9,15 +9,33 @@
 
 namespace tsifrant {
 
-// The grid indices of a scan: one below the lower end of the interval to one above the upper
-// end, N + 2 points for the variant count N.
-struct ScanGrid {
-    std::int64_t FirstIndex;  // rounded(ScanMin ÷ ScanStep) − 1
-    std::int64_t LastIndex;   // rounded(ScanMax ÷ ScanStep) + 1
+// Whether x lies beyond the far end of the interval, in the direction of the step.
+inline bool PassesScanEnd(double x, const ScanSettings& settings) {
+    return settings.ScanStep > 0 ? x > settings.ScanMax : x < settings.ScanMax;
+}
+
+// The points a scan walks: ScanMin, then each point formed from the one before (NextPoint), up
+// to the last one that does not pass ScanMax; none when ScanMin itself passes it.
+struct GridCount {
+    std::int64_t points = 0;
+    // False for a grid of millions of points far from 0, whose points wander off the ticks:
+    // points is then that of an even grid, and the scan may walk up to spare points more
+    // until one passes ScanMax.
+    bool exact = true;
+    std::int64_t spare = 0;
 };
 
-// Throws ArithmeticFault for a zero step or an index beyond the 64-bit range.
-ScanGrid MakeScanGrid(const ScanSettings& settings);
+// Throws ArithmeticFault for a zero step, an end too far for the step (its quotient beyond the
+// 64-bit range) or a count beyond 64 bits.
+GridCount CountGrid(const ScanSettings& settings);
+
+// The count "Всего вариантов" shows: CountGrid's points.
+std::int64_t VariantCount(const ScanSettings& settings);
+
+// The count of a grid of exactly equal steps from ScanMin to ScanMax, floor((ScanMax − ScanMin)
+// ÷ ScanStep) + 1 or 0, which the scan's own count differs from by a few points at most where
+// its points wander off the ticks: cheap at any length. Throws as VariantCount does.
+std::int64_t EvenGridCount(const ScanSettings& settings);
 
 namespace grid_detail {
 

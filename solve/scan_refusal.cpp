@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "checked_arithmetic.h"
 #include "faults.h"
 #include "number_text.h"
 #include "scan_grid.h"
@@ -60,23 +61,13 @@ std::optional<double> SmallestOneDigitStep(const ScanSettings& settings, Accepts
     return std::nullopt;
 }
 
-// The points of the scan, both added ends included; 0 when it has none. Unsigned, as the
-// indices may lie further apart than 64-bit signed arithmetic reaches.
-std::uint64_t PointCount(const ScanSettings& settings) {
-    const ScanGrid grid = MakeScanGrid(settings);
-    if (grid.LastIndex < grid.FirstIndex) {
-        return 0;
-    }
-    return static_cast<std::uint64_t>(grid.LastIndex) -
-           static_cast<std::uint64_t>(grid.FirstIndex) + 1;
-}
-
 }  // namespace
 
 std::optional<std::string> StandingStepMessage(const ScanSettings& settings) {
     try {
-        const ScanGrid grid = MakeScanGrid(settings);
-        if (grid.LastIndex < grid.FirstIndex || StepMoves(settings, settings.ScanStep)) {
+        RoundedQuotient(settings.ScanMin, settings.ScanStep);
+        RoundedQuotient(settings.ScanMax, settings.ScanStep);
+        if (PassesScanEnd(settings.ScanMin, settings) || StepMoves(settings, settings.ScanStep)) {
             return std::nullopt;
         }
     } catch (const ArithmeticFault&) {
@@ -93,13 +84,13 @@ std::optional<std::string> StandingStepMessage(const ScanSettings& settings) {
 }
 
 std::optional<std::string> TooManyPointsMessage(const ScanSettings& settings) {
-    std::uint64_t count = 0;
+    std::int64_t count = 0;
     try {
-        count = PointCount(settings);
+        count = EvenGridCount(settings);
     } catch (const ArithmeticFault&) {
         return std::nullopt;
     }
-    if (count <= static_cast<std::uint64_t>(MostScanPoints)) {
+    if (count <= MostScanPoints) {
         return std::nullopt;
     }
     std::string message = "Цена деления " + ToNumberText(settings.ScanStep) +
@@ -108,7 +99,11 @@ std::optional<std::string> TooManyPointsMessage(const ScanSettings& settings) {
     const auto fits = [&](double step) {
         ScanSettings fitting = settings;
         fitting.ScanStep = step;
-        return PointCount(fitting) <= static_cast<std::uint64_t>(MostScanPoints);
+        try {
+            return EvenGridCount(fitting) <= MostScanPoints;
+        } catch (const ArithmeticFault&) {
+            return false;
+        }
     };
     if (const std::optional<double> step = SmallestOneDigitStep(settings, fits)) {
         message += " Наименьшая цена деления, при которой их не больше: " + ToNumberText(*step);

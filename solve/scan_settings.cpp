@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "checked_arithmetic.h"
 #include "faults.h"
 #include "number_text.h"
 #include "rounding.h"
@@ -72,14 +71,6 @@ bool ApplyTypedPlaces(ScanSettings& settings, std::string_view text) {
     }
     settings.RoundingFactor = RoundingFactorForPlaces(places);
     return true;
-}
-
-std::int64_t VariantCount(const ScanSettings& settings) {
-    // The lower end first: with a zero step, a zero lower end makes the fault an invalid
-    // operation rather than a division by zero.
-    const std::int64_t lower = RoundedQuotient(settings.ScanMin, settings.ScanStep);
-    const std::int64_t upper = RoundedQuotient(settings.ScanMax, settings.ScanStep);
-    return CheckedAdd(CheckedSubtract(upper, lower), 1);
 }
 
 }  // namespace tsifrant

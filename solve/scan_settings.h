@@ -70,9 +70,4 @@ std::int32_t RoundingFactorForPlaces(long double places);
 // MaxRoundingPlaces (the caller shows TooManyPlacesMessage).
 bool ApplyTypedPlaces(ScanSettings& settings, std::string_view text);
 
-// N, the count of grid points from the lower to the upper end:
-// rounded(ScanMax ÷ ScanStep) − rounded(ScanMin ÷ ScanStep) + 1, zero or negative when the
-// ends are reversed. Throws ArithmeticFault for a zero step or an end too far for the step.
-std::int64_t VariantCount(const ScanSettings& settings);
-
 }  // namespace tsifrant

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "function_creation.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "builtins.h"
 #include "function_record.h"
 #include "number_text.h"
 #include "rounding.h"
@@ -20,11 +24,33 @@ std::optional<std::string> UnstorableTextMessage(std::string_view name, std::str
     return std::nullopt;
 }
 
+// Names the engine reads as something other than a user function.
+constexpr std::string_view EngineNames[] = {"pi", "e", "ans"};
+
+// The limit fields take a decimal point as the expression field does.
+long double ReadLimit(std::string_view text) {
+    std::string comma(text);
+    std::replace(comma.begin(), comma.end(), '.', ',');
+    return ReadNumber(comma);
+}
+
 CreationResult Refused(std::string_view message) {
     return CreationResult{.Index = std::nullopt, .Lines = {}, .Refusal = std::string(message)};
 }
 
 }  // namespace
+
+std::optional<std::string> UnreachableNameMessage(std::string_view name) {
+    if (!std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+        return std::string(NameLettersMessage);
+    }
+    if (FindBuiltin(name) ||
+        std::find(std::begin(EngineNames), std::end(EngineNames), name) != std::end(EngineNames)) {
+        return "Имя «" + std::string(name) +
+               "» уже занято встроенной функцией или числом: функцию с ним не вызвать";
+    }
+    return std::nullopt;
+}
 
 CreationResult CreateOperator(OperatorTable& table, const FunctionRequest& request) {
     const std::optional<std::size_t> free = FirstFreeEntry(table);
@@ -37,14 +63,17 @@ CreationResult CreateOperator(OperatorTable& table, const FunctionRequest& reque
     if (FindOperator(table, name)) {
         return Refused(NameExistsMessage);
     }
+    if (const std::optional<std::string> message = UnreachableNameMessage(name)) {
+        return Refused(*message);
+    }
     const std::string_view formula = KeepFirstCharacters(request.Formula, MaxTextLength);
     const std::string_view comment = KeepFirstCharacters(request.Comment, MaxTextLength);
     if (const std::optional<std::string> message = UnstorableTextMessage(name, formula, comment)) {
         return Refused(*message);
     }
     OperatorEntry& entry = table.Entries[*free];
-    entry.LowerLimit = NarrowToDouble(ReadNumber(request.LowerLimitText));
-    entry.UpperLimit = NarrowToDouble(ReadNumber(request.UpperLimitText));
+    entry.LowerLimit = NarrowToDouble(ReadLimit(request.LowerLimitText));
+    entry.UpperLimit = NarrowToDouble(ReadLimit(request.UpperLimitText));
     if (entry.LowerLimit > entry.UpperLimit) {
         entry.LowerLimit = 0;
         entry.UpperLimit = 0;

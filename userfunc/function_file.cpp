@@ -50,6 +50,7 @@ struct FileRecords {
     bool Missing = false;            // no file at the path
     // Read to its end: no error, no part of a record at the end, no record past the limit.
     bool Whole = true;
+    std::optional<FileIdentity> Identity;
 };
 
 void ReadOpenFile(const std::filesystem::path& file, int fd, FileCalls& calls, std::size_t limit,
@@ -91,6 +92,7 @@ FileRecords ReadFileRecords(const std::filesystem::path& file, FileCalls& calls,
         return result;
     }
     ReadOpenFile(file, fd, calls, limit, result);
+    result.Identity = IdentityOf(fd, calls);
     calls.Close(fd);
     if (result.Fault) {
         result.Whole = false;
@@ -98,10 +100,12 @@ FileRecords ReadFileRecords(const std::filesystem::path& file, FileCalls& calls,
     return result;
 }
 
-// Fills the table from the records read, and gives their view lines.
+// Fills the table from the records read, at most FunctionTableSize, and gives their view lines.
 LoadResult LoadRecords(OperatorTable& table, const FileRecords& read) {
     LoadResult result;
-    for (std::size_t k = 0; k < read.Records.size(); ++k) {
+    const std::size_t loaded = std::min(read.Records.size(), FunctionTableSize);
+    result.RecordsNotLoaded = read.Records.size() - loaded;
+    for (std::size_t k = 0; k < loaded; ++k) {
         table.Entries[k] = DecodeRecord(read.Records[k]);
         result.Lines.push_back(LoadedEntryLines(table.Entries[k]));
     }
@@ -109,7 +113,7 @@ LoadResult LoadRecords(OperatorTable& table, const FileRecords& read) {
     if (read.Fault) {
         result.Error = Describe(*read.Fault);
     }
-    result.KeepOriginal = !read.Whole;
+    result.KeepOriginal = !read.Whole || result.RecordsNotLoaded > 0;
     return result;
 }
 
@@ -150,15 +154,11 @@ bool SameRecords(std::vector<FunctionRecord> a, std::vector<FunctionRecord> b) {
     return a == b;
 }
 
-// At a save, the file is read up to this many records to take in what other windows saved;
-// a longer file is no file that windows of the system wrote, and is kept as the backup.
-constexpr std::size_t MaxMergedRecords = 10 * FunctionTableSize;
-
 }  // namespace
 
 LoadResult LoadOperatorTable(OperatorTable& table, const std::filesystem::path& file,
                              FileCalls& calls) {
-    return LoadRecords(table, ReadFileRecords(file, calls, FunctionTableSize));
+    return LoadRecords(table, ReadFileRecords(file, calls, MaxMergedRecords));
 }
 
 void SaveOperatorTable(const OperatorTable& table, const std::filesystem::path& file,
@@ -170,33 +170,61 @@ FunctionFile::FunctionFile(std::filesystem::path file, FileCalls& calls)
     : file_(std::move(file)), calls_(calls) {}
 
 LoadResult FunctionFile::Load(OperatorTable& table) {
-    const FileRecords read = ReadFileRecords(file_, calls_, FunctionTableSize);
+    const FileRecords read = ReadFileRecords(file_, calls_, MaxMergedRecords);
     LoadResult result = LoadRecords(table, read);
     keepOriginal_ = result.KeepOriginal;
+    loaded_ = read.Identity;
     tableThen_ = TableRecords(table, file_);
     return result;
 }
 
-std::vector<std::string> FunctionFile::Save(const OperatorTable& table) {
+SaveOutcome FunctionFile::Save(const OperatorTable& table) {
     std::vector<FunctionRecord> mine = TableRecords(table, file_);
-    MergedRecords merged{.Records = mine, .NamesMadeInBoth = {}};
-    OriginalFile original = keepOriginal_ ? OriginalFile::KeepAsBackup : OriginalFile::Replace;
-    if (!keepOriginal_) {
-        const FileRecords now = ReadFileRecords(file_, calls_, MaxMergedRecords);
-        if (!now.Whole) {
-            original = OriginalFile::KeepAsBackup;
-        } else if (!now.Missing) {
-            merged = ApplyChanges(tableThen_, mine, now.Records);
-        }
-    }
+    const FileRecords now = ReadFileRecords(file_, calls_, MaxMergedRecords);
+    // The file is kept before it is written over when it holds more than a read gives: as it is
+    // now, or as it was at the load while it is still that file (no other window has saved).
+    const bool keep = !now.Missing && (!now.Whole || (keepOriginal_ && now.Identity == loaded_));
+    // A file that could not be read at all, or not to its end, shows nothing to merge with: the
+    // window's table is written as it stands.
+    MergedRecords merged = now.Missing || now.Fault
+                               ? MergedRecords{.Records = mine, .NamesMadeInBoth = {}}
+                               : ApplyChanges(tableThen_, mine, now.Records);
     // A file left with just this window's functions holds them in table order.
     if (SameRecords(merged.Records, mine)) {
         merged.Records = mine;
+        merged.FromDisk = 0;
     }
-    ReplaceFile(file_, RecordBytes(merged.Records), original, calls_);
+    SaveOutcome outcome;
+    outcome.NamesMadeInBoth = merged.NamesMadeInBoth;
+    // The table takes FunctionTableSize functions: the file's own come first, and what passes
+    // them is kept in a backup of its own, this window's functions among it named.
+    std::vector<FunctionRecord> cut;
+    std::vector<FunctionRecord> notFitted;
+    if (merged.Records.size() > FunctionTableSize) {
+        const auto firstCut = merged.Records.begin() + FunctionTableSize;
+        for (auto record = firstCut; record != merged.Records.end(); ++record) {
+            if (static_cast<std::size_t>(record - merged.Records.begin()) >= merged.FromDisk) {
+                notFitted.push_back(*record);
+                outcome.NamesNotFitted.push_back(DecodeRecord(*record).Name);
+            }
+        }
+        cut.assign(firstCut, merged.Records.end());
+        merged.Records.erase(firstCut, merged.Records.end());
+    }
+    outcome.OriginalKeptIn =
+        ReplaceFile(file_, RecordBytes(merged.Records),
+                    keep ? OriginalFile::KeepAsBackup : OriginalFile::Replace, calls_);
+    if (!cut.empty()) {
+        outcome.RecordsNotFitted = cut.size();
+        outcome.NotFittedKeptIn = WriteBackup(file_, RecordBytes(cut), calls_);
+    }
     keepOriginal_ = false;
+    // What did not fit counts as not saved yet: the next save tries it again.
+    for (const FunctionRecord& record : notFitted) {
+        mine.erase(std::find(mine.begin(), mine.end(), record));
+    }
     tableThen_ = std::move(mine);
-    return merged.NamesMadeInBoth;
+    return outcome;
 }
 
 }  // namespace tsifrant

@@ -26,11 +26,31 @@ struct LoadResult {
     // hundredth were skipped, or the file ends in a part of a record): saving over it would
     // lose them, so the next save keeps the original first.
     bool KeepOriginal = false;
+    // Whole records past the hundredth, counted up to MaxMergedRecords.
+    std::size_t RecordsNotLoaded = 0;
+};
+
+// At a load and a save, the file is read up to this many records; a longer file is no file
+// that windows of the program wrote, and is kept as the backup.
+inline constexpr std::size_t MaxMergedRecords = 10 * FunctionTableSize;
+
+// What a save did beside writing the file.
+struct SaveOutcome {
+    // The names that this window and another one have both made; the file keeps this window's
+    // function under each.
+    std::vector<std::string> NamesMadeInBoth;
+    // The merge passed the table's size: the file keeps its own functions first, and the
+    // records past the hundredth (this many, this window's named) went to a backup instead.
+    std::vector<std::string> NamesNotFitted;
+    std::size_t RecordsNotFitted = 0;
+    std::filesystem::path NotFittedKeptIn;
+    // Where the file as it was before the save was kept, when it could not be read whole.
+    std::filesystem::path OriginalKeptIn;
 };
 
 // Fills entries 1, 2, ... of the table from the file's 792-byte records, at most 100; bytes
-// after the last whole record are not loaded, and no message tells of them. No file: nothing is
-// loaded and nothing reported.
+// after the last whole record are not loaded, and no message tells of them; records past the
+// hundredth are counted. No file: nothing is loaded and nothing reported.
 // Nothing in the file's contents is checked, and no contents can make the load fail.
 LoadResult LoadOperatorTable(OperatorTable& table, const std::filesystem::path& file,
                              FileCalls& calls = SystemFileCalls());
@@ -56,13 +76,14 @@ class FunctionFile {
 
     // Applies this window's creations and deletions since the load or the last save to the
     // file as it stands now (see ApplyChanges), so that another window's saves meanwhile are
-    // kept; a file left with just this window's functions holds them in table order.
-    // Where the file was not read whole, at the load or now, or has gone, the table is written
-    // as it stands, the original kept as <file>.bak when there is one. Returns the names that
-    // this window and another one have both made; the file keeps this window's function under
-    // each. Throws FileError as SaveOperatorTable does. Two saves must not run at once: the
-    // caller holds a lock that other windows respect.
-    std::vector<std::string> Save(const OperatorTable& table);
+    // kept; a file left with just this window's functions holds them in table order. The file
+    // holds at most 100 functions, its own first (see SaveOutcome).
+    // Where the file cannot be read whole now, or could not at the load and no other window has
+    // replaced it since, it is first kept as a backup (see ReplaceFile), and the save merges
+    // with the whole records it holds; when none can be read, the table is written as it is. Throws
+    // FileError as SaveOperatorTable does. Two saves must not run at once: the caller holds a lock
+    // that other windows respect.
+    SaveOutcome Save(const OperatorTable& table);
 
     const std::filesystem::path& Path() const { return file_; }
 
@@ -70,6 +91,7 @@ class FunctionFile {
     std::filesystem::path file_;
     FileCalls& calls_;
     bool keepOriginal_ = false;
+    std::optional<FileIdentity> loaded_;
     // The window's functions at the load or the last save.
     std::vector<FunctionRecord> tableThen_;
 };

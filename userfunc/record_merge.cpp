@@ -70,6 +70,7 @@ MergedRecords ApplyChanges(const std::vector<FunctionRecord>& before,
         }
         merged.Records.push_back(record);
     }
+    merged.FromDisk = merged.Records.size();
     for (const FunctionRecord& record : made) {
         if (madeInBoth.erase(NameBytes(record)) != 0) {
             merged.NamesMadeInBoth.push_back(DecodeRecord(record).Name);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct MergedRecords {
     // Names of functions that this window made while another window made one of the same name,
     // each once, in table order; the file keeps this window's function under each.
     std::vector<std::string> NamesMadeInBoth;
+    // How many of Records, at the front, come from the file; the window's own follow.
+    std::size_t FromDisk = 0;
 };
 
 // Applies one window's creations and deletions to the file as another window may have left it.

@@ -73,10 +73,12 @@ class TemporaryFile {
         }
         created_ = true;
         if (replaced) {
+            // Both may be refused (another user's owner): the new file is then the user's own,
+            // no more open than the old one.
             if (replaced->st_uid != geteuid() || replaced->st_gid != getegid()) {
-                static_cast<void>(fchown(fd, replaced->st_uid, replaced->st_gid));
+                [[maybe_unused]] const int owned = fchown(fd, replaced->st_uid, replaced->st_gid);
             }
-            static_cast<void>(fchmod(fd, mode));
+            [[maybe_unused]] const int moded = fchmod(fd, mode);
         }
         std::optional<std::pair<std::string, int>> failure;
         if (!WriteAll(fd, calls_, contents)) {
@@ -134,14 +136,15 @@ bool CopyContents(int from, int to, FileCalls& calls) {
 }
 
 // A copy of the old file as the backup, flushed before the new file replaces the old one. Only
-// a regular file has contents to keep; a copy that fails is removed again.
-void CopyToBackup(const std::filesystem::path& file, const std::filesystem::path& backup,
+// a regular file has contents to keep; a copy that fails is removed again. False when the
+// backup's name is taken.
+bool CopyToBackup(const std::filesystem::path& file, const std::filesystem::path& backup,
                   FileCalls& calls) {
     const auto failed = [&](int error) { return SaveError(file, "keep", backup, error); };
     const int from = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
     if (from < 0) {
         if (errno == ENOENT) {
-            return;
+            return true;
         }
         throw failed(errno);
     }
@@ -153,13 +156,16 @@ void CopyToBackup(const std::filesystem::path& file, const std::filesystem::path
     }
     if (!S_ISREG(status.st_mode)) {
         calls.Close(from);
-        return;
+        return true;
     }
     const int to = calls.Open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                               status.st_mode & 0666);
     if (to < 0) {
         const int error = errno;
         calls.Close(from);
+        if (error == EEXIST) {
+            return false;
+        }
         throw failed(error);
     }
     int error = 0;
@@ -174,22 +180,50 @@ void CopyToBackup(const std::filesystem::path& file, const std::filesystem::path
         calls.Unlink(backup.c_str());
         throw failed(error);
     }
+    return true;
+}
+
+// The identity of the file at the path, not followed through a link; nothing when it cannot be
+// opened.
+std::optional<FileIdentity> IdentityAt(const std::filesystem::path& file, FileCalls& calls) {
+    const int fd =
+        calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    const std::optional<FileIdentity> identity = IdentityOf(fd, calls);
+    calls.Close(fd);
+    return identity;
 }
 
 // A second name for the old file keeps its contents once the new file has replaced it; where
-// the system refuses the name, a copy does.
-void KeepBackup(const std::filesystem::path& file, FileCalls& calls) {
-    const std::filesystem::path backup = BackupPath(file);
-    if (calls.Unlink(backup.c_str()) != 0 && errno != ENOENT) {
-        throw SaveError(file, "keep", backup, errno);
+// the system refuses the name, a copy does. A backup already there is never replaced: it may be
+// the only place left of another file that could not be read. The old file takes the first free
+// name, unless one of the names is the old file already (an earlier try of this save).
+std::filesystem::path KeepBackup(const std::filesystem::path& file, FileCalls& calls) {
+    for (int number = 1; number <= MaxBackups; ++number) {
+        const std::filesystem::path backup = BackupPath(file, number);
+        if (calls.Link(file.c_str(), backup.c_str()) == 0) {
+            return backup;
+        }
+        if (errno == ENOENT) {
+            return {};
+        }
+        if (errno == EEXIST) {
+            const std::optional<FileIdentity> kept = IdentityAt(backup, calls);
+            if (kept && kept == IdentityAt(file, calls)) {
+                return backup;
+            }
+            continue;
+        }
+        if (!LinkRefused(errno)) {
+            throw SaveError(file, "keep", backup, errno);
+        }
+        if (CopyToBackup(file, backup, calls)) {
+            return backup;
+        }
     }
-    if (calls.Link(file.c_str(), backup.c_str()) == 0 || errno == ENOENT) {
-        return;
-    }
-    if (!LinkRefused(errno)) {
-        throw SaveError(file, "keep", backup, errno);
-    }
-    CopyToBackup(file, backup, calls);
+    throw SaveError(file, "keep", BackupPath(file, MaxBackups), EEXIST);
 }
 
 // Makes the rename itself durable. The new file is already in place, so a failure here is no
@@ -249,19 +283,57 @@ std::optional<struct stat> RegularFileStatus(const std::filesystem::path& file, 
 
 }  // namespace
 
-std::filesystem::path BackupPath(const std::filesystem::path& file) {
-    return file.string() + ".bak";
+std::filesystem::path BackupPath(const std::filesystem::path& file, int number) {
+    return file.string() + ".bak" + (number > 1 ? "." + std::to_string(number) : "");
 }
 
-void ReplaceFile(const std::filesystem::path& file, std::string_view contents,
-                 OriginalFile original, FileCalls& calls) {
+std::optional<FileIdentity> IdentityOf(int fd, FileCalls& calls) {
+    struct stat status {};
+    if (calls.Status(fd, status) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{.Device = status.st_dev, .Inode = status.st_ino};
+}
+
+std::filesystem::path ReplaceFile(const std::filesystem::path& file, std::string_view contents,
+                                  OriginalFile original, FileCalls& calls) {
     TemporaryFile temporary(file, calls);
     temporary.Write(file, contents, RegularFileStatus(file, calls));
+    std::filesystem::path backup;
     if (original == OriginalFile::KeepAsBackup) {
-        KeepBackup(file, calls);
+        backup = KeepBackup(file, calls);
     }
     temporary.Replace(file);
     SyncFolder(file, calls);
+    return backup;
+}
+
+std::filesystem::path WriteBackup(const std::filesystem::path& file, std::string_view contents,
+                                  FileCalls& calls) {
+    for (int number = 1; number <= MaxBackups; ++number) {
+        const std::filesystem::path backup = BackupPath(file, number);
+        const int fd =
+            calls.Open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (fd < 0) {
+            throw SaveError(file, "keep", backup, errno);
+        }
+        int error = 0;
+        if (!WriteAll(fd, calls, contents) || calls.Sync(fd) != 0) {
+            error = errno;
+        }
+        if (calls.Close(fd) != 0 && error == 0) {
+            error = errno;
+        }
+        if (error != 0) {
+            calls.Unlink(backup.c_str());
+            throw SaveError(file, "keep", backup, error);
+        }
+        return backup;
+    }
+    throw SaveError(file, "keep", BackupPath(file, MaxBackups), EEXIST);
 }
 
 FileContents ReadSmallFile(const std::filesystem::path& file, std::size_t limit, FileCalls& calls) {
@@ -277,6 +349,39 @@ FileContents ReadSmallFile(const std::filesystem::path& file, std::size_t limit,
         return result;
     }
     ReadOpenFile(file, fd, limit, calls, result);
+    if (!result.Fault) {
+        result.Identity = IdentityOf(fd, calls);
+    }
+    calls.Close(fd);
+    if (result.Fault) {
+        result.Bytes.clear();
+    }
+    return result;
+}
+
+FileContents ReadFileEnd(const std::filesystem::path& file, std::size_t limit, FileCalls& calls) {
+    FileContents result;
+    const int fd = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            result.Missing = true;
+        } else {
+            result.Fault = ReadFault(file, FileFault::Action::Open, errno);
+        }
+        return result;
+    }
+    struct stat status {};
+    bool skipped = false;
+    // Only a regular file is sought in; anything else is refused by the read below.
+    if (calls.Status(fd, status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::size_t>(status.st_size) > limit) {
+        skipped = lseek(fd, status.st_size - static_cast<off_t>(limit), SEEK_SET) >= 0;
+    }
+    ReadOpenFile(file, fd, limit, calls, result);
+    if (!result.Fault) {
+        result.Identity = IdentityOf(fd, calls);
+        result.TooLarge = skipped;
+    }
     calls.Close(fd);
     if (result.Fault) {
         result.Bytes.clear();

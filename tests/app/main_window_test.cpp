@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -475,17 +476,23 @@ class MainWindowTest : public WindowTest {
                                                    << "1"
                                                    << "Нижний предел должен быть\rменьше верхнего"
                                                    << "";
-        QTest::newRow("a character the file cannot hold")
+        QTest::newRow("a name with a character other than a Latin letter")
             << "f☃"
             << "0"
             << "1"
-            << "Символ «☃» нельзя сохранить в файле функций"
+            << "Имя функции пишется только строчными латинскими буквами (a–z): иначе её не вызвать"
+            << "";
+        QTest::newRow("a built-in's name")
+            << "sin"
+            << "0"
+            << "1"
+            << "Имя «sin» уже занято встроенной функцией или числом: функцию с ним не вызвать"
             << "";
         QTest::newRow("a limit that is no number") << "f"
-                                                   << "1.5"
+                                                   << "1,5."
                                                    << "2"
                                                    << ""
-                                                   << "'1.5' is not a valid floating point value";
+                                                   << "'1,5,' is not a valid floating point value";
     }
 
     void functionCreation() {
@@ -514,6 +521,39 @@ class MainWindowTest : public WindowTest {
         QCOMPARE(Lines(Find<QPlainTextEdit>(*window, CreatedFunctionsMemo)).size(), 1);
     }
 
+    // A body that gives no value at any point tried is told before the function is kept; a
+    // limit takes a decimal point.
+    void bodyThatGivesNoValueIsToldBeforeTheFunctionIsMade() {
+        const auto window = Start();
+        auto* created = Find<QListWidget>(*window, CreatedList);
+        Find<QLineEdit>(*window, FunctionFormulaEdit)->setText(QStringLiteral("#^2+"));
+        CreateFunction(*window, QStringLiteral("f"), QStringLiteral("-10"), QStringLiteral("10"));
+        QCOMPARE(sink.questions,
+                 QStringList{QStringLiteral(
+                     "Формулу «#^2+» не удалось вычислить ни в одной из проверенных точек "
+                     "(0; -10; 10): вызов функции «f» даст ошибку.\rСоздать функцию всё равно?")});
+        QCOMPARE(created->count(), 0);
+        QCOMPARE(Solve(*window, QStringLiteral("f(1)")),
+                 QStringLiteral("замечин неизвестный оператор"));
+        // "Да" keeps it as it is.
+        sink.confirmed = true;
+        CreateFunction(*window, QStringLiteral("f"), QStringLiteral("-10"), QStringLiteral("10"));
+        QCOMPARE(created->count(), 1);
+        QCOMPARE(Solve(*window, QStringLiteral("f(1)")), QString());
+        QCOMPARE(sink.errors.size(), 1);
+
+        sink.errors.clear();
+        sink.questions.clear();
+        Find<QLineEdit>(*window, FunctionFormulaEdit)->setText(QStringLiteral("#*2"));
+        CreateFunction(*window, QStringLiteral("half"), QStringLiteral("-0.5"),
+                       QStringLiteral("0.5"));
+        QVERIFY(sink.questions.isEmpty());
+        QCOMPARE(created->count(), 2);
+        QCOMPARE(Solve(*window, QStringLiteral("half(0.5)")), QStringLiteral("1"));
+        QVERIFY(sink.messages.isEmpty());
+        QVERIFY(sink.errors.isEmpty());
+    }
+
     void createdListIsSortedShowsCommentsAndDeletes() {
         const auto window = Start();
         auto* created = Find<QListWidget>(*window, CreatedList);
@@ -536,7 +576,8 @@ class MainWindowTest : public WindowTest {
         QCOMPARE(created->count(), 2);
         QTest::mouseClick(created->viewport(), Qt::LeftButton, {},
                           created->visualItemRect(created->item(1)).center());
-        QCOMPARE(created->toolTip(), QStringLiteral("вторая"));
+        QCOMPARE(created->toolTip(), QStringLiteral("вторая\nаргумент от 0 до 1"));
+        QCOMPARE(created->accessibleDescription(), created->toolTip());
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(created->count(), 1);
         QCOMPARE(created->item(0)->text(), QStringLiteral("alpha"));
@@ -749,14 +790,8 @@ class MainWindowTest : public WindowTest {
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(help.fileName())});
     }
 
-    void longNamesAreCutBeforeTheyAreListed_data() {
-        QTest::addColumn<QChar>("letter");
-        QTest::newRow("Latin") << QChar(u'a');
-        QTest::newRow("Cyrillic, one character each") << QChar(u'ж');
-    }
-
     void longNamesAreCutBeforeTheyAreListed() {
-        QFETCH(QChar, letter);
+        const QChar letter(u'a');
         const auto window = Start();
         CreateFunction(*window, QString(300, letter), "0", "1");
         auto* created = Find<QListWidget>(*window, CreatedList);
@@ -828,6 +863,58 @@ class MainWindowTest : public WindowTest {
                               QUrl(site + "/Information.cgi?type=support")}));
         QCOMPARE(about->findChild<QLabel*>("Label15")->text(), AboutWindow::ShownSiteAddress());
         QVERIFY(AboutWindow::ShownSiteAddress().startsWith("http:\\\\"));
+    }
+
+    // The bottom labels are buttons and the addresses links for the keyboard and for assistive
+    // technology alike, and the licence is there to read.
+    void aboutWindowWorksFromTheKeyboardAndAScreenReader() {
+        AboutWindow about([this](const QUrl& url) { opened << url; });
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        const auto* licence = Find<QLabel>(about, "licenceText");
+        QVERIFY(licence->isVisible());
+        QVERIFY(licence->text().contains(QStringLiteral("GNU General Public License версии 3")));
+
+        auto* feedback = Find<QWidget>(about, "Panel2");
+        auto* feedbackButton = Find<QLabel>(about, "Label2");
+        QCOMPARE(feedbackButton->focusPolicy(), Qt::StrongFocus);
+        feedbackButton->setFocus();
+        QTest::keyClick(feedbackButton, Qt::Key_Space);
+        QVERIFY(feedback->isVisible());
+        auto* mail = Find<QLabel>(about, "Label17");
+        mail->setFocus();
+        QTest::keyClick(mail, Qt::Key_Return);
+        QCOMPARE(opened, QList<QUrl>{QUrl("mailto:" + AboutWindow::MailAddress())});
+
+        const struct {
+            const char* name;
+            QAccessible::Role role;
+            QString caption;
+        } controls[] = {
+            {"Label1", QAccessible::Button, "О программе"},
+            {"Label2", QAccessible::Button, "Обратная связь"},
+            {"Label3", QAccessible::Button, "Закрыть"},
+            {"Label15", QAccessible::Link, AboutWindow::ShownSiteAddress()},
+            {"Label22", QAccessible::Link, AboutWindow::SupportAddress()},
+        };
+        for (const auto& control : controls) {
+            QAccessibleInterface* shown =
+                QAccessible::queryAccessibleInterface(Find<QLabel>(about, control.name));
+            QVERIFY(shown != nullptr);
+            QCOMPARE(shown->role(), control.role);
+            QCOMPARE(shown->text(QAccessible::Name), control.caption);
+            QVERIFY(shown->state().focusable);
+            QCOMPARE(shown->actionInterface()->actionNames(),
+                     QStringList{QAccessibleActionInterface::pressAction()});
+        }
+        QAccessible::queryAccessibleInterface(Find<QLabel>(about, "Label1"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(Find<QWidget>(about, "Panel1")->isVisible());
+        QAccessible::queryAccessibleInterface(Find<QLabel>(about, "Label3"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!about.isVisible());
     }
 
     void aboutButtonLabelsChangeColourUnderTheMouse_data() {

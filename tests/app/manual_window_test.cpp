@@ -118,7 +118,7 @@ class ManualWindowTest : public WindowTest {
 
     void everyLinkOfEveryPageLeadsToAPageOfTheManual() {
         const QStringList pages = QDir(QStringLiteral(":/manual")).entryList({"*.html"});
-        QCOMPARE(pages.size(), 7);
+        QCOMPARE(pages.size(), 8);
         const QRegularExpression link(QStringLiteral("href=\"([^\"]+)\""));
         for (const QString& page : pages) {
             QFile file(QStringLiteral(":/manual/") + page);

@@ -59,8 +59,7 @@ QString Decimal(qint64 units, int places) {
     return units < 0 ? '-' + text : text;
 }
 
-// The grid of one scan in units of its step: the points run from Low to High + 2 steps, and
-// the point after the last is High + 3 steps.
+// The grid of one scan in units of its step: the points run from Low to High.
 struct Grid {
     qint64 Low;
     qint64 High;
@@ -72,9 +71,9 @@ struct Grid {
     qint64 VariantCount() const { return High - Low + 1; }
 };
 
-// Short enough to finish: 600003 points.
+// Short enough to finish: 600001 points.
 const Grid FinishedGrid = {-300'000, 300'000, 1'000, 3, QStringLiteral("0,001")};
-// Long enough that a stop always lands first, also on every core: 200000003 points.
+// Long enough that a stop always lands first, also on every core: 200000001 points.
 const Grid StoppedGrid = {-100'000'000, 100'000'000, 100'000, 5, QStringLiteral("0,00001")};
 
 QString Run(const Grid& grid, qint64 from, qint64 to) {
@@ -108,7 +107,7 @@ const ScanKind ScanKinds[] = {
     {"outside the roots", false, "#^2", "4", "Button31",
      [](const Grid& grid) {
          return Run(grid, grid.Low, -2 * grid.Unit - 1) +
-                OpenRun(grid, 2 * grid.Unit + 1, grid.Text(grid.High + 3));
+                OpenRun(grid, 2 * grid.Unit + 1, grid.Text(grid.High));
      }},
     {"between the roots", false, "#^2", "4", "Button32",
      [](const Grid& grid) { return Run(grid, -2 * grid.Unit + 1, 2 * grid.Unit - 1); }},
@@ -242,7 +241,7 @@ class SoakTest : public WindowTest {
             ++stops;
         } else {
             QCOMPARE(memo, complete);
-            QCOMPARE(Text("Label29"), grid.Text(grid.High + 3));
+            QCOMPARE(Text("Label29"), grid.Text(grid.High));
             QCOMPARE(Text("Label30"), QStringLiteral("0"));
         }
         ++scans;

@@ -61,7 +61,7 @@ class SolverPageTest : public QObject {
         Click(page, "Button35");
     }
 
-    // Starts the scan of solveButton over -1000...1000 at 0.0001 (20000003 points) and presses
+    // Starts the scan of solveButton over -1000...1000 at 0.0001 (20000001 points) and presses
     // the stop button while it runs. Returns which controls were enabled during the scan.
     QMap<QString, bool> StopLongScan(SolverPage& page, const char* solveButton) {
         Click(page, WidestIntervalRadio);
@@ -123,7 +123,7 @@ class SolverPageTest : public QObject {
         const QStringList points = memo.split("  ", Qt::SkipEmptyParts);
         const qint64 evaluated = points.size() + left;
         QVERIFY(points.size() > 2);
-        QVERIFY(evaluated < 20000003);
+        QVERIFY(evaluated < 20000001);
         QCOMPARE(points[0], QString("-1000"));
         QCOMPARE(points[1], QString("-999,9999"));
         QCOMPARE(Text(page, VariantCountLabel), QString("20000001"));
@@ -133,7 +133,7 @@ class SolverPageTest : public QObject {
             const double last = Text(page, NextPointLabel).replace(',', '.').toDouble();
             QCOMPARE(qRound64((last + 1000) / 0.0001), evaluated - 1);
         }
-        QCOMPARE(Text(page, RemainingLabel), QString::number(20000004 - evaluated));
+        QCOMPARE(Text(page, RemainingLabel), QString::number(20000002 - evaluated));
     }
 
     void StopEndsAnInequalityScanWithTheOpenRun() {
@@ -158,7 +158,7 @@ class SolverPageTest : public QObject {
         Type(page, EquationRight, "4");
         Click(page, SolveEquationButton);
         QCOMPARE(Child<QPlainTextEdit>(page, ScanAnswerMemo)->toPlainText(), QString("  -2  2"));
-        QCOMPARE(Text(page, NextPointLabel), QString("103"));
+        QCOMPARE(Text(page, NextPointLabel), QString("100"));
         QCOMPARE(Text(page, RemainingLabel), QString("0"));
     }
 
@@ -296,7 +296,7 @@ class SolverPageTest : public QObject {
         Type(page, EquationRight, "2.0");
         Click(page, SolveEquationButton);
         QCOMPARE(Child<QPlainTextEdit>(page, ScanAnswerMemo)->toPlainText(), QString());
-        QCOMPARE(Text(page, NextPointLabel), QString("103"));
+        QCOMPARE(Text(page, NextPointLabel), QString("100"));
     }
 
     void TypedSettingsApply() {
@@ -308,7 +308,8 @@ class SolverPageTest : public QObject {
         Click(page, IntervalApply);
         Type(page, StepEdit, "0,5");
         Click(page, StepApply);
-        QCOMPARE(Text(page, VariantCountLabel), QString("1"));
+        // -0,25 and 0,25: both lie in the interval.
+        QCOMPARE(Text(page, VariantCountLabel), QString("2"));
         Type(page, PlacesEdit, "0");
         Click(page, PlacesApply);
         Type(page, EquationLeft, "#");
@@ -356,7 +357,7 @@ class SolverPageTest : public QObject {
         SetUnitIntervalAndStep(page, "1E-11");
         Click(page, "Button13");
         QCOMPARE(sink.messages,
-                 QStringList{"Цена деления 1E-11 слишком мала: точек расчёта 100000000003, а их "
+                 QStringList{"Цена деления 1E-11 слишком мала: точек расчёта 100000000001, а их "
                              "может быть не больше 2147483647. Наименьшая цена деления, при "
                              "которой их не больше: 5E-10"});
         QCOMPARE(scanning.count(), 0);

@@ -58,22 +58,22 @@ std::string ReadTerminalUntilEnd(int terminal, pid_t child, int& status) {
     return text;
 }
 
-// Whether the process has a handler for SIGINT, from the caught signals /proc lists.
-bool CatchesInterrupt(pid_t child) {
+// Whether the process has a handler for the signal, from the caught signals /proc lists.
+bool CatchesInterrupt(pid_t child, int signalNumber) {
     std::ifstream status("/proc/" + std::to_string(child) + "/status");
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind("SigCgt:", 0) == 0) {
             const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
-            return (caught & (1ULL << (SIGINT - 1))) != 0;
+            return (caught & (1ULL << (signalNumber - 1))) != 0;
         }
     }
     return false;
 }
 
-// Waits until the process catches SIGINT and its output has bytes, then sends it SIGINT; true
+// Waits until the process catches the signal and its output has bytes, then sends it; true
 // when the output had them. Nothing when the process ends first.
-bool InterruptWhenReady(pid_t child, const std::string& outPath, long bytes) {
+bool InterruptWhenReady(pid_t child, const std::string& outPath, long bytes, int signalNumber) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
         siginfo_t ended{};
@@ -83,8 +83,9 @@ bool InterruptWhenReady(pid_t child, const std::string& outPath, long bytes) {
         }
         struct stat file {};
         const bool written = stat(outPath.c_str(), &file) == 0 && file.st_size >= bytes;
-        if (CatchesInterrupt(child) && (written || std::chrono::steady_clock::now() > deadline)) {
-            kill(child, SIGINT);
+        if (CatchesInterrupt(child, signalNumber) &&
+            (written || std::chrono::steady_clock::now() > deadline)) {
+            kill(child, signalNumber);
             return written;
         }
         usleep(2000);
@@ -159,8 +160,8 @@ Finished RunCli(const Launch& launch) {
         close(terminal);
     } else {
         if (launch.Interrupt) {
-            finished.InterruptedOnOutput =
-                InterruptWhenReady(child, outPath, launch.InterruptAfterBytes);
+            finished.InterruptedOnOutput = InterruptWhenReady(
+                child, outPath, launch.InterruptAfterBytes, launch.InterruptSignal);
         }
         rusage usage{};
         wait4(child, &status, 0, &usage);

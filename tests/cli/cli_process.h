@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <csignal>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct Launch {
     // after twenty seconds when it does not.
     bool Interrupt = false;
     long InterruptAfterBytes = 0;
+    int InterruptSignal = SIGINT;  // SIGTERM and SIGHUP stop a command the same way
 };
 
 // Runs tsifrant-cli to its end with the given input and returns what it wrote.

@@ -135,6 +135,13 @@ TEST(Conventions, EvalPairsItsLinesAndReportsErrorsWithLineNumbers) {
         {{"eval", "sin(30)", "sin(0)"}, "", 0, Is("0,5\n0\n"), Nothing},
         {{"eval", "--radians", "sin(30)"}, "", 0, Is("-0,988031624092862\n"), Nothing},
         {{"eval", "sin(30)", "2^"}, "", 1, Has("0,5\n"), Has("line 2:")},
+        // «ans» is the latest answer of a line before (0 before the first); an error keeps it.
+        {{"eval"},
+         "ans\n1/4\nans*2\n1/0\nans+pi\n-(-3)\n2*ans\n*3\n",
+         1,
+         Is("0\n0,25\n0,5\nнельзя делить на ноль\n3,64159265358979\n+3\n6\n"
+            "'*3' is not a valid floating point value\n"),
+         Has("line 4:")},
         {{"derivative", "#^2", "3"}, "", 0, Has("6,"), Nothing},
         {{"derivative", "sqrt(#)", "-1"},
          "",
@@ -163,7 +170,7 @@ TEST(Conventions, NumbersInOptionsTakeACommaOrAPoint) {
           "1.5"},
          "",
          0,
-         Is("  [1,5 , 4,5(Max))\n"),
+         Is("  [1,5 , 3(Max))\n"),
          Nothing},
         {{"points", "--scale", "0.5", "--crossings", "#"}, "", 0, Has("X   Y\n"), Nothing},
     };
@@ -176,7 +183,7 @@ TEST(Conventions, FaultsInScansExitOneAfterWhatWasFound) {
     Check({{"solve-eq", "--min", "-3", "--max", "3", "#", "abs(#)"},
            "",
            0,
-           Is("  0  1  2  3  4  5\n"),
+           Is("  0  1  2  3\n"),
            Nothing});
     // The fault ends the scan: the matches before it are printed, the message follows.
     Check({{"solve-eq", "--min", "-3", "--max", "3", "(#-2)^(-1)", "-1"},
@@ -216,7 +223,7 @@ TEST(Conventions, FormatsWriteCsvAndJson) {
          Is("{\"runs\":[\n"
             "{\"start\":\"-3\",\"start_value\":-3,\"end\":\"-2\",\"end_value\":-2,"
             "\"open_at_end\":false},\n"
-            "{\"start\":\"2\",\"start_value\":2,\"end\":\"6\",\"end_value\":6,"
+            "{\"start\":\"2\",\"start_value\":2,\"end\":\"3\",\"end_value\":3,"
             "\"open_at_end\":true}\n],\"stopped\":false,\"error\":null}\n"),
          Nothing},
         {{"derivative", "--format", "csv", "sqrt(#)", "-1"},

@@ -60,7 +60,7 @@ std::vector<Ending> Endings() {
          {"solve-eq", "--min", "0", "--max", "1", "--step", "1E-11", "#", "5"},
          1,
          false,
-         "100000000003",
+         "100000000001",
          roots},
         {"solve-eq: Ctrl+C", scan("solve-eq", {"#", "#"}), 130, true, "", roots},
         {"solve-ineq: a fault", {"solve-ineq", "#", "abc"}, 1, false, "abc", runs},

@@ -82,7 +82,7 @@ TEST_F(Files, FunctionsComeFromTheNamedFileTheUsersOwnOrNone) {
         {{"solve-ineq", "--functions", named, "--min", "0", "--max", "2", "dvoe(#)", "1"},
          emptyHome,
          0,
-         "  [1 , 5(Max))\n"},
+         "  [1 , 2(Max))\n"},
         {{"points", "--functions", named, "--crossings", "dvoe(#)-4"},
          emptyHome,
          0,

@@ -62,7 +62,7 @@ TEST(Refine, EveryFormatCarriesTheRefinedRoots) {
          "2.61799387799149\n"},
         {"a run open at the end keeps (Max)",
          {"solve-ineq", "--refine", "--min", "-1", "--max", "1", "--step", "0,25", "#", "0,3"},
-         "  [0,5 , 1,75(Max))\n[0,3 , 1,75(Max))\n"},
+         "  [0,5 , 1(Max))\n[0,3 , 1(Max))\n"},
     };
     for (const RefineCase& c : cases) {
         SCOPED_TRACE(c.behaviour);

@@ -30,7 +30,7 @@ TEST(ScanRefusal, ScansRefuseMorePointsThanTheyCount) {
         EXPECT_EQ(finished.Status, 1);
         EXPECT_EQ(finished.Out, "");
         EXPECT_EQ(finished.Err,
-                  "tsifrant-cli: Цена деления 1E-11 слишком мала: точек расчёта 100000000003, а "
+                  "tsifrant-cli: Цена деления 1E-11 слишком мала: точек расчёта 100000000001, а "
                   "их может быть не больше 2147483647. Наименьшая цена деления, при которой их "
                   "не больше: 5E-10\n");
     }

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,41 @@ TEST(Streaming, MemoryStaysBoundedWhileTheOutputGrows) {
     EXPECT_EQ(finished.Out.back(), '\n');
     EXPECT_LT(finished.PeakKilobytes, 40L * 1024) << "peak resident memory in KB";
 }
+
+class EndingSignal : public testing::TestWithParam<int> {};
+
+// SIGTERM and SIGHUP (from `timeout`, `kill`, a closed terminal) stop a scan as Ctrl+C does: the
+// json document is whole and says it was stopped, the csv holds whole rows after its header,
+// and the exit status tells the signal.
+TEST_P(EndingSignal, LeavesAWholeDocument) {
+    const int signalNumber = GetParam();
+    constexpr long Bytes = 64 << 10;
+    const Finished json = RunCli({.Arguments = EveryPointMatches("json"),
+                                  .Interrupt = true,
+                                  .InterruptAfterBytes = Bytes,
+                                  .InterruptSignal = signalNumber});
+    ASSERT_TRUE(json.InterruptedOnOutput);
+    EXPECT_EQ(json.Status, 128 + signalNumber);
+    QJsonParseError parseError{};
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(json.Out), &parseError);
+    ASSERT_EQ(parseError.error, QJsonParseError::NoError) << parseError.errorString().toStdString();
+    EXPECT_TRUE(document.object().value("stopped").toBool());
+
+    const Finished csv = RunCli({.Arguments = EveryPointMatches("csv"),
+                                 .Interrupt = true,
+                                 .InterruptAfterBytes = Bytes,
+                                 .InterruptSignal = signalNumber});
+    ASSERT_TRUE(csv.InterruptedOnOutput);
+    EXPECT_EQ(csv.Status, 128 + signalNumber);
+    EXPECT_EQ(csv.Out.substr(0, csv.Out.find('\n')), "root,value");
+    EXPECT_EQ(csv.Out.back(), '\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::Values(SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == SIGTERM ? "Sigterm" : "Sighup";
+                         });
 
 }  // namespace
 }  // namespace tsifrant::cli

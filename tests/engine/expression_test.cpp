@@ -238,6 +238,73 @@ const Case radianCases[] = {
     {"each value carries 15 digits only", "sin(1,25)^2+cos(1,25)^2", "0,999999999999999"},
 };
 
+// «pi», «π» and a standalone «e» are their number texts in brackets.
+const Case constantCases[] = {
+    {"pi", "pi", "3,14159265358979"},
+    {"the Greek letter", "2*π", "6,28318530717958"},
+    {"e", "e", "2,71828182845905"},
+    {"e raised as a bracket", "e^2", "7,38905609893068"},
+    {"a negated constant", "-pi", "-3,14159265358979"},
+    {"pi as an argument", "sin(pi*10)", "0,521246873642176"},
+    {"a number before pi is refused as before a bracket", "2pi", "Обнаружена ошибка"},
+    {"a number after e is glued to its bracket", "e5", "Обнаружена ошибка"},
+    {"e after a digit stays the exponent", "1e5*1", "100000"},
+    {"e after a comma stays the exponent", "2,e2*1", "200"},
+    {"a name followed by a bracket stays a call", "pi(2)", "Замечин неизвестный оператор"},
+    {"e followed by a bracket stays a call", "e(2)", "Замечин неизвестный оператор"},
+    {"a longer name is no constant", "epi", "!'epi' is not a valid floating point value"},
+    {"e inside a built-in's name", "exp(1)", "2,71828182845905"},
+    {"ans outside the page is 0", "ans+1", "1"},
+};
+
+TEST(Expression, ConstantNames) {
+    EngineContext context;
+    ExpectAll(context, std::begin(constantCases), std::end(constantCases));
+}
+
+// «ans» is the last answer; a leading operator takes it where the page says so.
+TEST(Expression, LastAnswer) {
+    const struct {
+        const char* behaviour;
+        const char* text;
+        LastAnswer last;
+        const char* taken;
+        const char* shown;
+    } cases[] = {
+        {"ans is 0 before the first answer", "ans", {}, "ans", "0"},
+        {"ans is the last value", "ans*2", {"25", false}, "ans*2", "50"},
+        {"a value with a plus", "2*ans", {"+3", false}, "2*ans", "6"},
+        {"a negative value keeps its sign", "ans^2", {"-3", false}, "ans^2", "9"},
+        {"a number before ans", "2ans", {"2", false}, "2ans", "Обнаружена ошибка"},
+        {"ans followed by a bracket is a call",
+         "ans(2)",
+         {"2", false},
+         "ans(2)",
+         "Замечин неизвестный оператор"},
+        {"a leading operator takes the answer", " *3", {"25", true}, "ans *3", "75"},
+        {"a leading power", "^2", {"-3", true}, "ans^2", "9"},
+        {"a leading minus subtracts", "-5", {"25", true}, "ans-5", "20"},
+        {"a leading minus without an answer is a sign", "-5", {"", true}, "-5", "-5"},
+        {"a leading minus before a bracket", "-(5)", {"", true}, "ans-(5)", "-5"},
+        {"not where the text was edited",
+         "*3",
+         {"25", false},
+         "*3",
+         "!'*3' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        EngineContext context;
+        EXPECT_EQ(TakenExpression(c.text, c.last), c.taken) << c.behaviour;
+        std::string shown;
+        try {
+            shown = SolveExpression(context, c.text, c.last).Shown;
+        } catch (const std::exception& failure) {
+            shown = std::string("!") + failure.what();
+        }
+        EXPECT_EQ(shown, c.shown) << c.behaviour;
+    }
+}
+
 TEST(Expression, FunctionsInRadians) {
     EngineContext context;
     context.AngleMode = Radians;

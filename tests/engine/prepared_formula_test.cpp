@@ -155,6 +155,10 @@ TEST(PreparedFormula, ComputesOnlyTheFormsItModels) {
         {"2e+-1*#", false},
         {"(#^3e)*2", false},
         {",5*#", false},
+        {"pi*#-e^#+2*π/#", true},  // the constants, as their brackets
+        {"pi#", false},            // a call once the value is put in
+        {"#e", false},
+        {"2pi*#", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PreparedFormula(c.formula).Compiled(), c.compiled) << c.formula;
@@ -218,6 +222,9 @@ TEST(PreparedFormula, ConstantsRepeatTheirOutcome) {
     EXPECT_EQ(OutcomeAt(PreparedFormula("(-8)^(1/3)"), context, 1),
               Outcome::Refused(Refusal::Unexplained));
     EXPECT_THROW(OutcomeAt(PreparedFormula("2+x"), context, 1), ConversionError);
+    const PreparedFormula circle("2*pi");
+    EXPECT_TRUE(circle.IsConstant());
+    EXPECT_EQ(OutcomeAt(circle, context, 1), Outcome::Value("6,28318530717958"));
     FormulaResult result;
     PreparedFormula("abc").Evaluate(context, 1, result);
     EXPECT_EQ(result.Text(), "abc");

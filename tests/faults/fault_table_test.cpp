@@ -23,6 +23,7 @@
 #include "number_text.h"
 #include "plot_state.h"
 #include "plot_view.h"
+#include "scan_grid.h"
 #include "scan_settings.h"
 #include "scan_texts.h"
 #include "substitution.h"

@@ -41,26 +41,29 @@ TEST_P(EquationTest, ListsMatchingPoints) {
 INSTANTIATE_TEST_SUITE_P(
     Scans, EquationTest,
     testing::Values(
-        EquationCase{"start fields: 203 points, no match", "#^2", "-1", ScanSettings{}, "", 203,
-                     "103"},
-        EquationCase{"two roots", "#^2", "4", ScanSettings{}, "  -2  2", 203, "103"},
-        EquationCase{"a point two steps past the upper end", "#", "102", ScanSettings{}, "  102",
-                     203, "103"},
-        EquationCase{"texts compared without rounding", "#", "2.0", ScanSettings{}, "", 203, "103"},
-        EquationCase{"rounding to whole numbers", "#", "2.0", Settings(-100, 100, 1, 1), "  2", 203,
-                     "103"},
-        EquationCase{"a tie rounds to even", "0.125", "0.12", Settings(0, 1, 1, 100),
-                     "  0  1  2  3", 4, "4"},
-        EquationCase{"a failing side skips the point", "#/#", "1", Settings(0, 2, 1),
-                     "  1  2  3  4", 5, "5"},
-        EquationCase{"ends one step reversed", "#", "#", Settings(1, 0, 1), "  1  2", 2, "3"},
+        EquationCase{"start fields: 201 points, no match", "#^2", "-1", ScanSettings{}, "", 201,
+                     "100"},
+        EquationCase{"two roots", "#^2", "4", ScanSettings{}, "  -2  2", 201, "100"},
+        EquationCase{"the upper end is the last point", "#", "100", ScanSettings{}, "  100", 201,
+                     "100"},
+        EquationCase{"no point past the upper end", "#", "101", ScanSettings{}, "", 201, "100"},
+        EquationCase{"texts compared without rounding", "#", "2.0", ScanSettings{}, "", 201, "100"},
+        EquationCase{"rounding to whole numbers", "#", "2.0", Settings(-100, 100, 1, 1), "  2", 201,
+                     "100"},
+        EquationCase{"a tie rounds to even", "0.125", "0.12", Settings(0, 1, 1, 100), "  0  1", 2,
+                     "1"},
+        EquationCase{"a failing side skips the point", "#/#", "1", Settings(0, 2, 1), "  1  2", 3,
+                     "2"},
+        EquationCase{"ends one step reversed: no point", "#", "#", Settings(1, 0, 1), "", 0, "0"},
         EquationCase{"ends further reversed", "#", "#", Settings(3, 0, 1), "", 0, "0"},
         EquationCase{"negative step runs downward", "#^2", "100", Settings(10, -10, -1),
-                     "  10  -10", 23, "-13"},
-        EquationCase{"negative step reaches its last point", "#", "-12", Settings(10, -10, -1),
-                     "  -12", 23, "-13"},
+                     "  10  -10", 21, "-10"},
+        EquationCase{"negative step ends at the lower end", "#", "-11", Settings(10, -10, -1), "",
+                     21, "-10"},
         EquationCase{"tenths land on the 10^-11 grid", "#", "0.3", Settings(-1, 1, 0.1), "  0,3",
-                     23, "1,3"}));
+                     21, "1"},
+        EquationCase{"an upper end off the step ends at the point below it", "#", "#",
+                     Settings(0, 0.25, 0.1), "  0  0,1  0,2", 3, "0,2"}));
 
 // Every whole angle whose sine is one half is found, not only the first that the old radian
 // text happened to give exactly.
@@ -86,7 +89,7 @@ TEST(EquationStopTest, StopEndsAfterTheCurrentPointAndKeepsTheLabels) {
     EXPECT_EQ(answer.substr(0, 12), "  0  1  2  3");
     EXPECT_EQ(answer.substr(answer.size() - 12), "  4094  4095");
     EXPECT_EQ(progress.next_point, "4095");
-    EXPECT_EQ(progress.remaining, "5908");
+    EXPECT_EQ(progress.remaining, "5906");
 }
 
 TEST(EquationFaultTest, FaultEndsTheScanAndKeepsTheMatches) {

@@ -57,6 +57,10 @@ const HardGrid HardGrids[] = {
     {"crossing -2^15 downwards", {-32760, -32800, -0.001, 0}},
     {"from above 2^15 downwards", {32800, 32760, -0.001, 0}},
     {"beyond the ticks' exact range", {1e7, 1e7 + 10, 0.001, 0}},
+    // Five million points whose ticks wander: not counted ahead, the walk ends at the first
+    // point past the upper end.
+    {"too long to count ahead", {1e5, 1e5 + 500, 0.0001, 0}},
+    {"too long to count ahead, downwards", {-1e5, -1e5 - 500, -0.0001, 0}},
     // Whole steps stay exact up to the end of the 64-bit ticks, 92 233 720,368…: forming the
     // point after it fails in a share whose first point was guessed.
     {"to the tick limit", {92230000, 92240000, 1, 0}},

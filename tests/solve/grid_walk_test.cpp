@@ -26,18 +26,16 @@ double ReferenceWalk(const ScanSettings& settings, WorkProgress& progress,
                      const std::function<void(double x)>& visit) {
     progress.Started();
     double x = settings.ScanMin;
-    const ScanGrid grid = MakeScanGrid(settings);
-    if (grid.LastIndex < grid.FirstIndex) {
-        return x;
-    }
-    const std::int64_t count = grid.LastIndex - grid.FirstIndex + 1;
+    const std::int64_t count = VariantCount(settings);
     for (std::int64_t k = 0; k < count; ++k) {
         visit(x);
         if (progress.Proceed() == ProgressAnswer::Stop) {
             return x;
         }
-        x = NextPoint(x, settings.ScanStep);
-        progress.Report({k + 1, grid.LastIndex - (grid.FirstIndex + k), x});
+        if (k + 1 < count) {
+            x = NextPoint(x, settings.ScanStep);
+        }
+        progress.Report({k + 1, count - 1 - k, x});
     }
     return x;
 }

@@ -37,19 +37,20 @@ TEST_P(InequalityTest, WritesRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scans, InequalityTest,
-    testing::Values(InequalityCase{"start fields: the run stays open", "#", RelationCode::Greater,
-                                   "0", ScanSettings{}, std::nullopt, "  [1 , 103(Max))"},
+    testing::Values(InequalityCase{"start fields: the run stays open to the upper end", "#",
+                                   RelationCode::Greater, "0", ScanSettings{}, std::nullopt,
+                                   "  [1 , 100(Max))"},
                     InequalityCase{"one closed run", "#^2", RelationCode::Less, "4", ScanSettings{},
                                    std::nullopt, "  [-1 , 1]"},
                     InequalityCase{"ends included", "#^2", RelationCode::LessOrEqual, "4",
                                    ScanSettings{}, std::nullopt, "  [-2 , 2]"},
                     InequalityCase{"a closed and an open run", "#^2", RelationCode::Greater, "4",
-                                   ScanSettings{}, std::nullopt, "  [-100 , -3]  [3 , 103(Max))"},
+                                   ScanSettings{}, std::nullopt, "  [-100 , -3]  [3 , 100(Max))"},
                     InequalityCase{"a failing point closes the run", "1/(2-#)",
                                    RelationCode::Greater, "0", Settings(0, 3, 1), std::nullopt,
                                    "  [0 , 1]"},
                     InequalityCase{"tenths", "#", RelationCode::GreaterOrEqual, "0.5",
-                                   Settings(-1, 1, 0.1), std::nullopt, "  [0,5 , 1,3(Max))"},
+                                   Settings(-1, 1, 0.1), std::nullopt, "  [0,5 , 1(Max))"},
                     InequalityCase{"holds nowhere", "#", RelationCode::Less, "-1000",
                                    ScanSettings{}, std::nullopt, ""},
                     InequalityCase{"a stop after the second share writes the open run up to "
@@ -57,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    "#", RelationCode::Greater, "0", Settings(-10, 10000, 1), 2,
                                    "  [1 , 4085(Max))"},
                     InequalityCase{"a stop after the first share", "#", RelationCode::Greater,
-                                   "0", Settings(1, 5, 1), 1, "  [1 , 7(Max))"},
+                                   "0", Settings(1, 5, 1), 1, "  [1 , 5(Max))"},
                     InequalityCase{"negative step", "#", RelationCode::Less, "0",
-                                   Settings(10, -10, -1), std::nullopt, "  [-1 , -13(Max))"}));
+                                   Settings(10, -10, -1), std::nullopt, "  [-1 , -10(Max))"}));
 
 TEST(RelationTest, HoldsByCode) {
     struct Case {
@@ -86,7 +87,7 @@ TEST(InequalityFaultTest, FaultKeepsClosedRunsAndDropsTheOpenOne) {
     RecordingProgress progress;
     std::string answer;
     EXPECT_THROW(SolveInequality(engine, "(#-92233717)^2", "0", RelationCode::Greater,
-                                 Settings(92233716, 92233720, 1), progress, answer),
+                                 Settings(92233716, 92233721, 1), progress, answer),
                  ArithmeticFault);
     EXPECT_EQ(answer, "  [92233716 , 92233716]");
 }

@@ -165,9 +165,12 @@ TEST(EquationRootsTest, AStoppedRefinementGivesNothingMore) {
     std::string answer;
     RootCandidates candidates;
     engine.AngleMode = Radians;
-    SolveEquation(engine, "sin(#)", "0", Settings(-1000, 1000, 1), progress, answer, &candidates);
+    // Enough roots that the workers cannot refine them all before the first stop answer.
+    SolveEquation(engine, "sin(100*#)", "0", Settings(-1000, 1000, 0.01), progress, answer,
+                  &candidates);
     QuietRefinement stop(true);
-    const std::vector<Root> roots = RefineEquationRoots(engine, "sin(#)", "0", candidates, stop);
+    const std::vector<Root> roots =
+        RefineEquationRoots(engine, "sin(100*#)", "0", candidates, stop);
     EXPECT_LT(roots.size(), candidates.Count());
 }
 

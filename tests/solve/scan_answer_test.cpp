@@ -28,7 +28,7 @@ TEST(ScanAnswerTest, PiecesComeOneAMatchOrRun) {
     std::vector<std::string> runs;
     SolveInequality(engine, "abs(#)", "1,5", RelationCode::Greater, ScanSettings{-3, 3, 1, 0},
                     progress, [&](std::string_view piece) { runs.emplace_back(piece); });
-    EXPECT_EQ(runs, (std::vector<std::string>{"  [-3 , -2]", "  [2 , 6(Max))"}));
+    EXPECT_EQ(runs, (std::vector<std::string>{"  [-3 , -2]", "  [2 , 3(Max))"}));
 }
 
 // The memo keeps the answer's start in whole pieces and counts the rest, also a short piece

@@ -82,12 +82,12 @@ TEST(ScanRefusalTest, RefusesMorePointsThanTheIndexCounts) {
     };
     const Case cases[] = {
         {"the grid's spacing over one unit", Settings(0, 1, 1e-11),
-         refusal("1E-11", "100000000003", "5E-10")},
-        {"downward", Settings(1, 0, -1e-11), refusal("-1E-11", "100000000003", "-5E-10")},
+         refusal("1E-11", "100000000001", "5E-10")},
+        {"downward", Settings(1, 0, -1e-11), refusal("-1E-11", "100000000001", "-5E-10")},
         {"a wide interval at the smallest preset", Settings(-1000000, 1000000, 0.0001),
-         refusal("0,0001", "20000000003", "0,001")},
-        {"the most points", Settings(0, 2147483644, 1), std::nullopt},
-        {"one point more", Settings(0, 2147483645, 1), refusal("1", "2147483648", "2")},
+         refusal("0,0001", "20000000001", "0,001")},
+        {"the most points", Settings(0, 2147483646, 1), std::nullopt},
+        {"one point more", Settings(0, 2147483647, 1), refusal("1", "2147483648", "2")},
         {"far from zero, few points", Settings(1e9, 1e9 + 1, 0.1), std::nullopt},
         {"the finest preset", Settings(-1000, 1000, 0.0001), std::nullopt},
         {"a standing step is told as such", Settings(0, 1, 1e-12), Refusal("1E-12", "6E-12")},

@@ -13,7 +13,7 @@ ScanSettings Settings(double scanMin, double scanMax, double step) {
     return ScanSettings{scanMin, scanMax, step, 0};
 }
 
-TEST(VariantCountTest, CountsGridPointsWithTiesToEven) {
+TEST(VariantCountTest, CountsThePointsWithinTheInterval) {
     struct Case {
         const char* behaviour;
         ScanSettings settings;
@@ -25,12 +25,19 @@ TEST(VariantCountTest, CountsGridPointsWithTiesToEven) {
     const Case cases[] = {
         {"start values", ScanSettings{}, 201},
         {"-1...1 at 0.0001", Settings(one.ScanMin, one.ScanMax, StepPresets[0].ScanStep), 20001},
+        {"-1000...1000 at 0.0001", Settings(-1000, 1000, StepPresets[0].ScanStep), 20000001},
         {"-10...10 at 0.1", Settings(ten.ScanMin, ten.ScanMax, StepPresets[3].ScanStep), 201},
         {"-4...4 at 0.5", Settings(four.ScanMin, four.ScanMax, StepPresets[4].ScanStep), 17},
-        {"both quotients are ties rounded to 0", Settings(-0.25, 0.25, 0.5), 1},
-        {"reversed ends", Settings(10, -10, 1), -19},
+        {"both ends off the step: -0,25 and 0,25", Settings(-0.25, 0.25, 0.5), 2},
+        {"the last point short of the upper end", Settings(0, 0.95, 0.1), 10},
+        {"the upper end a hair below a point", Settings(0, 0.30000000000001, 0.1), 4},
+        {"reversed ends", Settings(10, -10, 1), 0},
         {"one point", Settings(1, 1, 1), 1},
+        {"a step longer than the interval", Settings(1, 2, 5), 1},
         {"reversed ends with a negative step", Settings(10, -10, -1), 21},
+        {"far from 0 the points wander off the ticks and miss the upper end",
+         Settings(1e5, 1e5 + 1, 0.001), 1000},
+        {"a third", Settings(-1000, 1000, 1.0 / 3), 6001},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(VariantCount(c.settings), c.count) << c.behaviour;
@@ -68,8 +75,8 @@ TEST(ScanGridTest, PointsStayOnTheDecimalGrid) {
     EXPECT_EQ(x, 0.3);
 }
 
-TEST(ScanGridTest, IndexOneBelowThe64BitRangeFaults) {
-    EXPECT_THROW(MakeScanGrid(Settings(-9223372036854775808.0, 0, 1)), ArithmeticFault);
+TEST(ScanGridTest, QuotientAtTheEndOfThe64BitRangeFaults) {
+    EXPECT_THROW(VariantCount(Settings(-9223372036854775808.0, 0, 0.5)), ArithmeticFault);
 }
 
 TEST(TypedSettingsTest, IntervalReadsBothEndsBeforeStoringEither) {

@@ -66,6 +66,9 @@ inline constexpr const char* Numbers[] = {
     "1e-300",
     "1E+2",
     "3e",
+    "pi",
+    "\u03c0",
+    "e",
 };
 inline constexpr const char* Builtins[] = {"int",    "sin", "cos", "abs",    "log",
                                            "logbi",  "lns", "tan", "arctan", "arcsin",
@@ -81,6 +84,7 @@ inline constexpr const char* OddPieces[] = {
     "-#",  "+#",   "--#",  "-(#)", "-(-#)", "#,5",   "",       "1e5",  "E",     " ",       ".5",
     "2.5", ",5",   "#(",   ")",    "~",     "2(#)",  "(#)(#)", "sin#", "A(#)",  ",sin(#)", "#E2",
     "-0",  "(-0)", "1E-5", "-(",   "#e2",   "1e5e5", "e",      "1e-",  "2e+-1", "1e-(",    "1e(",
+    "pi#", "e#",   "#pi",  "2pi",  "pi(#)", "#e",    "2e#",    "epi",  ",e",    "(#)e5",   "2,e",
 };
 
 // Gives a whole number below bound from the source of choices.
@@ -267,7 +271,7 @@ inline EngineContext ContextWithFunctions(AngleUnit angleMode) {
 // functions of ContextWithFunctions; and functions that call others, call themselves directly
 // or through another, refuse every argument (a NaN limit) or a span of them, are found past an
 // entry that cannot be called, give a value the text alone writes (a constant, a sign before
-// the value) or share a built-in's name.
+// the value) or share a built-in's name or that of e.
 inline constexpr int CallTableCount = 2;
 inline EngineContext ContextWithCalls(AngleUnit angleMode, int table) {
     EngineContext context = ContextWithFunctions(angleMode);
@@ -292,12 +296,13 @@ inline EngineContext ContextWithCalls(AngleUnit angleMode, int table) {
     define(10, "k", "sqr(#)/(#-1)+f(#-1)^-2", TwoSpans, -2, -1);
     define(11, "sin", "#", Interval, -1e300, 1e300);
     define(12, "n", "-sin(#)^3", Interval, -1e300, 1e300);
+    define(13, "e", "#-pi", Interval, -1e300, 1e300);
     return context;
 }
 
 // Names the call tables give functions the preparation compiles, and a built-in's; names of
 // functions it leaves to the engine, and a name no entry has.
-inline constexpr const char* CallNames[] = {"f", "g", "u", "k", "q", "n", "sin"};
+inline constexpr const char* CallNames[] = {"f", "g", "u", "k", "q", "n", "sin", "e"};
 inline constexpr const char* EngineCallNames[] = {"h", "p", "s", "t", "x"};
 
 template <typename Next>
@@ -493,15 +498,17 @@ inline EngineContext ContextForTexts(AngleUnit angleMode) {
     define(6, "m", "f(#)-g(#)*h(#)");
     define(7, "z", "(#)^-1");
     define(8, "v", "+~");
+    define(9, "pi", "#+2");
     return context;
 }
 
 inline constexpr const char* TextPieces[] = {
-    "1",    "2",    "0",    "0,5",  "10",   "3",  "1E5", "1e-3",  "2,5E-7", "E",    "e",    ",",
-    "-",    "+",    "*",    "/",    "^",    "(",  ")",   "(",     ")",      "sin(", "cos(", "abs(",
-    "sqr(", "log(", "int(", "exp(", "tan(", "f(", "g(",  "h(",    "r(",     "w(",   "u(",   "m(",
-    "z(",   "~",    "x",    "A(",   "[(",   "é",  " ",   ".",     "#",      "00",   "-(",   ")^2",
-    ")^-1", "^-",   "*-",   "--",   "+-",   "1E", "-0",  "9E307", "1E-320", "2^99",
+    "1",     "2",      "0",    "0,5",  "10",     "3",    "1E5",  "1e-3", "2,5E-7", "E",  "e",
+    ",",     "-",      "+",    "*",    "/",      "^",    "(",    ")",    "(",      ")",  "sin(",
+    "cos(",  "abs(",   "sqr(", "log(", "int(",   "exp(", "tan(", "f(",   "g(",     "h(", "r(",
+    "w(",    "u(",     "m(",   "z(",   "~",      "x",    "A(",   "[(",   "é",      " ",  ".",
+    "#",     "00",     "-(",   ")^2",  ")^-1",   "^-",   "*-",   "--",   "+-",     "1E", "-0",
+    "9E307", "1E-320", "2^99", "pi",   "\u03c0", "pi(",  "e(",   "ans",
 };
 // The first CleanOpenings openings, CleanClosings closings and CleanJoins joins, with formulas
 // without odd pieces, give long texts that mostly evaluate to a number.

@@ -409,6 +409,40 @@ inline bool SpliceBracketValue(Context& context, std::string& text, std::size_t 
     return false;
 }
 
+// «pi», «π» and a standalone «e» put in as their number texts in brackets: a name is a run of
+// lower-case letters not followed by "(", and an «e» after a digit or a comma is an exponent.
+inline std::string WithConstants(std::string_view text) {
+    std::string result;
+    for (std::size_t k = 0; k < text.size();) {
+        if (text.compare(k, 2, "\xcf\x80") == 0) {
+            result += "(3,14159265358979)";
+            k += 2;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < text.size() && IsLowerLetter(text[end])) {
+            ++end;
+        }
+        if (end == k) {
+            result += text[k++];
+            continue;
+        }
+        const std::string_view name = text.substr(k, end - k);
+        const char before = k > 0 ? text[k - 1] : '\0';
+        const bool standalone = end == text.size() || text[end] != '(';
+        if (standalone && name == "pi") {
+            result += "(3,14159265358979)";
+        } else if (standalone && name == "e" &&
+                   !((before >= '0' && before <= '9') || before == ',')) {
+            result += "(2,71828182845905)";
+        } else {
+            result += name;
+        }
+        k = end;
+    }
+    return result;
+}
+
 // A number glued to a bracket's value, «(2)3», or an exponent letter without digits, «2e+»;
 // both are refused before anything is reduced.
 inline bool HasGluedNumber(std::string_view text) {
@@ -439,7 +473,7 @@ inline bool HasGluedNumber(std::string_view text) {
 }
 
 inline std::string EvaluateExpression(Context& context, std::string&& input) {
-    std::string text = std::move(input);
+    std::string text = WithConstants(input);
     std::size_t opening = 0;
     std::size_t closing = 0;
     for (const char c : text) {

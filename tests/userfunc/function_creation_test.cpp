@@ -84,7 +84,7 @@ TEST(CreateOperator, FirstLimitAboveTheSecondIsRefusedAndClearsTheLimits) {
 }
 
 TEST(CreateOperator, LimitThatIsNoNumberThrowsAndMakesNothing) {
-    for (const auto& [lower, upper] : {std::pair{"1.5", "2"}, std::pair{"1", "abc"}}) {
+    for (const auto& [lower, upper] : {std::pair{"1,5.", "2"}, std::pair{"1", "abc"}}) {
         OperatorTable table;
         FunctionRequest request = Defaults();
         request.LowerLimitText = lower;
@@ -130,25 +130,62 @@ TEST(CreateOperator, ChecksRunInTheirOrder) {
     EXPECT_EQ(FirstFreeEntry(table), 1u);
 }
 
-TEST(CreateOperator, CharacterWithNoWindows1251FormIsRefusedInAnyText) {
+TEST(CreateOperator, CharacterWithNoWindows1251FormIsRefusedInTheFormulaAndComment) {
     OperatorTable table;
-    for (const FunctionRequest& request : {Named("lg😀"), Named("\xEF\xBF\xBD"), [] {
-                                               FunctionRequest r = Defaults();
-                                               r.Comment = "Ω-функция";
-                                               return r;
-                                           }()}) {
+    FunctionRequest formula = Defaults();
+    formula.Formula = "#😀";
+    FunctionRequest comment = Defaults();
+    comment.Comment = "Ω-функция";
+    for (const FunctionRequest& request : {formula, comment}) {
         const CreationResult result = CreateOperator(table, request);
         EXPECT_EQ(result.Index, std::nullopt);
-        EXPECT_NE(result.Refusal.find("нельзя сохранить"), std::string::npos) << request.Name;
+        EXPECT_NE(result.Refusal.find("нельзя сохранить"), std::string::npos) << request.Comment;
     }
     EXPECT_EQ(FirstFreeEntry(table), 0u);
-    EXPECT_EQ(CreateOperator(table, Named("ёж€")).Index, 0u);
+    comment.Comment = "ёж€";
+    EXPECT_EQ(CreateOperator(table, comment).Index, 0u);
+}
+
+// A call reaches only a name of lower-case Latin letters that no built-in function or number
+// of the engine has: any other name is refused when it is made, not at its first call.
+TEST(CreateOperator, NamesNoCallReachesAreRefused) {
+    const struct {
+        const char* name;
+        bool builtIn;
+    } refused[] = {{"sin", true}, {"logbi", true}, {"pi", true},           {"e", true},
+                   {"ans", true}, {"g1", false},   {"ф", false},           {"t t", false},
+                   {"Ab", false}, {"lg😀", false},  {"\xEF\xBF\xBD", false}};
+    for (const auto& [name, builtIn] : refused) {
+        OperatorTable table;
+        const CreationResult result = CreateOperator(table, Named(name));
+        EXPECT_EQ(result.Index, std::nullopt) << name;
+        EXPECT_EQ(result.Refusal.find("Имя «") == 0, builtIn) << name << ": " << result.Refusal;
+        EXPECT_EQ(result.Refusal == NameLettersMessage, !builtIn) << name;
+        EXPECT_EQ(FirstFreeEntry(table), 0u);
+    }
+    for (const char* name : {"sinx", "pie", "ee", "answer", "x"}) {
+        OperatorTable table;
+        EXPECT_EQ(CreateOperator(table, Named(name)).Index, 0u) << name;
+    }
+}
+
+TEST(CreateOperator, LimitsTakeADecimalPointAsTheExpressionFieldDoes) {
+    OperatorTable table;
+    FunctionRequest request = Defaults();
+    request.LowerLimitText = "-2.5";
+    request.UpperLimitText = "1e3";
+    ASSERT_EQ(CreateOperator(table, request).Index, 0u);
+    EXPECT_EQ(table.Entries[0].LowerLimit, -2.5);
+    EXPECT_EQ(table.Entries[0].UpperLimit, 1000.0);
+    EXPECT_EQ(ArgumentRangeText(table.Entries[0]), "аргумент от -2,5 до 1000");
+    table.Entries[0].RangeKind = TwoSpans;
+    EXPECT_EQ(ArgumentRangeText(table.Entries[0]), "аргумент до -2,5 или от 1000");
 }
 
 TEST(CreateOperator, LongTextsAreCutTo255CharactersEverywhere) {
     OperatorTable table;
-    const std::string longName = Repeated("я", 300);
-    const std::string cutName = Repeated("я", 255);
+    const std::string longName = Repeated("z", 300);
+    const std::string cutName = Repeated("z", 255);
     FunctionRequest request = Named(longName);
     const std::string longFormula = Repeated("#", 256);
     const std::string longComment = Repeated("к", 400);
@@ -168,11 +205,12 @@ TEST(CreateOperator, LongTextsAreCutTo255CharactersEverywhere) {
 TEST(CreateOperator, FullTableIsRefusedUntilAnEntryIsFreed) {
     OperatorTable table;
     for (int i = 0; i < 100; ++i) {
-        const std::string name = "f" + std::to_string(i);
+        const std::string name = {'f', static_cast<char>('a' + i / 26),
+                                  static_cast<char>('a' + i % 26)};
         ASSERT_TRUE(CreateOperator(table, Named(name)).Index) << name;
     }
     EXPECT_EQ(CreateOperator(table, Named("extra")).Refusal, MaximumOperatorsMessage);
-    ASSERT_TRUE(DeleteOperator(table, "f41"));
+    ASSERT_TRUE(DeleteOperator(table, "fbp"));
     EXPECT_EQ(CreateOperator(table, Named("extra")).Index, 41u);
 }
 

@@ -159,18 +159,21 @@ TEST_F(FolderTest, InterruptedLoadKeepsTheOriginalBeforeTheFirstSave) {
                                 "\": " + std::generic_category().message(EIO));
     EXPECT_EQ(table.Entries[0].Name, "a");
 
+    // The save reads the file whole this time: what the load missed stays in it.
     calls.Failing.reset();
     file.Save(table);
     EXPECT_EQ(ReadBytes(BackupPath(file_)), ThreeRecords);
-    EXPECT_EQ(ReadBytes(file_), Record("a").Bytes());
+    EXPECT_EQ(ReadBytes(file_), ThreeRecords);
 
     table.Entries[0].Name.clear();
     file.Save(table);
     EXPECT_EQ(ReadBytes(BackupPath(file_)), ThreeRecords);
-    EXPECT_EQ(ReadBytes(file_), "");
+    EXPECT_EQ(ReadBytes(file_), Record("b").Bytes() + Record("c").Bytes());
     EXPECT_EQ(calls.Links, 1);
 }
 
+// An older backup is never written over: the original takes the next free name, once, however
+// often the save is tried.
 TEST_F(FolderTest, FailedSaveStillKeepsTheOriginalAtTheNextTry) {
     WriteBytes(file_, ThreeRecords);
     WriteBytes(BackupPath(file_), "an older backup");
@@ -182,9 +185,11 @@ TEST_F(FolderTest, FailedSaveStillKeepsTheOriginalAtTheNextTry) {
     calls.Failing = Step::Rename;
     EXPECT_THROW(file.Save(table), FileError);
     calls.Failing.reset();
-    file.Save(table);
-    EXPECT_EQ(ReadBytes(BackupPath(file_)), ThreeRecords);
-    EXPECT_EQ(ReadBytes(file_), Record("a").Bytes());
+    EXPECT_EQ(file.Save(table).OriginalKeptIn, BackupPath(file_, 2));
+    EXPECT_EQ(ReadBytes(BackupPath(file_)), "an older backup");
+    EXPECT_EQ(ReadBytes(BackupPath(file_, 2)), ThreeRecords);
+    EXPECT_FALSE(std::filesystem::exists(BackupPath(file_, 3)));
+    EXPECT_EQ(ReadBytes(file_), ThreeRecords);
 }
 
 // The kernel refuses a second name for another user's file (a file left by a run as root in

@@ -1,0 +1,493 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "big_graph_canvas.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "number_text.h"
+#include "plot_state.h"
+#include "prepared_formula.h"
+#include "root_refinement.h"
+#include "smooth_export.h"
+#include "smooth_painting.h"
+
+namespace tsifrant {
+
+namespace {
+
+// How near a curve the pointer reads it, and a mark, in logical pixels.
+constexpr double TraceDistance = 8;
+constexpr double MarkDistance = 6;
+// A wheel notch zooms by this factor; a fine wheel by its part of a notch.
+constexpr long double NotchZoom = 0.8L;
+// Arrows move the view by a tenth of it; + and − zoom by a notch.
+constexpr long double ArrowPan = 0.1L;
+// The marks are refined once the view has rested this long.
+constexpr int MarksDelay = 150;
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool IsCurve(const plot::Graph& graph) {
+    return !graph.FormulaText.empty() && graph.FormulaText.front() != '=';
+}
+
+}  // namespace
+
+BigGraphCanvas::BigGraphCanvas(EngineContext& engine, const plot::GraphList& graphs,
+                               QWidget* parent)
+    : QWidget(parent),
+      engine_(engine),
+      graphs_(graphs),
+      drawing_([this](plot::FinishedDrawing drawing) {
+          QMetaObject::invokeMethod(
+              this, [this, done = std::move(drawing)]() mutable { Drawn(std::move(done)); },
+              Qt::QueuedConnection);
+      }) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    setMinimumSize(200, 150);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    marksTimer_.setSingleShot(true);
+    marksTimer_.setInterval(MarksDelay);
+    connect(&marksTimer_, &QTimer::timeout, this, &BigGraphCanvas::RefineMarks);
+}
+
+plot::ViewPlacement BigGraphCanvas::Placement() const {
+    return {view_, static_cast<double>(std::max(width(), 1)),
+            static_cast<double>(std::max(height(), 1))};
+}
+
+QPointF BigGraphCanvas::PointOf(long double x, long double y) const {
+    const plot::ViewPlacement place = Placement();
+    return {place.Column(x), place.Row(y)};
+}
+
+void BigGraphCanvas::SetView(const plot::SmoothView& view) {
+    if (!plot::IsUsable(view) || view == view_) {
+        return;
+    }
+    view_ = view;
+    Redraw();
+    if (traced_) {
+        TraceAt(*traced_, std::clamp(traceX_, view_.XFrom, view_.XTo));
+    }
+    marksTimer_.start();
+    emit ViewChanged();
+}
+
+void BigGraphCanvas::ShowPageView(const plot::PlotView& page) {
+    // Before the canvas is laid out its size is not yet its own.
+    if (!isVisible() || width() <= 1 || height() <= 1) {
+        pendingPageView_ = page;
+        return;
+    }
+    pendingPageView_.reset();
+    const long double halfWidth = width() * static_cast<long double>(page.Scale) / 2;
+    const long double halfHeight = height() * static_cast<long double>(page.Scale) / 2;
+    SetView({page.CentreX - halfWidth, page.CentreX + halfWidth, page.CentreY - halfHeight,
+             page.CentreY + halfHeight});
+}
+
+void BigGraphCanvas::FitToCurves() {
+    if (!IsDrawn()) {
+        return;
+    }
+    if (const auto range = plot::FittedYRange(shownCurves_, view_.XFrom, view_.XTo)) {
+        SetView({view_.XFrom, view_.XTo, range->first, range->second});
+    }
+}
+
+void BigGraphCanvas::EqualScale() {
+    SetView(plot::EqualScale(view_, width(), height()));
+}
+
+void BigGraphCanvas::SetGrid(bool grid) {
+    grid_ = grid;
+    Redraw();
+}
+
+void BigGraphCanvas::SetLegend(bool legend) {
+    legend_ = legend;
+    Redraw();
+}
+
+void BigGraphCanvas::GraphsChanged() {
+    if (traced_ && !IsCurve(graphs_.Slots[*traced_ - 1])) {
+        StopTracing();
+    }
+    Redraw();
+    if (traced_) {
+        TraceAt(*traced_, traceX_);
+    }
+    marksTimer_.start();
+}
+
+plot::SmoothScene BigGraphCanvas::Scene() const {
+    plot::SmoothScene scene = scene_;
+    for (const plot::RefinedCrossing& mark : marks_) {
+        scene.Marks.push_back({mark.X, mark.Y, plot::Black});
+    }
+    scene.Trace = marker_;
+    return scene;
+}
+
+void BigGraphCanvas::Redraw() {
+    scene_ = plot::GraphScene(engine_, graphs_, view_);
+    scene_.Grid = grid_;
+    scene_.Legend = legend_;
+    asked_ = drawing_.Ask(scene_, size(), devicePixelRatioF());
+    update();
+}
+
+void BigGraphCanvas::Drawn(plot::FinishedDrawing drawing) {
+    // Only the newest drawing is shown; an older one that finished late is dropped.
+    if (drawing.Number != asked_) {
+        return;
+    }
+    shownNumber_ = drawing.Number;
+    shown_ = std::move(drawing.Picture);
+    shownCurves_ = std::move(drawing.Curves);
+    shownView_ = scene_.View;
+    update();
+}
+
+void BigGraphCanvas::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (!shown_.isNull()) {
+        // Until the new view is drawn, the last picture stands in, moved and stretched to it.
+        const QPointF topLeft = PointOf(shownView_.XFrom, shownView_.YTo);
+        const QPointF bottomRight = PointOf(shownView_.XTo, shownView_.YFrom);
+        const QRectF target(topLeft, bottomRight);
+        if (target.width() < 1e6 && target.height() < 1e6) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, !IsDrawn());
+            painter.drawImage(target, shown_);
+        }
+    }
+    plot::SmoothScene marks = Scene();
+    marks.Curves.clear();
+    marks.Lines.clear();
+    plot::PaintSceneMarks(painter, size(), marks);
+    if (!rubber_.isNull()) {
+        painter.setPen(QPen(QColor(0, 0, 128), 1, Qt::DashLine));
+        painter.setBrush(QColor(0, 0, 128, 30));
+        painter.drawRect(rubber_.normalized());
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().highlight().color(), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void BigGraphCanvas::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (pendingPageView_) {
+        ShowPageView(*pendingPageView_);
+    }
+}
+
+void BigGraphCanvas::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (pendingPageView_) {
+        ShowPageView(*pendingPageView_);
+        if (!pendingPageView_) {
+            return;
+        }
+    }
+    // A larger window shows more of the plane at the same scale, about the same centre.
+    const QSize before = event->oldSize();
+    if (before.width() > 0 && before.height() > 0) {
+        const long double xHalf = view_.XSpan() * width() / before.width() / 2;
+        const long double yHalf = view_.YSpan() * height() / before.height() / 2;
+        const long double x = view_.XFrom + view_.XSpan() / 2;
+        const long double y = view_.YFrom + view_.YSpan() / 2;
+        const plot::SmoothView resized{x - xHalf, x + xHalf, y - yHalf, y + yHalf};
+        if (plot::IsUsable(resized)) {
+            view_ = resized;
+            emit ViewChanged();
+        }
+    }
+    Redraw();
+}
+
+std::vector<int> BigGraphCanvas::TraceableSlots() const {
+    std::vector<int> traceable;
+    for (int slot = 1; slot <= plot::GraphSlots; ++slot) {
+        if (IsCurve(graphs_.Slots[slot - 1])) {
+            traceable.push_back(slot);
+        }
+    }
+    return traceable;
+}
+
+void BigGraphCanvas::TraceAt(int slot, long double x) {
+    const plot::Graph& graph = graphs_.Slots[slot - 1];
+    if (!IsCurve(graph)) {
+        StopTracing();
+        return;
+    }
+    if (traced_ != slot) {
+        traced_ = slot;
+        marks_.clear();
+        marksTimer_.start();
+    }
+    traceX_ = x;
+    const PreparedFormula formula(graph.FormulaText, engine_.Functions);
+    QString value;
+    marker_.reset();
+    try {
+        FormulaResult result;
+        {
+            const plot::AngleModeOverride radians(engine_, Radians);
+            formula.Evaluate(engine_, x, result);
+        }
+        if (result.IsRefused()) {
+            value = QStringLiteral("нет значения");
+        } else {
+            value = Text(result.Text());
+            const long double y = result.Number();
+            if (std::isfinite(y)) {
+                marker_ = plot::TraceMarker{x, y, graph.PenColour};
+            }
+        }
+    } catch (const std::exception& failure) {
+        value = QString::fromUtf8(failure.what());
+    }
+    emit ReadoutChanged(QStringLiteral("%1    x = %2    y = %3")
+                            .arg(Text(plot::LegendLine(graph.FormulaText)),
+                                 Text(ToNumberText(FifteenDigits(x))), value));
+    update();
+}
+
+void BigGraphCanvas::StopTracing() {
+    traced_.reset();
+    marker_.reset();
+    marks_.clear();
+    emit ReadoutChanged(QString());
+    update();
+}
+
+std::optional<int> BigGraphCanvas::GraphNear(QPointF point) const {
+    const plot::ViewPlacement place = Placement();
+    const long double x = place.XAt(point.x());
+    std::optional<int> nearest;
+    double best = TraceDistance;
+    EngineContext own = engine_;
+    own.AngleMode = Radians;
+    for (const int slot : TraceableSlots()) {
+        try {
+            const PreparedFormula formula(graphs_.Slots[slot - 1].FormulaText, own.Functions);
+            FormulaResult result;
+            formula.Evaluate(own, x, result);
+            if (result.IsRefused()) {
+                continue;
+            }
+            const double distance = std::fabs(place.Row(result.Number()) - point.y());
+            if (distance <= best) {
+                best = distance;
+                nearest = slot;
+            }
+        } catch (const std::exception&) {
+            // No value at x: not near.
+        }
+    }
+    return nearest;
+}
+
+std::optional<std::size_t> BigGraphCanvas::MarkNear(QPointF point) const {
+    for (std::size_t n = 0; n < marks_.size(); ++n) {
+        const QPointF at = PointOf(marks_[n].X, marks_[n].Y);
+        if (std::hypot(at.x() - point.x(), at.y() - point.y()) <= MarkDistance) {
+            return n;
+        }
+    }
+    return std::nullopt;
+}
+
+void BigGraphCanvas::RefineMarks() {
+    marks_.clear();
+    if (!traced_) {
+        update();
+        return;
+    }
+    const plot::Graph& traced = graphs_.Slots[*traced_ - 1];
+    const plot::XRange range{view_.XFrom, view_.XTo};
+    // Four grid points a pixel, as the crossings window looks, up to the width of the page's.
+    const int points = std::max(width(), 1) * plot::RefinementPointsPerColumn;
+    const auto add = [this](const std::optional<std::vector<plot::RefinedCrossing>>& found) {
+        if (found) {
+            marks_.insert(marks_.end(), found->begin(), found->end());
+        }
+    };
+    add(plot::RefineCrossingsInRange(engine_, traced, nullptr, range, points, nullptr));
+    for (int slot = 1; slot <= plot::GraphSlots; ++slot) {
+        const plot::Graph& other = graphs_.Slots[slot - 1];
+        if (slot != *traced_ && !other.FormulaText.empty()) {
+            add(plot::RefineCrossingsInRange(engine_, traced, &other, range, points, nullptr));
+        }
+    }
+    update();
+}
+
+void BigGraphCanvas::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    pressedAt_ = event->position();
+    pressedView_ = view_;
+    moved_ = false;
+    if (event->button() == Qt::RightButton ||
+        (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier))) {
+        drag_ = Drag::Rectangle;
+        rubber_ = QRect(event->position().toPoint(), QSize(1, 1));
+    } else if (event->button() == Qt::LeftButton) {
+        drag_ = Drag::Pan;
+        setCursor(Qt::ClosedHandCursor);
+    }
+}
+
+void BigGraphCanvas::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    if ((at - pressedAt_).manhattanLength() > 2) {
+        moved_ = true;
+    }
+    if (drag_ == Drag::Pan && moved_) {
+        const QPointF by = at - pressedAt_;
+        SetView(plot::Panned(pressedView_, -by.x() / std::max(width(), 1),
+                             by.y() / std::max(height(), 1)));
+        return;
+    }
+    if (drag_ == Drag::Rectangle) {
+        rubber_ = QRect(pressedAt_.toPoint(), at.toPoint());
+        update();
+        return;
+    }
+    if (const auto mark = MarkNear(at)) {
+        const plot::RefinedCrossing& m = marks_[*mark];
+        setToolTip(
+            QStringLiteral("x = %1\ny = %2").arg(Text(ToNumberText(m.X)), Text(ToNumberText(m.Y))));
+    } else {
+        setToolTip(QString());
+    }
+    if (const auto slot = GraphNear(at)) {
+        TraceAt(*slot, Placement().XAt(at.x()));
+    }
+}
+
+void BigGraphCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    const Drag ended = drag_;
+    drag_ = Drag::None;
+    setCursor(Qt::CrossCursor);
+    if (ended == Drag::Rectangle) {
+        const QRect box = rubber_.normalized();
+        rubber_ = QRect();
+        if (box.width() > 4 && box.height() > 4) {
+            const plot::ViewPlacement place = Placement();
+            SetView({place.XAt(box.left()), place.XAt(box.right()), place.YAt(box.bottom()),
+                     place.YAt(box.top())});
+        }
+        update();
+        return;
+    }
+    if (ended == Drag::Pan && !moved_) {
+        // A click reads; it never moves the view.
+        if (const auto mark = MarkNear(event->position())) {
+            const plot::RefinedCrossing& m = marks_[*mark];
+            const QString text =
+                QStringLiteral("%1  %2").arg(Text(ToNumberText(m.X)), Text(ToNumberText(m.Y)));
+            QApplication::clipboard()->setText(text);
+            emit MarkCopied(text);
+        } else if (const auto slot = GraphNear(event->position())) {
+            TraceAt(*slot, Placement().XAt(event->position().x()));
+        }
+    }
+}
+
+void BigGraphCanvas::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    setToolTip(QString());
+}
+
+void BigGraphCanvas::ZoomBy(QPointF about, long double xFactor, long double yFactor) {
+    const plot::ViewPlacement place = Placement();
+    SetView(plot::ZoomedAbout(view_, place.XAt(about.x()), place.YAt(about.y()), xFactor, yFactor));
+}
+
+void BigGraphCanvas::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    const long double factor = std::pow(NotchZoom, event->angleDelta().y() / 120.0L);
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    ZoomBy(event->position(), (keys & Qt::ShiftModifier) ? 1 : factor,
+           (keys & Qt::ControlModifier) ? 1 : factor);
+}
+
+void BigGraphCanvas::keyPressEvent(QKeyEvent* event) {
+    const QPointF middle(width() / 2.0, height() / 2.0);
+    const int key = event->key();
+    const bool arrows =
+        key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (arrows && traced_ && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+        // While tracing, left and right move the marker a pixel along the curve.
+        const long double pixel = view_.XSpan() / std::max(width(), 1);
+        TraceAt(*traced_, traceX_ + (key == Qt::Key_Left ? -pixel : pixel));
+        return;
+    }
+    switch (key) {
+        case Qt::Key_Left:
+            SetView(plot::Panned(view_, -ArrowPan, 0));
+            return;
+        case Qt::Key_Right:
+            SetView(plot::Panned(view_, ArrowPan, 0));
+            return;
+        case Qt::Key_Up:
+            SetView(plot::Panned(view_, 0, ArrowPan));
+            return;
+        case Qt::Key_Down:
+            SetView(plot::Panned(view_, 0, -ArrowPan));
+            return;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            ZoomBy(middle, NotchZoom, NotchZoom);
+            return;
+        case Qt::Key_Minus:
+            ZoomBy(middle, 1 / NotchZoom, 1 / NotchZoom);
+            return;
+        case Qt::Key_Escape:
+            if (traced_) {
+                StopTracing();
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool BigGraphCanvas::focusNextPrevChild(bool next) {
+    // Tab cycles the traced graph; Shift+Tab leaves the picture for the buttons.
+    const std::vector<int> traceable = TraceableSlots();
+    if (!next || traceable.empty()) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    auto after = traced_ ? std::upper_bound(traceable.begin(), traceable.end(), *traced_)
+                         : traceable.begin();
+    const int slot = after == traceable.end() ? traceable.front() : *after;
+    const long double x = traced_ ? traceX_ : view_.XFrom + view_.XSpan() / 2;
+    TraceAt(slot, std::clamp(x, view_.XFrom, view_.XTo));
+    return true;
+}
+
+}  // namespace tsifrant

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "extremum_fit.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace tsifrant {
+
+namespace {
+
+// Chebyshev polynomials up to this degree on t in −1 … 1: far better conditioned than powers.
+constexpr int Degree = 8;
+constexpr int Terms = Degree + 1;
+constexpr int FitPoints = 256;
+
+using Row = std::array<long double, Terms>;
+
+Row Chebyshev(long double t) {
+    Row T{};
+    T[0] = 1;
+    T[1] = t;
+    for (int k = 1; k < Degree; ++k) {
+        T[k + 1] = 2 * t * T[k] - T[k - 1];
+    }
+    return T;
+}
+
+// The slope and the curvature of the series at t.
+std::pair<long double, long double> SlopeAndCurvature(const Row& c, long double t) {
+    Row T{};
+    Row d1{};
+    Row d2{};
+    T[0] = 1;
+    T[1] = t;
+    d1[1] = 1;
+    for (int k = 1; k < Degree; ++k) {
+        T[k + 1] = 2 * t * T[k] - T[k - 1];
+        d1[k + 1] = 2 * T[k] + 2 * t * d1[k] - d1[k - 1];
+        d2[k + 1] = 4 * d1[k] + 2 * t * d2[k] - d2[k - 1];
+    }
+    long double slope = 0;
+    long double curvature = 0;
+    for (int k = 0; k < Terms; ++k) {
+        slope += c[k] * d1[k];
+        curvature += c[k] * d2[k];
+    }
+    return {slope, curvature};
+}
+
+// Solves the normal equations by elimination with partial pivoting; false when singular.
+bool Solve(std::array<Row, Terms>& a, Row& b) {
+    for (int col = 0; col < Terms; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r < Terms; ++r) {
+            if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) {
+                pivot = r;
+            }
+        }
+        if (a[pivot][col] == 0) {
+            return false;
+        }
+        std::swap(a[col], a[pivot]);
+        std::swap(b[col], b[pivot]);
+        for (int r = col + 1; r < Terms; ++r) {
+            const long double m = a[r][col] / a[col][col];
+            for (int k = col; k < Terms; ++k) {
+                a[r][k] -= m * a[col][k];
+            }
+            b[r] -= m * b[col];
+        }
+    }
+    for (int col = Terms - 1; col >= 0; --col) {
+        for (int k = col + 1; k < Terms; ++k) {
+            b[col] -= a[col][k] * b[k];
+        }
+        b[col] /= a[col][col];
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<FittedTurn> FitTurn(const FunctionOfX& f, long double centre, long double radius,
+                                  ExtremumKind kind) {
+    const std::optional<long double> atCentre = f(centre);
+    if (!atCentre || !(radius > 0)) {
+        return std::nullopt;
+    }
+    // Values about the centre's, so that the fit resolves their differences, not their size.
+    std::vector<std::pair<Row, long double>> samples;
+    long double largest = std::fabs(*atCentre);
+    for (int k = 0; k < FitPoints; ++k) {
+        const long double t = -1 + 2.0L * k / (FitPoints - 1);
+        const long double x = FifteenDigits(centre + radius * t);
+        const std::optional<long double> v = f(x);
+        if (!v) {
+            return std::nullopt;
+        }
+        largest = std::max(largest, std::fabs(*v));
+        samples.emplace_back(Chebyshev((x - centre) / radius), *v - *atCentre);
+    }
+    std::array<Row, Terms> gram{};
+    Row right{};
+    for (const auto& [T, v] : samples) {
+        for (int i = 0; i < Terms; ++i) {
+            for (int j = 0; j < Terms; ++j) {
+                gram[i][j] += T[i] * T[j];
+            }
+            right[i] += T[i] * v;
+        }
+    }
+    if (!Solve(gram, right)) {
+        return std::nullopt;
+    }
+    const Row& c = right;
+    long double squares = 0;
+    for (const auto& [T, v] : samples) {
+        long double fitted = 0;
+        for (int k = 0; k < Terms; ++k) {
+            fitted += c[k] * T[k];
+        }
+        squares += (v - fitted) * (v - fitted);
+    }
+    // The values' own rounding is some units of the fifteenth digit; a fit that misses them by
+    // more does not describe the function.
+    const long double residual = std::sqrt(squares / FitPoints);
+    if (!(residual <= largest * 1e-13L)) {
+        return std::nullopt;
+    }
+    long double t = 0;
+    for (int step = 0; step < 60; ++step) {
+        const auto [slope, curvature] = SlopeAndCurvature(c, t);
+        if (curvature == 0) {
+            return std::nullopt;
+        }
+        const long double next = t - slope / curvature;
+        if (!(std::fabs(next) <= 0.5L)) {
+            return std::nullopt;
+        }
+        if (next == t) {
+            break;
+        }
+        t = next;
+    }
+    const long double curvature = SlopeAndCurvature(c, t).second;
+    if (kind == ExtremumKind::Maximum ? !(curvature < 0) : !(curvature > 0)) {
+        return std::nullopt;
+    }
+    return FittedTurn{centre + radius * t, residual};
+}
+
+}  // namespace tsifrant

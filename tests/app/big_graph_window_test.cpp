@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "big_graph_canvas.h"
+#include "big_graph_window.h"
+#include "bracket_evaluator.h"
+#include "engine_context.h"
+#include "graph_page.h"
+#include "main_window.h"
+#include "number_text.h"
+#include "recording_sink.h"
+#include "root_refinement.h"
+#include "window_test.h"
+
+using namespace tsifrant;
+
+class BigGraphWindowTest : public WindowTest {
+    Q_OBJECT
+
+  private:
+    EngineContext engine;
+    RecordingSink sink;
+    QTemporaryDir folder;
+    std::unique_ptr<GraphPage> page;
+    std::unique_ptr<BigGraphWindow> window;
+    QStringList manualPages;  // the pages of the manual F1 opened
+
+    QString Settings() const { return folder.filePath(QStringLiteral("big-graph.ini")); }
+    BigGraphCanvas* Canvas() const { return window->Canvas(); }
+    QString Readout() const { return window->findChild<QLabel*>("traceReadout")->text(); }
+
+    void Add(const QString& formula) {
+        page->findChild<QLineEdit*>("Edit1")->setText(formula);
+        page->findChild<QAbstractButton*>("Button1")->click();
+    }
+    void OpenWindow(QSize size = QSize(1000, 640)) {
+        window = std::make_unique<BigGraphWindow>(
+            engine, page->Plot(), sink, Settings(),
+            [this](const QString& manualPage) { manualPages << manualPage; });
+        connect(page.get(), &GraphPage::GraphsChanged, window.get(),
+                &BigGraphWindow::GraphsChanged);
+        if (size.isValid()) {
+            window->resize(size);
+        }
+        window->Open();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(Canvas()->IsDrawn());
+    }
+    // The value under a point of the picture.
+    std::pair<long double, long double> ValueAt(QPointF point) const {
+        const plot::ViewPlacement place{Canvas()->View(), double(Canvas()->width()),
+                                        double(Canvas()->height())};
+        return {place.XAt(point.x()), place.YAt(point.y())};
+    }
+    void Move(QPoint point, Qt::MouseButtons buttons = Qt::NoButton) {
+        QMouseEvent move(QEvent::MouseMove, point, Canvas()->mapToGlobal(point), Qt::NoButton,
+                         buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(Canvas(), &move);
+    }
+
+  private slots:
+    void init() {
+        page = std::make_unique<GraphPage>(engine, sink);
+        OpenWindow();
+    }
+    void cleanup() {
+        window.reset();
+        page.reset();
+    }
+
+    void opensOnThePagesView() {
+        const plot::SmoothView view = Canvas()->View();
+        const long double width = Canvas()->width();
+        QCOMPARE(double(view.XFrom + view.XTo), 0.0);
+        QCOMPARE(double(view.YFrom + view.YTo), 0.0);
+        // The page's 0,4 a pixel.
+        QCOMPARE(double(view.XSpan() / width), 0.4);
+        QCOMPARE(double(view.YSpan() / Canvas()->height()), 0.4);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Большой график"));
+        QCOMPARE(window->objectName(), QStringLiteral("BigGraphWindow"));
+    }
+
+    void followsThePagesList() {
+        Add(QStringLiteral("#^2/20-40"));
+        Add(QStringLiteral("=30"));
+        QCOMPARE(Canvas()->Scene().Curves.size(), std::size_t{1});
+        QCOMPARE(Canvas()->Scene().Lines.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(Canvas()->Scene().Curves[0].LegendText),
+                 QStringLiteral("Y=X^2/20-40"));
+        QTRY_VERIFY(Canvas()->IsDrawn());
+        sink.confirmed = true;
+        page->findChild<QAbstractButton*>("Button10")->click();  // «Удалить всё»
+        QTRY_VERIFY(Canvas()->Scene().Curves.empty());
+    }
+
+    void dragPansAndTheWheelKeepsTheValueUnderThePointer() {
+        const plot::SmoothView before = Canvas()->View();
+        QTest::mousePress(Canvas(), Qt::LeftButton, {}, QPoint(100, 100));
+        Move(QPoint(150, 120), Qt::LeftButton);
+        QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, QPoint(150, 120));
+        const plot::SmoothView moved = Canvas()->View();
+        QCOMPARE(double(before.XFrom - moved.XFrom), 50 * 0.4);
+        QCOMPARE(double(moved.YFrom - before.YFrom), 20 * 0.4);
+
+        const QPointF at(210.5, 333.25);
+        const auto value = ValueAt(at);
+        QWheelEvent wheel(at, Canvas()->mapToGlobal(at), QPoint(), QPoint(0, 60), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(Canvas(), &wheel);
+        QVERIFY(Canvas()->View().XSpan() < moved.XSpan());
+        const auto after = ValueAt(at);
+        QVERIFY(std::fabs(double(after.first - value.first)) < 1e-12);
+        QVERIFY(std::fabs(double(after.second - value.second)) < 1e-12);
+        // With Ctrl only x zooms.
+        const plot::SmoothView zoomed = Canvas()->View();
+        QWheelEvent xOnly(at, Canvas()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(Canvas(), &xOnly);
+        QCOMPARE(double(Canvas()->View().YSpan()), double(zoomed.YSpan()));
+        QVERIFY(Canvas()->View().XSpan() < zoomed.XSpan());
+    }
+
+    void aRectangleZoomsToItAndAClickNeverMovesTheView() {
+        const auto corner = ValueAt(QPointF(100, 80));
+        QTest::mousePress(Canvas(), Qt::RightButton, {}, QPoint(100, 80));
+        Move(QPoint(300, 200), Qt::RightButton);
+        QTest::mouseRelease(Canvas(), Qt::RightButton, {}, QPoint(300, 200));
+        QCOMPARE(double(Canvas()->View().XFrom), double(corner.first));
+        QCOMPARE(double(Canvas()->View().YTo), double(corner.second));
+        const plot::SmoothView view = Canvas()->View();
+        QTest::mouseClick(Canvas(), Qt::LeftButton, {}, QPoint(40, 40));
+        QCOMPARE(Canvas()->View(), view);
+    }
+
+    void theTraceReadsTheEnginesValue() {
+        Add(QStringLiteral("50*sin(#)"));
+        // The pointer on the curve at a column right of the middle: x is that column's.
+        const int column = Canvas()->width() * 7 / 10;
+        const long double x = ValueAt(QPointF(column, 0)).first;
+        const QString xText = QString::fromStdString(ToNumberText(FifteenDigits(x)));
+        EngineContext radians;
+        radians.AngleMode = Radians;
+        const Outcome answer =
+            EvaluateExpression(radians, QStringLiteral("50*sin(%1)").arg(xText).toStdString());
+        Move(QPoint(column, int(std::lround(Canvas()->PointOf(x, ReadNumber(answer.Text())).y()))));
+        QVERIFY2(Canvas()->TracedSlot() == std::optional<int>(1),
+                 qPrintable(QString::fromStdString(answer.Text()) + " " + xText));
+        const QString expected = QStringLiteral("Y=50*sin(X)    x = %1    y = %2")
+                                     .arg(xText, QString::fromStdString(answer.Text()));
+        QCOMPARE(Readout(), expected);
+        QCOMPARE(window->findChild<QLabel*>("traceReadout")->accessibleName(), expected);
+    }
+
+    void theKeyboardPansZoomsTracesAndResets() {
+        Add(QStringLiteral("#"));
+        Add(QStringLiteral("#^2/20-40"));
+        Canvas()->setFocus();
+        const plot::SmoothView start = Canvas()->View();
+        QTest::keyClick(Canvas(), Qt::Key_Right);
+        QCOMPARE(double(Canvas()->View().XFrom - start.XFrom), double(start.XSpan() / 10));
+        QTest::keyClick(Canvas(), Qt::Key_Plus);
+        QCOMPARE(double(Canvas()->View().XSpan()), double(start.XSpan() * 0.8L));
+        QTest::keyClick(window.get(), Qt::Key_Home);
+        QCOMPARE(Canvas()->View(), start);
+        QTest::keyClick(Canvas(), Qt::Key_Tab);
+        QCOMPARE(Canvas()->TracedSlot(), std::optional<int>(1));
+        QVERIFY(Readout().startsWith(QStringLiteral("Y=X    x = 0    y = 0")));
+        QTest::keyClick(Canvas(), Qt::Key_Tab);
+        QCOMPARE(Canvas()->TracedSlot(), std::optional<int>(2));
+        QTest::keyClick(Canvas(), Qt::Key_Right);  // while tracing: a pixel along the curve
+        QCOMPARE(Canvas()->View(), start);
+        QVERIFY(Readout().startsWith(QStringLiteral("Y=X^2/20-40    x = 0,4    y = ")));
+        QTest::keyClick(Canvas(), Qt::Key_Escape);
+        QCOMPARE(Canvas()->TracedSlot(), std::nullopt);
+        QTest::keyClick(window.get(), Qt::Key_G);
+        QVERIFY(Canvas()->Grid());
+        QTest::keyClick(window.get(), Qt::Key_L);
+        QVERIFY(!Canvas()->Legend());
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        QCOMPARE(manualPages, QStringList{QStringLiteral("big-graph.html")});
+    }
+
+    void theMarksAreTheRefinedCrossings() {
+        Add(QStringLiteral("#^2/20-40"));
+        Add(QStringLiteral("#"));
+        QTest::keyClick(Canvas(), Qt::Key_Tab);
+        QTRY_VERIFY(!Canvas()->Marks().empty());
+        QStringList xs;
+        for (const plot::RefinedCrossing& mark : Canvas()->Marks()) {
+            xs << QString::fromStdString(ToNumberText(mark.X));
+        }
+        // With the axis ±20√2; with y = x, 10 ± 10√9.
+        QVERIFY2(xs.contains(QStringLiteral("28,2842712474619")), qPrintable(xs.join(' ')));
+        QVERIFY2(xs.contains(QStringLiteral("-28,2842712474619")), qPrintable(xs.join(' ')));
+        QVERIFY2(xs.contains(QStringLiteral("40")), qPrintable(xs.join(' ')));
+        QVERIFY2(xs.contains(QStringLiteral("-20")), qPrintable(xs.join(' ')));
+        const plot::RefinedCrossing& mark = Canvas()->Marks().front();
+        QTest::mouseClick(Canvas(), Qt::LeftButton, {},
+                          Canvas()->PointOf(mark.X, mark.Y).toPoint());
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("%1  %2").arg(QString::fromStdString(ToNumberText(mark.X)),
+                                              QString::fromStdString(ToNumberText(mark.Y))));
+    }
+
+    void exportsPngSvgPdfAndPrints() {
+        Add(QStringLiteral("50*sin(#)"));
+        const struct {
+            const char* name;
+            QSize pixels;
+        } files[] = {{"big.png", QSize(1000, 700)}, {"big.svg", {}}, {"big.pdf", {}}};
+        QSize offered;
+        for (const auto& file : files) {
+            const QString path = folder.filePath(QString::fromLatin1(file.name));
+            window->SetExportChooser([&](QWidget*, QSize pixels) {
+                offered = pixels;
+                return BigGraphWindow::ExportChoice{path, file.pixels};
+            });
+            window->ExportPicture();
+            QFile written(path);
+            QVERIFY2(written.open(QIODevice::ReadOnly), file.name);
+            const QByteArray contents = written.readAll();
+            if (file.pixels.isValid()) {
+                QCOMPARE(QImage::fromData(contents).size(), file.pixels);
+            } else {
+                QVERIFY(contents.startsWith("<?xml") || contents.startsWith("%PDF-"));
+            }
+        }
+        QCOMPARE(offered, Canvas()->size() * Canvas()->devicePixelRatioF());
+        QVERIFY(sink.errors.isEmpty());
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
+        window->PrintOn(printer);
+        QVERIFY(QFile(folder.filePath(QStringLiteral("printed.pdf"))).size() > 1000);
+        window->CopyPicture();
+        QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
+        QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
+    }
+
+    void remembersItsSizeAndPlace() {
+        window->resize(1100, 700);
+        window->close();
+        window.reset();
+        OpenWindow(QSize());
+        QCOMPARE(window->size(), QSize(1100, 700));
+    }
+
+    void everyControlHasACaptionAHintAndItsNames() {
+        for (const char* name :
+             {"defaultViewButton", "fitButton", "equalScaleButton", "gridButton", "legendButton",
+              "rangesButton", "exportButton", "copyPictureButton", "printButton"}) {
+            auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+            QVERIFY2(button != nullptr, name);
+            QVERIFY2(!button->accessibleName().isEmpty(), name);
+            QVERIFY2(!button->toolTip().isEmpty(), name);
+            QCOMPARE(button->accessibleDescription(), button->toolTip());
+        }
+    }
+
+    void theMenuItemAndADoubleClickOpenIt() {
+        auto main = StartWindow(sink);
+        QAction* item = Find<QAction>(*main, QStringLiteral("bigGraphAction"));
+        QCOMPARE(item->text(), QStringLiteral("&Большой график"));
+        QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+        item->trigger();
+        auto* opened = Find<BigGraphWindow>(*main, QStringLiteral("BigGraphWindow"));
+        QTRY_VERIFY(opened->isVisible());
+        opened->close();
+        ShowPage(*main, "TabSheet2");
+        QWidget* picture = Find<QWidget>(*main, QStringLiteral("Image1"));
+        QTest::mouseDClick(picture, Qt::LeftButton, {}, QPoint(200, 200));
+        QTRY_VERIFY(opened->isVisible());
+    }
+};
+
+QTEST_MAIN(BigGraphWindowTest)
+#include "big_graph_window_test.moc"
