@@ -10,7 +10,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -19,7 +18,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QToolButton>
+#include <QScreen>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -114,7 +114,13 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
     readout_->setMinimumHeight(readout_->fontMetrics().height() + 6);
     ShowReadout(QString());
 
-    auto* buttons = new QHBoxLayout;
+    // A tool bar: where the window is too narrow for every button, the rest wait behind its
+    // extension button.
+    auto* buttons = new QToolBar;
+    buttons->setObjectName(QStringLiteral("bigGraphToolBar"));
+    buttons->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    buttons->setFloatable(false);
+    buttons->setMovable(false);
     const auto command = [this, buttons](const char* name, const QString& caption,
                                          const QString& hint, const QKeySequence& key, auto run) {
         auto* action = new QAction(caption, this);
@@ -126,11 +132,10 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
         action->setToolTip(hinted);
         addAction(action);
         connect(action, &QAction::triggered, this, run);
-        auto* button = Named(new QToolButton, QString::fromLatin1(name), caption, hinted);
-        button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        buttons->addAction(action);
+        QWidget* button = buttons->widgetForAction(action);
+        NameControl(*button, QString::fromLatin1(name), caption, hinted);
         button->setFocusPolicy(Qt::StrongFocus);
-        buttons->addWidget(button);
         return action;
     };
     command("defaultViewButton", QStringLiteral("Вид по умолчанию"),
@@ -162,7 +167,6 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
             [this] { CopyPicture(); });
     command("printButton", QStringLiteral("Печать…"), QStringLiteral("Напечатать рисунок"),
             QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintPicture(); });
-    buttons->addStretch();
 
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
@@ -175,7 +179,7 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
     addAction(close);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     layout->addWidget(canvas_, 1);
     layout->addWidget(readout_);
     setFocusProxy(canvas_);
@@ -185,14 +189,18 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
         ShowReadout(QStringLiteral("Скопировано: %1").arg(text));
     });
 
-    resize(900, 640);
+    resize(1000, 680);
     const QSettings settings(settingsFile_, QSettings::IniFormat);
-    restoreGeometry(settings.value(GeometryKey).toByteArray());
+    placeKept_ = restoreGeometry(settings.value(GeometryKey).toByteArray());
 }
 
 void BigGraphWindow::Open() {
     if (!opened_) {
         opened_ = true;
+        // At first never larger than the screen, whatever its scale.
+        if (const QScreen* shown = screen(); shown != nullptr && !placeKept_) {
+            resize(size().boundedTo(shown->availableGeometry().size() * 9 / 10));
+        }
         ShowPageView();
     }
     show();

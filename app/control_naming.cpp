@@ -2,6 +2,8 @@
 #include "control_naming.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QWidget>
 
 #include "designed_palette.h"
@@ -28,6 +30,16 @@ void HideFromAssistiveTechnology(QWidget& control) {
     // As a window it takes no colours from the page; it keeps the design all the same.
     control.setPalette(DesignedPalette());
     control.hide();
+}
+
+void NameClearButton(QLineEdit& field) {
+    const QString caption = QStringLiteral("Очистить");
+    for (QToolButton* button : field.findChildren<QToolButton*>()) {
+        button->setAccessibleName(caption);
+        button->setAccessibleDescription(
+            QStringLiteral("Очистить поле «%1»").arg(field.accessibleName()));
+        button->setToolTip(caption);
+    }
 }
 
 }  // namespace tsifrant

@@ -6,6 +6,8 @@
 class QLabel;
 class QWidget;
 
+class QLineEdit;
+
 namespace tsifrant {
 
 // Gives a control the name of its kind and number, its caption or label as accessible name,
@@ -34,5 +36,9 @@ void ShowLabelValue(QLabel& label, const QString& caption, const QString& value)
 // A control that is made but never shown: hidden, and a window of its own, which the
 // accessibility tree of its parent does not list, so that no screen reader reaches its actions.
 void HideFromAssistiveTechnology(QWidget& control);
+
+// Names the clear button of a field with setClearButtonEnabled, which the toolkit leaves
+// without a name for screen readers: «Очистить» with the field's name.
+void NameClearButton(QLineEdit& field);
 
 }  // namespace tsifrant

@@ -7,7 +7,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,13 +50,28 @@ CrossingsWindow::CrossingsWindow(QWidget* parent) : QDialog(parent) {
     setPalette(DesignedPalette());
     resize(420, 380);
 
+    sought_ = NewChoice(QStringLiteral("CrossingsSought"), QStringLiteral("Искать"),
+                        QStringLiteral("Пересечения двух графиков или графика с осью OX, "
+                                       "экстремумы первого графика или площадь"));
+    sought_->addItem(QStringLiteral("Пересечения"), static_cast<int>(Sought::Crossings));
+    sought_->addItem(QStringLiteral("Экстремумы"), static_cast<int>(Sought::Extrema));
+    sought_->addItem(QStringLiteral("Площадь"), static_cast<int>(Sought::Area));
+    connect(sought_, &QComboBox::currentIndexChanged, this, &CrossingsWindow::FollowSought);
     first_ = NewChoice(QStringLiteral("CrossingsFirstGraph"), QStringLiteral("График"),
                        QStringLiteral("График, пересечения которого ищутся"));
     second_ = NewChoice(QStringLiteral("CrossingsSecondGraph"), QStringLiteral("С чем"),
                         QStringLiteral("Ось OX или второй график"));
+    const QString bounds = QStringLiteral(
+        "; оба поля пустые: площади между соседними "
+        "пересечениями в видимой части");
+    areaFrom_ = Named(new QLineEdit, QStringLiteral("CrossingsAreaFrom"), QStringLiteral("От"),
+                      QStringLiteral("X, от которого считается площадь") + bounds);
+    areaTo_ = Named(new QLineEdit, QStringLiteral("CrossingsAreaTo"), QStringLiteral("До"),
+                    QStringLiteral("X, до которого считается площадь") + bounds);
     search_ = NewControl<QPushButton>(QStringLiteral("CrossingsSearch"), QStringLiteral("Найти"),
-                                      QStringLiteral("Найти пересечения в видимой части "
-                                                     "графика и уточнить их до 15 знаков"));
+                                      QStringLiteral("Найти пересечения или экстремумы в "
+                                                     "видимой части графика и уточнить их до "
+                                                     "15 знаков, или вычислить площадь"));
     search_->setDefault(true);
     connect(search_, &QPushButton::clicked, this, &CrossingsWindow::SearchRequested);
 
@@ -77,14 +94,51 @@ CrossingsWindow::CrossingsWindow(QWidget* parent) : QDialog(parent) {
     firstLabel->setBuddy(first_);
     auto* secondLabel = new QLabel(QStringLiteral("&С чем:"));
     secondLabel->setBuddy(second_);
+    auto* soughtLabel = new QLabel(QStringLiteral("&Искать:"));
+    soughtLabel->setBuddy(sought_);
+    auto* areaLabel = new QLabel(QStringLiteral("&Площадь от:"));
+    areaLabel->setBuddy(areaFrom_);
+    auto* toLabel = new QLabel(QStringLiteral("&до:"));
+    toLabel->setBuddy(areaTo_);
+    auto* area = new QHBoxLayout;
+    area->addWidget(areaFrom_, 1);
+    area->addWidget(toLabel);
+    area->addWidget(areaTo_, 1);
+    choices->addRow(soughtLabel, sought_);
     choices->addRow(firstLabel, first_);
     choices->addRow(secondLabel, second_);
+    choices->addRow(areaLabel, area);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
     layout->addWidget(search_);
     layout->addWidget(listing_, 1);
     layout->addWidget(range_);
     ShowGraphs({});
+    FollowSought();
+}
+
+CrossingsWindow::Sought CrossingsWindow::WhatIsSought() const {
+    return static_cast<Sought>(sought_->currentData().toInt());
+}
+
+void CrossingsWindow::Seek(Sought sought) {
+    sought_->setCurrentIndex(sought_->findData(static_cast<int>(sought)));
+}
+
+QString CrossingsWindow::AreaFrom() const {
+    return areaFrom_->text();
+}
+
+QString CrossingsWindow::AreaTo() const {
+    return areaTo_->text();
+}
+
+void CrossingsWindow::FollowSought() {
+    const Sought sought = WhatIsSought();
+    // Extrema are the first graph's alone; the area's x values belong to the area.
+    second_->setEnabled(sought != Sought::Extrema);
+    areaFrom_->setEnabled(sought == Sought::Area);
+    areaTo_->setEnabled(sought == Sought::Area);
 }
 
 void CrossingsWindow::ShowGraphs(const QStringList& lines) {

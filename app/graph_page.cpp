@@ -28,7 +28,9 @@
 #include "crossings_window.h"
 #include "designed_palette.h"
 #include "enter_presses_button.h"
+#include "graph_areas.h"
 #include "graph_commands.h"
+#include "graph_extrema.h"
 #include "graph_picture.h"
 #include "guarded_handler.h"
 #include "list_group.h"
@@ -40,6 +42,8 @@
 #include "points.h"
 #include "radio_choice.h"
 #include "refined_crossings.h"
+#include "shown_lines_list.h"
+#include "trace.h"
 
 namespace tsifrant {
 
@@ -141,8 +145,7 @@ GraphPage::GraphPage(EngineContext& engine, MessageSink& messages, QWidget* pare
     addAction(copyPictureAction_);
 
     crossingsWindow_ = new CrossingsWindow(this);
-    connect(crossingsWindow_, &CrossingsWindow::SearchRequested, this,
-            &GraphPage::RefineChosenCrossings);
+    connect(crossingsWindow_, &CrossingsWindow::SearchRequested, this, &GraphPage::SearchChosen);
     crossingsAction_ = new QAction(QStringLiteral("&Уточнённые пересечения…"), this);
     crossingsAction_->setObjectName(QStringLiteral("crossingsAction"));
     crossingsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -182,7 +185,7 @@ QWidget* GraphPage::CreateBuildGroup() {
             [this] { Run([&] { plot_.View.Scale = plot::ReadScale(Utf8(scaleEdit_)); }); });
     EnterPressesButton({scaleEdit_}, setScale);
 
-    graphList_ = Named(new QListWidget, QStringLiteral("ListBox1"), QStringLiteral("Графики"),
+    graphList_ = Named(new ShownLinesList, QStringLiteral("ListBox1"), QStringLiteral("Графики"),
                        QStringLiteral("Список графиков"));
     graphList_->addItem(Text(plot::GraphListHeading));
     for (int number = 1; number <= plot::GraphSlots; ++number) {
@@ -287,7 +290,7 @@ QWidget* GraphPage::CreatePointsGroup() {
         // An open window of refined crossings follows with the same crossings.
         if (crossingsWindow_->isVisible() && SelectedLine() > 0) {
             crossingsWindow_->Choose(SelectedLine(), 0);
-            RefineChosenCrossings();
+            SearchChosen();
         }
     });
     auto* allPoints =
@@ -437,6 +440,7 @@ template <typename Handler>
 void GraphPage::Run(Handler&& handler) {
     if (running_ == 0) {
         stopRequested_ = false;
+        ShowDrawingNote(QString());
     }
     ++running_;
     RunGuarded(messages_, handler);
@@ -492,6 +496,20 @@ ProgressAnswer GraphPage::Proceed() {
     return stopRequested_ ? ProgressAnswer::Stop : ProgressAnswer::GoOn;
 }
 
+void GraphPage::ShowDrawingNote(const QString& note) {
+    // The note is one line across the gauge's fixed width: a size smaller than its percentage.
+    QFont noteFont = font();
+    if (!note.isEmpty() && noteFont.pixelSize() > 0) {
+        noteFont.setPixelSize(noteFont.pixelSize() * 85 / 100);
+    } else if (!note.isEmpty()) {
+        noteFont.setPointSizeF(noteFont.pointSizeF() * 0.85);
+    }
+    gauge_->setFont(noteFont);
+    gauge_->setFormat(note.isEmpty() ? QStringLiteral("%p%") : note);
+    gauge_->setToolTip(note);
+    gauge_->setAccessibleDescription(note);
+}
+
 // Only traces report, and they report the gauge.
 void GraphPage::Report(const ProgressReport& report) {
     gauge_->setValue(static_cast<int>(report.Done));
@@ -507,9 +525,15 @@ int GraphPage::SelectedLine() const {
 void GraphPage::AddGraph() {
     // The disabled group takes the focus from the field; it goes back for the next formula.
     const bool typing = formulaEdit_->hasFocus();
+    const std::string formula = Utf8(formulaEdit_);
     Run([&] {
         const PlotControlsOff off(*this);
-        plot::AddGraph(session_, Utf8(formulaEdit_));
+        const bool room = plot_.Graphs.FirstFreeSlot().has_value();
+        plot::AddGraph(session_, formula);
+        if (room && !plot::EvaluatesAnywhere(session_.Engine, plot_.View, formula,
+                                             session_.Engine.AngleMode)) {
+            ShowDrawingNote(Text(plot::NothingDrawnMessage));
+        }
     });
     if (typing) {
         FocusFormula();
@@ -648,7 +672,55 @@ void GraphPage::ShowCrossingsWindow() {
     crossingsWindow_->show();
     crossingsWindow_->raise();
     crossingsWindow_->activateWindow();
-    RefineChosenCrossings();
+    SearchChosen();
+}
+
+void GraphPage::SearchChosen() {
+    switch (crossingsWindow_->WhatIsSought()) {
+        case CrossingsWindow::Sought::Crossings:
+            RefineChosenCrossings();
+            return;
+        case CrossingsWindow::Sought::Extrema:
+            ListChosenExtrema();
+            return;
+        case CrossingsWindow::Sought::Area:
+            ListChosenAreas();
+            return;
+    }
+}
+
+void GraphPage::ShowSearchListing(const std::vector<std::string>& listing) {
+    QStringList lines;
+    for (const std::string& line : listing) {
+        lines << Text(line);
+    }
+    const plot::XRange range = plot::VisibleXRange(plot_.View);
+    crossingsWindow_->ShowListing(
+        lines, QStringLiteral("Видимая часть: X от %1 до %2")
+                   .arg(Text(ToNumberText(range.From)), Text(ToNumberText(range.To))));
+}
+
+void GraphPage::ListChosenExtrema() {
+    Run([&] {
+        const auto extrema = plot::FindGraphExtrema(session_, crossingsWindow_->FirstLine(),
+                                                    plot::VisibleXRange(plot_.View));
+        if (stopRequested_) {
+            return;  // a stopped search leaves the listing as it was
+        }
+        ShowSearchListing(plot::ExtremumLines(extrema.value_or(std::vector<Extremum>{})));
+    });
+}
+
+void GraphPage::ListChosenAreas() {
+    Run([&] {
+        const auto lines = plot::ListAreas(
+            session_, crossingsWindow_->FirstLine(), crossingsWindow_->SecondLine(),
+            crossingsWindow_->AreaFrom().toStdString(), crossingsWindow_->AreaTo().toStdString());
+        if (stopRequested_ || !lines) {
+            return;
+        }
+        ShowSearchListing(*lines);
+    });
 }
 
 void GraphPage::RefineChosenCrossings() {
@@ -660,15 +732,8 @@ void GraphPage::RefineChosenCrossings() {
         if (stopRequested_) {
             return;  // a stopped refinement leaves the listing as it was
         }
-        QStringList lines;
-        for (const std::string& line :
-             plot::RefinedCrossingLines(crossings.value_or(std::vector<plot::RefinedCrossing>{}))) {
-            lines << Text(line);
-        }
-        const plot::XRange range = plot::VisibleXRange(plot_.View);
-        crossingsWindow_->ShowListing(
-            lines, QStringLiteral("Видимая часть: X от %1 до %2")
-                       .arg(Text(ToNumberText(range.From)), Text(ToNumberText(range.To))));
+        ShowSearchListing(
+            plot::RefinedCrossingLines(crossings.value_or(std::vector<plot::RefinedCrossing>{})));
     });
 }
 

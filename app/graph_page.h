@@ -103,6 +103,9 @@ class GraphPage : public QWidget, private WorkProgress {
     template <typename Handler>
     void Run(Handler&& handler);
     void SetPlotControlsEnabled(bool enabled);
+    // A line in the gauge under the picture about the last graph added (none: the gauge's
+    // own percentage); the next command takes it away.
+    void ShowDrawingNote(const QString& note);
     void ShowPlot();
     ProgressAnswer Proceed() override;
     void Report(const ProgressReport& report) override;
@@ -121,7 +124,13 @@ class GraphPage : public QWidget, private WorkProgress {
     void ShowGraphHint();
     void ShowPoints(const std::vector<std::string>& lines);
     void ShowPointsMenu(QPoint point);
+    // Runs what the crossings window seeks: crossings, extrema or areas.
+    void SearchChosen();
     void RefineChosenCrossings();
+    void ListChosenExtrema();
+    void ListChosenAreas();
+    // Shows a listing in the crossings window with the picture's x range under it.
+    void ShowSearchListing(const std::vector<std::string>& listing);
     void FocusFormula();
 
     EngineContext& engine_;

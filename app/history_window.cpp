@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "control_naming.h"
 #include "designed_palette.h"
 
 namespace tsifrant {
@@ -42,6 +43,7 @@ HistoryWindow::HistoryWindow(QWidget* parent) : QDialog(parent) {
     search_->setPlaceholderText(QStringLiteral("Поиск по выражениям и ответам"));
     search_->setAccessibleName(QStringLiteral("Поиск"));
     search_->setClearButtonEnabled(true);
+    NameClearButton(*search_);
     search_->installEventFilter(this);
     connect(search_, &QLineEdit::textChanged, this, &HistoryWindow::ApplySearch);
 

@@ -4,8 +4,10 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <type_traits>
 
 #include "control_naming.h"
+#include "shown_lines_list.h"
 
 namespace tsifrant {
 
@@ -15,7 +17,11 @@ template <typename List>
 QGroupBox* NewListGroup(const QString& groupName, const QString& caption, const QString& listName,
                         List*& list) {
     auto* group = Named(new QGroupBox(caption), groupName, caption);
-    list = Named(new List, listName, caption);
+    if constexpr (std::is_same_v<List, QListWidget>) {
+        list = Named(new ShownLinesList, listName, caption);
+    } else {
+        list = Named(new List, listName, caption);
+    }
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(list, 1);
     return group;

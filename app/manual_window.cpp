@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "manual_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <iterator>
 
+#include "control_naming.h"
 #include "designed_palette.h"
 
 namespace tsifrant {
@@ -37,6 +43,25 @@ QUrl PageUrl(const QString& page) {
     return QUrl(QStringLiteral("qrc:/manual/") + page);
 }
 
+// The toolkit tells a plain widget that is a window as a "filler"; the manual is a window.
+QAccessibleInterface* ManualWindowInterface(const QString& className, QObject* object) {
+    if (className != QLatin1String(ManualWindow::staticMetaObject.className())) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+// Whether a page of the manual holds the text, as the page's own search would find it.
+bool PageHolds(const QString& page, const QString& wanted) {
+    QFile file(QStringLiteral(":/manual/") + page);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    return !document.find(wanted).isNull();
+}
+
 QToolButton* NewToolButton(const QString& name, const QString& caption, const QKeySequence& key) {
     auto* button = new QToolButton;
     button->setObjectName(name);
@@ -51,6 +76,11 @@ QToolButton* NewToolButton(const QString& name, const QString& caption, const QK
 }  // namespace
 
 ManualWindow::ManualWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    static const bool roleKnown = [] {
+        QAccessible::installFactory(ManualWindowInterface);
+        return true;
+    }();
+    static_cast<void>(roleKnown);
     setObjectName(QStringLiteral("ManualWindow"));
     setWindowTitle(QStringLiteral("Справка — Цифрант"));
     // The pages are drawn in light colours of their own: the window keeps the designed light
@@ -85,9 +115,10 @@ ManualWindow::ManualWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     findField_ = new QLineEdit;
     findField_->setObjectName(QStringLiteral("manualFind"));
-    findField_->setPlaceholderText(QStringLiteral("Найти на странице"));
-    findField_->setAccessibleName(QStringLiteral("Найти на странице"));
+    findField_->setPlaceholderText(QStringLiteral("Найти в справке"));
+    findField_->setAccessibleName(QStringLiteral("Найти в справке"));
     findField_->setClearButtonEnabled(true);
+    NameClearButton(*findField_);
     auto* findNext = NewToolButton(QStringLiteral("manualFindNext"), QStringLiteral("Найти далее"),
                                    QKeySequence(QKeySequence::FindNext));
     findState_ = new QLabel;
@@ -159,7 +190,21 @@ bool ManualWindow::FindNext() {
         return false;
     }
     bool found = page_->find(wanted);
-    if (!found) {
+    // Past the page's last match: the next page that holds the text, in the contents' order,
+    // and at last this page again from the top.
+    const int count = static_cast<int>(std::size(ManualPages));
+    int shown = 0;
+    while (shown < count && QLatin1String(ManualPages[shown].file) != ShownPage()) {
+        ++shown;
+    }
+    for (int step = 1; !found && step <= count; ++step) {
+        const QString next = QString::fromLatin1(ManualPages[(shown + step) % count].file);
+        if (step < count && !PageHolds(next, wanted)) {
+            continue;
+        }
+        if (next != ShownPage()) {
+            page_->setSource(PageUrl(next));
+        }
         page_->moveCursor(QTextCursor::Start);
         found = page_->find(wanted);
     }

@@ -177,6 +177,9 @@ BENCHMARK_CAPTURE(Evaluate, sign_after_operator, "2*+#-+(#)^2", tsifrant::Radian
 BENCHMARK_CAPTURE(Evaluate, nested_brackets, "(((#+2)*3-4)/5)^2", tsifrant::Radians);
 BENCHMARK_CAPTURE(Evaluate, functions, "sin(#)^2+cos(#)^2-abs(-#)*sqr(2)/exp(0,5)+lns(10)",
                   tsifrant::Radians);
+BENCHMARK_CAPTURE(Evaluate, functions_in_degrees,
+                  "sin(#)^2+cos(#)^2-abs(-#)*sqr(2)/exp(0,5)+lns(10)", tsifrant::Degrees);
+BENCHMARK_CAPTURE(Evaluate, tangent_in_degrees, "tan(#)*2-1", tsifrant::Degrees);
 BENCHMARK_CAPTURE(ToNumberText, moderate, Moderate);
 BENCHMARK_CAPTURE(LibraryNumberText, moderate, Moderate);
 BENCHMARK_CAPTURE(ToNumberText, wide, Wide);

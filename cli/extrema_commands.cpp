@@ -13,6 +13,7 @@
 #include "engine_context.h"
 #include "extrema.h"
 #include "formula_curve.h"
+#include "graph_extrema.h"
 #include "lower_case.h"
 #include "number_text.h"
 #include "plot_view.h"
@@ -92,16 +93,6 @@ std::vector<Cell> ExtremumRecord(const Extremum& extremum) {
     AddEnd(record, extremum.Stretch ? std::optional(extremum.Stretch->From) : std::nullopt);
     AddEnd(record, extremum.Stretch ? std::optional(extremum.Stretch->To) : std::nullopt);
     return record;
-}
-
-std::string ExtremumLine(const Extremum& extremum) {
-    std::string line = ToNumberText(extremum.X) + "  " + ToNumberText(extremum.Y) +
-                       (extremum.Kind == ExtremumKind::Maximum ? "  максимум" : "  минимум");
-    if (extremum.Stretch) {
-        line += "  от " + ToNumberText(extremum.Stretch->From) + " до " +
-                ToNumberText(extremum.Stretch->To);
-    }
-    return line;
 }
 
 long double ReadRangeEnd(std::string_view option, std::string_view text) {
@@ -184,7 +175,7 @@ int RunExtrema(int argc, char** argv, Output& out) {
     const std::vector<Extremum> extrema = found.value_or(std::vector<Extremum>{});
     if (settings.OutputFormat == Format::Text) {
         for (const Extremum& extremum : extrema) {
-            out << ExtremumLine(extremum);
+            out << plot::ExtremumLine(extremum);
             out.EndLine();
         }
     } else {

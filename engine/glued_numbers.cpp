@@ -25,12 +25,11 @@ bool IsDanglingExponent(std::string_view text, std::size_t letter) {
 
 bool HasGluedNumber(std::string_view text) {
     for (std::size_t k = 1; k < text.size(); ++k) {
-        const char before = text[k - 1];
         const char c = text[k];
-        if (before == ')' && IsNumberChar(c)) {
+        if (text[k - 1] == ')' && IsNumberChar(c)) {
             return true;
         }
-        if (IsExponentLetter(c) && (IsDigit(before) || before == ',') &&
+        if (IsExponentLetter(c) && (IsDigit(text[k - 1]) || text[k - 1] == ',') &&
             IsDanglingExponent(text, k)) {
             return true;
         }

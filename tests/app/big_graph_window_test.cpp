@@ -45,7 +45,7 @@ class BigGraphWindowTest : public WindowTest {
         page->findChild<QLineEdit*>("Edit1")->setText(formula);
         page->findChild<QAbstractButton*>("Button1")->click();
     }
-    void OpenWindow(QSize size = QSize(1000, 640)) {
+    void OpenWindow(QSize size = QSize(760, 600)) {
         window = std::make_unique<BigGraphWindow>(
             engine, page->Plot(), sink, Settings(),
             [this](const QString& manualPage) { manualPages << manualPage; });
@@ -250,11 +250,11 @@ class BigGraphWindowTest : public WindowTest {
     }
 
     void remembersItsSizeAndPlace() {
-        window->resize(1100, 700);
+        window->resize(700, 500);
         window->close();
         window.reset();
         OpenWindow(QSize());
-        QCOMPARE(window->size(), QSize(1100, 700));
+        QCOMPARE(window->size(), QSize(700, 500));
     }
 
     void everyControlHasACaptionAHintAndItsNames() {

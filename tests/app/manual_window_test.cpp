@@ -175,6 +175,26 @@ class ManualWindowTest : public WindowTest {
         QVERIFY(!manual.FindNext());
         QCOMPARE(Find<QLabel>(manual, "manualFindState")->text(), QStringLiteral("Не найдено"));
     }
+
+    // The search goes on to the next page that holds the text, and round to the first.
+    void searchCoversTheWholeManual() {
+        ManualWindow manual;
+        manual.ShowPage(QStringLiteral("builtins.html"));
+        auto* find = Find<QLineEdit>(manual, "manualFind");
+        auto* browser = Find<QTextBrowser>(manual, "manualPage");
+        find->setText(QStringLiteral("history.txt"));
+        QVERIFY(manual.FindNext());
+        QCOMPARE(manual.ShownPage(), QStringLiteral("expression.html"));
+        QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("history.txt"));
+        find->setText(QStringLiteral("Два промежутка"));
+        QVERIFY(manual.FindNext());
+        QCOMPARE(manual.ShownPage(), QStringLiteral("functions.html"));
+        QCOMPARE(Find<QListWidget>(manual, "manualContents")->currentRow(), 4);
+        find->setText(QStringLiteral("арксинус"));
+        QVERIFY(manual.FindNext());
+        QCOMPARE(manual.ShownPage(), QStringLiteral("builtins.html"));
+        QCOMPARE(find->placeholderText(), QStringLiteral("Найти в справке"));
+    }
 };
 
 QTEST_MAIN(ManualWindowTest)

@@ -369,6 +369,44 @@ class WindowAccessTest : public WindowTest {
         }
     }
 
+    // A screen reader asks each line of a list whether it shows: a line on a page not shown
+    // does not.
+    void linesOfAHiddenPageAreNotShowing() {
+        const auto window = Start();
+        ShowPage(*window, GraphsTab);
+        Find<QLineEdit>(*window, "Edit1")->setText(QStringLiteral("#"));
+        Find<QAction>(*window, "Action2")->trigger();
+        const auto lineShows = [&](const char* list) {
+            QAccessibleInterface* line = Accessible(Find<QListWidget>(*window, list))->child(0);
+            return line != nullptr && !line->state().invisible;
+        };
+        QVERIFY(lineShows(GraphList));
+        ShowPage(*window, ExpressionTab);
+        QVERIFY(lineShows(BuiltInList));
+        QVERIFY(!lineShows(GraphList));
+        ShowPage(*window, GraphsTab);
+        QVERIFY(lineShows(GraphList));
+        QVERIFY(!lineShows(BuiltInList));
+    }
+
+    // The clear buttons of the search fields, and the manual as a window.
+    void searchClearButtonsAndTheManualAreNamed() {
+        const auto window = Start();
+        QTest::keyClick(Find<QLineEdit>(*window, ExpressionEdit), Qt::Key_F1);
+        auto* manual = Find<QWidget>(*window, "ManualWindow");
+        QCOMPARE(Accessible(manual)->role(), QAccessible::Window);
+        Find<QAction>(*window, "historyAction")->trigger();
+        for (const char* field : {"manualFind", "historySearch"}) {
+            auto* search = Find<QLineEdit>(*window, field);
+            search->setText(QStringLiteral("1"));
+            const QList<QToolButton*> buttons = search->findChildren<QToolButton*>();
+            QVERIFY(!buttons.isEmpty());
+            for (QToolButton* clear : buttons) {
+                QCOMPARE(Accessible(clear)->text(QAccessible::Name), QStringLiteral("Очистить"));
+            }
+        }
+    }
+
     void titlesAreTheWindowsOwn() {
         const QString testName = QCoreApplication::applicationName();
         SetUpApplication(*qApp);

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "extrema.h"
+#include "plot_state.h"
+#include "refined_crossings.h"
+
+namespace tsifrant::plot {
+
+// Every local extremum of the graph on the list line within the x range, the formula in
+// radians as its curve is drawn. Nothing for the heading line or no selection; none for a
+// blank line or a vertical line. The session's progress is asked while the places are refined,
+// and nothing comes of a search it stops.
+std::optional<std::vector<Extremum>> FindGraphExtrema(PlotSession& session, int line, XRange range);
+
+// "x  y  максимум" or "x  y  минимум", two blanks between; a flat stretch followed by
+// "  от A до B", its ends.
+std::string ExtremumLine(const Extremum& extremum);
+
+// The listing: the heading "X   Y", then one line an extremum.
+std::vector<std::string> ExtremumLines(const std::vector<Extremum>& extrema);
+
+}  // namespace tsifrant::plot
