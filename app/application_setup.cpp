@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTranslator>
 
 #include "function_file_place.h"
@@ -34,6 +36,15 @@ void SetUpApplication(QApplication& application) {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(translator);
     }
+    // A dark style paints buttons, check marks and the tool bar's buttons dark, and larger,
+    // whatever colours the windows give them: the navy text of the design would not be read.
+    if (IsDarkStyle(*QApplication::style())) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+}
+
+bool IsDarkStyle(const QStyle& style) {
+    return style.standardPalette().color(QPalette::Window).lightness() < 128;
 }
 
 }  // namespace tsifrant

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QApplication;
+class QStyle;
 
 namespace tsifrant {
 
@@ -15,8 +16,12 @@ QString ApplicationTitle();
 void SetApplicationNameAndVersion();
 
 // Sets up the running application before its windows are made: its name and version, its
-// desktop entry's name, its icon, and Qt's own texts (dialogs, standard buttons, the edit
-// fields' menu) in Russian whatever the user's locale.
+// desktop entry's name, its icon, Qt's own texts (dialogs, standard buttons, the edit fields'
+// menu) in Russian whatever the user's locale, and under a dark widget style the toolkit's
+// own style, which draws the windows in their designed light colours.
 void SetUpApplication(QApplication& application);
+
+// Whether a widget style draws in dark colours of its own, whatever a widget's palette says.
+bool IsDarkStyle(const QStyle& style);
 
 }  // namespace tsifrant

@@ -10,15 +10,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,6 +31,7 @@
 #include "picture_export.h"
 #include "smooth_export.h"
 #include "smooth_painting.h"
+#include "smooth_scene.h"
 #include "view_range_dialog.h"
 
 namespace tsifrant {
@@ -114,7 +117,13 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
     readout_->setMinimumHeight(readout_->fontMetrics().height() + 6);
     ShowReadout(QString());
 
-    auto* buttons = new QHBoxLayout;
+    // A tool bar: where the window is too narrow for every button, the rest wait behind its
+    // extension button.
+    auto* buttons = new QToolBar;
+    buttons->setObjectName(QStringLiteral("bigGraphToolBar"));
+    buttons->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    buttons->setFloatable(false);
+    buttons->setMovable(false);
     const auto command = [this, buttons](const char* name, const QString& caption,
                                          const QString& hint, const QKeySequence& key, auto run) {
         auto* action = new QAction(caption, this);
@@ -126,11 +135,10 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
         action->setToolTip(hinted);
         addAction(action);
         connect(action, &QAction::triggered, this, run);
-        auto* button = Named(new QToolButton, QString::fromLatin1(name), caption, hinted);
-        button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        buttons->addAction(action);
+        QWidget* button = buttons->widgetForAction(action);
+        NameControl(*button, QString::fromLatin1(name), caption, hinted);
         button->setFocusPolicy(Qt::StrongFocus);
-        buttons->addWidget(button);
         return action;
     };
     command("defaultViewButton", QStringLiteral("Вид по умолчанию"),
@@ -151,6 +159,36 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
                               QKeySequence(Qt::Key_L), [this](bool on) { canvas_->SetLegend(on); });
     legend->setCheckable(true);
     legend->setChecked(canvas_->Legend());
+    command("areaButton", QStringLiteral("Площадь"),
+            QStringLiteral("Закрасить площадь под прослеживаемым графиком между соседними "
+                           "пересечениями с осью OX и вычислить её; ещё раз — убрать"),
+            QKeySequence(Qt::Key_A), [this] { canvas_->ShadeAreaAtTrace(); });
+    auto* derivativeMenu = new QMenu(this);
+    derivativeMenu->setObjectName(QStringLiteral("derivativesMenu"));
+    auto* derivatives = new QAction(QStringLiteral("Производные"), this);
+    derivatives->setMenu(derivativeMenu);
+    buttons->addAction(derivatives);
+    auto* derivativesButton = qobject_cast<QToolButton*>(buttons->widgetForAction(derivatives));
+    NameControl(*derivativesButton, QStringLiteral("derivativesButton"),
+                QStringLiteral("Производные"),
+                QStringLiteral("Кривая производной графика, пунктиром его цвета"));
+    derivativesButton->setPopupMode(QToolButton::InstantPopup);
+    derivativesButton->setFocusPolicy(Qt::StrongFocus);
+    // The menu lists the curves of the list as they are when it opens.
+    connect(derivativeMenu, &QMenu::aboutToShow, this, [this, derivativeMenu] {
+        derivativeMenu->clear();
+        for (int slot = 1; slot <= plot::GraphSlots; ++slot) {
+            const std::string& text = page_.Graphs.Slots[slot - 1].FormulaText;
+            if (text.empty() || text.front() == '=') {
+                continue;
+            }
+            QAction* entry = derivativeMenu->addAction(
+                QString::fromStdString(plot::LegendLine(text)),
+                [this, slot](bool on) { canvas_->ShowDerivative(slot, on); });
+            entry->setCheckable(true);
+            entry->setChecked(canvas_->DerivativeShown(slot));
+        }
+    });
     command("rangesButton", QStringLiteral("Диапазоны…"),
             QStringLiteral("Ввести точные диапазоны x и y"), QKeySequence(Qt::CTRL | Qt::Key_E),
             [this] { TypeRanges(); });
@@ -162,7 +200,6 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
             [this] { CopyPicture(); });
     command("printButton", QStringLiteral("Печать…"), QStringLiteral("Напечатать рисунок"),
             QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintPicture(); });
-    buttons->addStretch();
 
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
@@ -175,7 +212,7 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
     addAction(close);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     layout->addWidget(canvas_, 1);
     layout->addWidget(readout_);
     setFocusProxy(canvas_);
@@ -185,14 +222,18 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
         ShowReadout(QStringLiteral("Скопировано: %1").arg(text));
     });
 
-    resize(900, 640);
+    resize(1000, 680);
     const QSettings settings(settingsFile_, QSettings::IniFormat);
-    restoreGeometry(settings.value(GeometryKey).toByteArray());
+    placeKept_ = restoreGeometry(settings.value(GeometryKey).toByteArray());
 }
 
 void BigGraphWindow::Open() {
     if (!opened_) {
         opened_ = true;
+        // At first never larger than the screen, whatever its scale.
+        if (const QScreen* shown = screen(); shown != nullptr && !placeKept_) {
+            resize(size().boundedTo(shown->availableGeometry().size() * 9 / 10));
+        }
         ShowPageView();
     }
     show();

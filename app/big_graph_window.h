@@ -72,6 +72,7 @@ class BigGraphWindow : public QWidget {
     std::function<void(const QString&)> showManual_;
     ExportChooser chooseExport_;
     bool opened_ = false;
+    bool placeKept_ = false;  // the size and place of the last run were restored
     BigGraphCanvas* canvas_ = nullptr;
     QLabel* readout_ = nullptr;
 };

@@ -43,6 +43,7 @@
 #include "radio_choice.h"
 #include "refined_crossings.h"
 #include "shown_lines_list.h"
+#include "trace.h"
 
 namespace tsifrant {
 
@@ -439,6 +440,7 @@ template <typename Handler>
 void GraphPage::Run(Handler&& handler) {
     if (running_ == 0) {
         stopRequested_ = false;
+        ShowDrawingNote(QString());
     }
     ++running_;
     RunGuarded(messages_, handler);
@@ -494,6 +496,20 @@ ProgressAnswer GraphPage::Proceed() {
     return stopRequested_ ? ProgressAnswer::Stop : ProgressAnswer::GoOn;
 }
 
+void GraphPage::ShowDrawingNote(const QString& note) {
+    // The note is one line across the gauge's fixed width: a size smaller than its percentage.
+    QFont noteFont = font();
+    if (!note.isEmpty() && noteFont.pixelSize() > 0) {
+        noteFont.setPixelSize(noteFont.pixelSize() * 85 / 100);
+    } else if (!note.isEmpty()) {
+        noteFont.setPointSizeF(noteFont.pointSizeF() * 0.85);
+    }
+    gauge_->setFont(noteFont);
+    gauge_->setFormat(note.isEmpty() ? QStringLiteral("%p%") : note);
+    gauge_->setToolTip(note);
+    gauge_->setAccessibleDescription(note);
+}
+
 // Only traces report, and they report the gauge.
 void GraphPage::Report(const ProgressReport& report) {
     gauge_->setValue(static_cast<int>(report.Done));
@@ -509,9 +525,15 @@ int GraphPage::SelectedLine() const {
 void GraphPage::AddGraph() {
     // The disabled group takes the focus from the field; it goes back for the next formula.
     const bool typing = formulaEdit_->hasFocus();
+    const std::string formula = Utf8(formulaEdit_);
     Run([&] {
         const PlotControlsOff off(*this);
-        plot::AddGraph(session_, Utf8(formulaEdit_));
+        const bool room = plot_.Graphs.FirstFreeSlot().has_value();
+        plot::AddGraph(session_, formula);
+        if (room && !plot::EvaluatesAnywhere(session_.Engine, plot_.View, formula,
+                                             session_.Engine.AngleMode)) {
+            ShowDrawingNote(Text(plot::NothingDrawnMessage));
+        }
     });
     if (typing) {
         FocusFormula();

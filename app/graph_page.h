@@ -103,6 +103,9 @@ class GraphPage : public QWidget, private WorkProgress {
     template <typename Handler>
     void Run(Handler&& handler);
     void SetPlotControlsEnabled(bool enabled);
+    // A line in the gauge under the picture about the last graph added (none: the gauge's
+    // own percentage); the next command takes it away.
+    void ShowDrawingNote(const QString& note);
     void ShowPlot();
     ProgressAnswer Proceed() override;
     void Report(const ProgressReport& report) override;

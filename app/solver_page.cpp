@@ -12,11 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -24,6 +22,7 @@
 #include <string_view>
 #include <utility>
 
+#include "answer_memo.h"
 #include "control_names.h"
 #include "control_naming.h"
 #include "enter_presses_button.h"
@@ -329,7 +328,7 @@ QWidget* SolverPage::CreateInequalityGroup() {
 
 QWidget* SolverPage::CreateAnswerGroup() {
     auto* group = NewControl<QGroupBox>(QStringLiteral("GroupBox7"), QStringLiteral("Ответ:"));
-    answerMemo_ = Named(new QPlainTextEdit, controls::ScanAnswerMemo, QStringLiteral("Ответ:"));
+    answerMemo_ = Named(new AnswerMemo, controls::ScanAnswerMemo, QStringLiteral("Ответ:"));
     // The answers are read and copied, not typed; Tab moves on, so no one is held in the memo.
     answerMemo_->setReadOnly(true);
     answerMemo_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -615,9 +614,7 @@ void SolverPage::ShowNewAnswer() {
     if (answer.size() == shownAnswerSize_) {
         return;
     }
-    QTextCursor end(answerMemo_->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(QString::fromStdString(answer.substr(shownAnswerSize_)));
+    answerMemo_->AppendAnswer(QString::fromStdString(answer.substr(shownAnswerSize_)));
     shownAnswerSize_ = answer.size();
 }
 
@@ -627,10 +624,7 @@ void SolverPage::ShowCutNote(SolverScan kind) {
     }
     cutNoteShown_ = true;
     ShowNewAnswer();
-    QTextCursor end(answerMemo_->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(QLatin1Char('\n') +
-                   QString::fromStdString(CutAnswerNote(kind, MemoLimit, answer_.Left())));
+    answerMemo_->AppendLine(QString::fromStdString(CutAnswerNote(kind, MemoLimit, answer_.Left())));
 }
 
 }  // namespace tsifrant

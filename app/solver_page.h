@@ -19,10 +19,11 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace tsifrant {
+
+class AnswerMemo;
 
 // The page "Уравнения и неравенства" (TabSheet3): scan settings, the equation and inequality
 // scans with their progress and stop button.
@@ -124,7 +125,7 @@ class SolverPage : public QWidget {
         QLabel* remaining = nullptr;
         QLabel* nextPoint = nullptr;
     } progress_;
-    QPlainTextEdit* answerMemo_ = nullptr;
+    AnswerMemo* answerMemo_ = nullptr;
     struct {  // the roots (or run ends) refined after the scan, beside the answer
         QGroupBox* group = nullptr;
         QListWidget* list = nullptr;

@@ -26,8 +26,9 @@ struct PlotView {
     BackgroundKind BackgroundMode = Axes;
 };
 
-// The scale of each position 0..10 of the scale track bar (position 1 lies above position 2).
-inline constexpr std::array<double, 11> ScaleTable = {0.01, 0.08, 0.05, 0.1, 0.2, 0.4,
+// The scale of each position 0..10 of the scale track bar, growing with the position so that
+// each step of "Приблизить" and of the wheel zooms the same way.
+inline constexpr std::array<double, 11> ScaleTable = {0.01, 0.02, 0.05, 0.1, 0.2, 0.4,
                                                       0.5,  0.6,  0.8,  0.9, 1.0};
 inline constexpr int StartScalePosition = 5;
 

@@ -20,7 +20,7 @@ enum class CurveCoordinates { Picture, Values };
 // The size of the labels, in points.
 inline constexpr double LabelPointSize = 9;
 // The width of a curve's pen, in the picture's units.
-inline constexpr double CurvePenWidth = 1.75;
+inline constexpr double CurvePenWidth = 1.5;
 
 // Paints the scene over a picture size units wide and high on the painter's device: background,
 // grid, shaded regions, axes with round ticks and their labels, curves (samples in the order of

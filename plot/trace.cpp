@@ -2,6 +2,7 @@
 #include "trace.h"
 
 #include <cmath>
+#include <exception>
 
 #include "bracket_evaluator.h"
 #include "checked_arithmetic.h"
@@ -127,6 +128,25 @@ ProgressAnswer TraceGraph(PlotSession& session, const PlotView& view, Raster& pi
         return ProgressAnswer::GoOn;
     }
     return TraceCurve(session, view, picture, formula);
+}
+
+bool EvaluatesAnywhere(EngineContext& engine, const PlotView& view, const std::string& formula,
+                       AngleUnit lineAngleMode) {
+    try {
+        if (!formula.empty() && formula.front() == '=') {
+            return VerticalLineValue(engine, formula.substr(1), lineAngleMode).has_value();
+        }
+        const PreparedFormula prepared(formula, engine.Functions);
+        for (int i = -CentrePixel; i <= CentrePixel; ++i) {
+            if (FormulaValue(engine, prepared, ColumnX(view, i))) {
+                return true;
+            }
+        }
+    } catch (const std::exception&) {
+        // A fault is the trace's to report; the formula is not known to draw nothing.
+        return true;
+    }
+    return false;
 }
 
 ProgressAnswer RedrawGraphs(PlotSession& session) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "plot_state.h"
 #include "prepared_formula.h"
@@ -38,6 +39,15 @@ std::optional<long double> VerticalLineValue(EngineContext& engine, const std::s
 // so between two columns; what was traced stays.
 ProgressAnswer TraceGraph(PlotSession& session, const PlotView& view, Raster& picture,
                           std::string formula, AngleUnit lineAngleMode);
+
+// Shown beside the picture for a graph that draws nothing anywhere in it.
+inline constexpr std::string_view NothingDrawnMessage =
+    "График не построен: формула не вычисляется ни в одной точке";
+
+// Whether the formula gives a value at any of the picture's 401 columns for the view (for a
+// vertical line "=…", whether its x has a value in lineAngleMode), as a trace evaluates it.
+bool EvaluatesAnywhere(EngineContext& engine, const PlotView& view, const std::string& formula,
+                       AngleUnit lineAngleMode);
 
 // Traces every filled slot, slot 1 first, on the state's picture in its own colour; a Stop
 // ends it with the graph at hand.

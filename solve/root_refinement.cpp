@@ -160,6 +160,10 @@ std::optional<long double> RefineCrossing(const FunctionOfX& f, KnownPoint a, Kn
     return NearerToZero(a, b);
 }
 
+bool SignChangeIsRoot(const FunctionOfX& f, KnownPoint a, KnownPoint b, const StopFlag& stop) {
+    return RefineCrossing(f, a, b, stop).has_value();
+}
+
 Root RefineZero(const FunctionOfX& f, std::optional<KnownPoint> before, long double zero,
                 std::optional<KnownPoint> after, const StopFlag& stop) {
     long double first = zero;

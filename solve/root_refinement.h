@@ -42,6 +42,11 @@ long double FifteenDigits(long double x);
 std::optional<long double> RefineCrossing(const FunctionOfX& f, KnownPoint a, KnownPoint b,
                                           const StopFlag& stop);
 
+// Whether the sign change of f between a and b is a root: |f| shrinks toward zero as the
+// bracket is halved down to neighbouring numbers of fifteen digits (RefineCrossing finds it).
+// False for a pole or a jump, and where f cannot be evaluated across the bracket.
+bool SignChangeIsRoot(const FunctionOfX& f, KnownPoint a, KnownPoint b, const StopFlag& stop);
+
 // The root at zero, a point at which f is zero: the middle of the stretch of numbers at which
 // f is zero there, found between the nearest points known not to be zero. A crossing when
 // outer points on both sides have opposite signs (the straight line's zero between the

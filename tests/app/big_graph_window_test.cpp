@@ -45,7 +45,7 @@ class BigGraphWindowTest : public WindowTest {
         page->findChild<QLineEdit*>("Edit1")->setText(formula);
         page->findChild<QAbstractButton*>("Button1")->click();
     }
-    void OpenWindow(QSize size = QSize(1000, 640)) {
+    void OpenWindow(QSize size = QSize(760, 600)) {
         window = std::make_unique<BigGraphWindow>(
             engine, page->Plot(), sink, Settings(),
             [this](const QString& manualPage) { manualPages << manualPage; });
@@ -159,8 +159,10 @@ class BigGraphWindowTest : public WindowTest {
                  qPrintable(QString::fromStdString(answer.Text()) + " " + xText));
         const QString expected = QStringLiteral("Y=50*sin(X)    x = %1    y = %2")
                                      .arg(xText, QString::fromStdString(answer.Text()));
-        QCOMPARE(Readout(), expected);
-        QCOMPARE(window->findChild<QLabel*>("traceReadout")->accessibleName(), expected);
+        // The slope follows the value.
+        QVERIFY2(Readout().startsWith(expected + QStringLiteral("    f′(x) = ")),
+                 qPrintable(Readout()));
+        QCOMPARE(window->findChild<QLabel*>("traceReadout")->accessibleName(), Readout());
     }
 
     void theKeyboardPansZoomsTracesAndResets() {
@@ -250,11 +252,11 @@ class BigGraphWindowTest : public WindowTest {
     }
 
     void remembersItsSizeAndPlace() {
-        window->resize(1100, 700);
+        window->resize(700, 500);
         window->close();
         window.reset();
         OpenWindow(QSize());
-        QCOMPARE(window->size(), QSize(1100, 700));
+        QCOMPARE(window->size(), QSize(700, 500));
     }
 
     void everyControlHasACaptionAHintAndItsNames() {

@@ -316,6 +316,40 @@ class GraphPageTest : public QObject {
         QVERIFY(Drawn());
     }
 
+    // A formula no column can evaluate is added all the same, and the gauge under the picture
+    // says that it draws nothing, until the next command.
+    void aGraphThatDrawsNothingSaysSo() {
+        const QString note =
+            QString::fromUtf8("График не построен: формула не вычисляется ни в одной точке");
+        auto* gauge = Child<QProgressBar>("Gauge1");
+        for (const char* formula : {"sin(#", "qwe(#)", "=1/0"}) {
+            Add(QString::fromLatin1(formula));
+            QCOMPARE(gauge->text(), note);
+            QCOMPARE(gauge->accessibleDescription(), note);
+        }
+        QVERIFY(Line(3).startsWith(QStringLiteral("Y==1/0")));
+        Add("sqr(#)");
+        QCOMPARE(gauge->text(), QStringLiteral("0%"));
+        Add("sin(#");
+        Click("Button9");
+        QCOMPARE(gauge->text(), QStringLiteral("0%"));
+        QVERIFY(sink.errors.isEmpty());
+    }
+
+    // Each press of "Приблизить" shows a smaller stretch of the plane, down to the first
+    // position.
+    void zoomInAlwaysZoomsIn() {
+        auto* track = Child<QSlider>("TrackBar1");
+        track->setValue(10);
+        for (int position = 9; position >= 0; --position) {
+            const double before = page->Plot().View.Scale;
+            Click("SpeedButton1");
+            QCOMPARE(track->value(), position);
+            QVERIFY2(page->Plot().View.Scale < before, qPrintable(QString::number(position)));
+        }
+        QCOMPARE(Child<QLineEdit>("Edit21")->text(), QStringLiteral("0,01"));
+    }
+
     // Wheel notches over the picture: away from the user as SpeedButton1, towards the user as
     // SpeedButton2, one track bar position each; a fine wheel acts on whole notches only.
     void wheelOverThePictureZoomsAsTheButtons() {

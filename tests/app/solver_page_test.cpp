@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "answer_memo.h"
 #include "control_names.h"
 #include "derivative_page.h"
 #include "engine_context.h"
@@ -112,7 +113,7 @@ class SolverPageTest : public QObject {
         // Every point matched, so the memo lists the points evaluated, or their start with a
         // note of how many it leaves out once they pass 4 MB; the labels show the values they
         // got after the point before the last.
-        QString memo = Child<QPlainTextEdit>(page, ScanAnswerMemo)->toPlainText();
+        QString memo = Child<AnswerMemo>(page, ScanAnswerMemo)->Answer();
         qint64 left = 0;
         const qsizetype note = memo.indexOf(QString::fromUtf8("\nОтвет длиннее 4 МБ"));
         if (note >= 0) {

@@ -16,14 +16,17 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <memory>
 
 #include "about_window.h"
+#include "application_setup.h"
 #include "control_names.h"
 #include "main_window.h"
 #include "recording_sink.h"
@@ -262,6 +265,39 @@ class WindowLookTest : public WindowTest {
         ShowPage(*window, page, framed);
         const QStringList faults = LayoutFaults(window.get());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // Under a dark widget style the keypad, the buttons and the check marks keep the designed
+    // light look with navy text, and the tool bar shows all its buttons.
+    void darkStyleKeepsTheDesignedLookAndTheWholeToolBar() {
+        const QString before = QApplication::style()->name();
+        QStyle* dark = QStyleFactory::create(QStringLiteral("Adwaita-Dark"));
+        QVERIFY2(dark != nullptr, "the Adwaita-Dark style (adwaita-qt6) is not installed");
+        QVERIFY(IsDarkStyle(*dark));
+        QVERIFY(!IsDarkStyle(*QApplication::style()));
+        QApplication::setStyle(dark);
+        SetUpApplication(*qApp);
+        QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+        {
+            const auto window = Start();
+            for (const char* name : {"Button29", "button2", "fractionModeCheck"}) {
+                auto* button = Find<QAbstractButton>(*window, name);
+                const QImage drawn = button->grab().toImage();
+                // The background beside the caption, a few pixels in from the left edge.
+                const QColor background = drawn.pixelColor(4, drawn.height() / 2);
+                QVERIFY2(background.lightness() > 180, name);
+            }
+            auto* bar = Find<QWidget>(*window, "ActionToolBar1");
+            for (const QToolButton* extension : bar->findChildren<QToolButton*>()) {
+                QVERIFY2(extension->objectName() != QLatin1String("qt_toolbar_ext_button") ||
+                             !extension->isVisible(),
+                         "the tool bar hides buttons behind its extension");
+            }
+            const QWidget* last =
+                qobject_cast<QToolBar*>(bar)->widgetForAction(Find<QAction>(*window, "Action8"));
+            QVERIFY(last->isVisible());
+        }
+        QApplication::setStyle(before);
     }
 
     void aboutWindowIsWhole() {

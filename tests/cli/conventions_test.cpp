@@ -265,6 +265,18 @@ TEST(Conventions, NoPlatformWarningsReachTheTerminal) {
     EXPECT_EQ(finished.Out, "X   Y\n0    0\n");
 }
 
+// The line a curve draws through a pole crosses the axis's row as the window's does: no
+// crossing either.
+TEST(Conventions, PointsCrossingsLeaveOutPoles) {
+    const Finished finished =
+        RunCli({.Arguments = {"points", "--crossings", "--scale", "0,1", "tan(#/4)"}});
+    EXPECT_EQ(finished.Status, 0);
+    EXPECT_EQ(finished.Out,
+              "X   Y\n-12,7    0\n-12,6    0\n-12,5    0\n-12,4    0\n-0,1    0\n0    0\n"
+              "0,1    0\n12,4    0\n12,5    0\n12,6    0\n12,7    0\n")
+        << "no 18,9, the pole at 6π";
+}
+
 TEST(Conventions, WriteErrorsOnStandardOutputExitOne) {
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"points", "#"},

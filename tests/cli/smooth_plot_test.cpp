@@ -48,7 +48,7 @@ TEST_F(SmoothPlot, AnSvgOfTheCurvesValues) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString svg = QString::fromUtf8(file.readAll());
     const QRegularExpression curve(
-        QStringLiteral("stroke-width=\"1.75\"[^>]*transform=\"matrix[^>]*>\\s*<polyline[^>]*"
+        QStringLiteral("stroke-width=\"1.5\"[^>]*transform=\"matrix[^>]*>\\s*<polyline[^>]*"
                        "points=\"([^\"]+)\""));
     const QRegularExpressionMatch match = curve.match(svg);
     ASSERT_TRUE(match.hasMatch());

@@ -50,6 +50,13 @@ TEST(PlotView, CentreStaysWithinThirtyTwoBits) {
     EXPECT_FALSE(RoundedCentre(1e30L)) << "refused, not a rounding fault";
 }
 
+TEST(PlotView, ScaleTableGrowsWithThePosition) {
+    for (std::size_t position = 1; position < ScaleTable.size(); ++position) {
+        EXPECT_LT(ScaleTable[position - 1], ScaleTable[position]) << position;
+    }
+    EXPECT_EQ(ScaleTable[1], 0.02);
+}
+
 TEST(PlotView, TypedScaleIsHeldInSixtyFourBits) {
     EXPECT_EQ(ReadScale("0,25"), 0.25);
     EXPECT_EQ(ReadScale("0,4"), ScaleTable[StartScalePosition]);

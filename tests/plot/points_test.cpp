@@ -97,6 +97,20 @@ TEST_F(Points, CrossingsOfTheXAxis) {
     }
 }
 
+// The line the trace draws through a pole (or a jump) paints the axis's row too: no crossing.
+TEST_F(Points, PolesAndJumpsAreNoCrossings) {
+    state.View.Scale = 0.1;
+    Fill(1, "tan(#)");
+    EXPECT_EQ(FindAxisCrossings(session, 1),
+              (Lines{"X   Y", "-18,8    0", "-15,7    0", "-12,6    0", "-9,4    0", "-6,3    0",
+                     "-3,1    0", "0    0", "3,1    0", "6,3    0", "9,4    0", "12,6    0",
+                     "15,7    0", "18,8    0"}));
+    Fill(1, "1/#");
+    EXPECT_EQ(FindAxisCrossings(session, 1), Lines{"X   Y"});
+    Fill(1, "int(#)-#+0,5");
+    EXPECT_EQ(FindAxisCrossings(session, 1)->size(), 21u) << "the 20 falls through 0, no jump";
+}
+
 // The picture is in radians, so both listings are, whatever AngleMode the other pages are in.
 TEST_F(Points, ListingsAreInRadiansAsThePicture) {
     engine.AngleMode = Degrees;

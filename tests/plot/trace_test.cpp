@@ -28,6 +28,21 @@ TEST_F(Trace, VerticalLineAtItsValue) {
     EXPECT_EQ(state.Gauge, 0) << "a vertical line does not move the gauge";
 }
 
+TEST_F(Trace, AFormulaThatDrawsNothingIsToldApart) {
+    struct Case {
+        const char* formula;
+        bool evaluates;
+    };
+    const Case cases[] = {
+        {"#", true},          {"sqr(#-79,5)", true}, {"sin(#", false}, {"qwe(#)", false},
+        {"sqr(#-81)", false}, {"=1", true},          {"=1/0", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EvaluatesAnywhere(engine, state.View, c.formula, Degrees), c.evaluates)
+            << c.formula;
+    }
+}
+
 TEST_F(Trace, FormulaWithoutUnknownIsAHorizontalLine) {
     TraceAlone("5");
     for (int x = 0; x < Raster::Size; ++x) {
