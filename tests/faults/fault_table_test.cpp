@@ -295,7 +295,7 @@ const FaultCase FaultCases[] = {
     {"LimitBeyondDoubleRange", Create("0", "1E400"), Overflow, TableLeft, "0 functions"},
     {"LimitsInWrongOrder", Create("5", "1"), std::string(LimitsOrderMessage), TableLeft,
      "0 functions"},
-    {"ArgumentOutsideRange", WithSquareFunction("f(11)"), "Неверный параметор"},
+    {"ArgumentOutsideRange", WithSquareFunction("f(11)"), "f: аргумент от 0 до 10"},
 };
 
 // No text the user is shown may carry an infinity or a NaN.
