@@ -30,6 +30,14 @@ class RootCandidates {
 
     // The next point of the scan: f's value there, or nothing, and whether it matched.
     void Add(long double x, std::optional<long double> value, bool match);
+    // Whether a point added right after another only moves the last point on: neither matches,
+    // and both have values of one sign. Such passes chain: a scan may leave out each point of a
+    // row of them but the last.
+    static bool PassesOver(const std::optional<long double>& beforeValue, bool beforeMatch,
+                           const std::optional<long double>& value, bool match) {
+        return !match && !beforeMatch && value && *value != 0 && beforeValue && *beforeValue != 0 &&
+               (*beforeValue < 0) == (*value < 0);
+    }
     // After the scan's last point (also after a stop).
     void Finish();
 
