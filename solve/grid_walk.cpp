@@ -17,6 +17,7 @@
 #include "checked_arithmetic.h"
 #include "faults.h"
 #include "scan_grid.h"
+#include "usable_cores.h"
 
 namespace tsifrant {
 
@@ -28,6 +29,7 @@ constexpr std::int64_t ChunkPoints = 2048;
 // How long the calling thread waits for a share before it asks whoever runs the walk whether
 // to go on, so that a window stays live during slow shares.
 constexpr auto AskPause = std::chrono::milliseconds(20);
+constexpr std::int64_t AskPauseNs = std::chrono::nanoseconds(AskPause).count();
 
 // One share of the grid's points. The calling thread forms the points, or only guesses the first
 // and leaves the rest to the worker that tests them. The worker tests the share and lists the
@@ -150,7 +152,7 @@ class ParallelWalk {
         }
         chunkCount_ = (pointCount - 1) / ChunkPoints + 1;
         lastCount_ = pointCount - (chunkCount_ - 1) * ChunkPoints;
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned cores = UsableCores();
         const auto workers = static_cast<std::int64_t>(std::min<std::int64_t>(cores, chunkCount_));
         workerCount_ = workers;
         // Room for the workers to go on while the calling thread waits for a slow share.
@@ -290,19 +292,21 @@ class ParallelWalk {
         }
     }
 
+    // Claims the next chunk no one tests yet when it is readied.
+    std::optional<std::int64_t> ClaimReadied() {
+        std::int64_t next = claimed_.load();
+        while (next < filled_.load()) {
+            if (claimed_.compare_exchange_weak(next, next + 1)) {
+                return next;
+            }
+        }
+        return std::nullopt;
+    }
+
     // Claims the next chunk no one tests yet once it is readied, waiting for it only when the
     // calling thread lags behind; none when the walk ends or stops.
     std::optional<std::int64_t> Claim() {
-        const auto claimReadied = [this]() -> std::optional<std::int64_t> {
-            std::int64_t next = claimed_.load();
-            while (next < filled_.load()) {
-                if (claimed_.compare_exchange_weak(next, next + 1)) {
-                    return next;
-                }
-            }
-            return std::nullopt;
-        };
-        if (std::optional<std::int64_t> chunk = claimReadied()) {
+        if (std::optional<std::int64_t> chunk = ClaimReadied()) {
             return chunk;
         }
         std::unique_lock lock(mutex_);
@@ -313,7 +317,7 @@ class ParallelWalk {
                 --waitingWorkers_;
                 return std::nullopt;
             }
-            if (std::optional<std::int64_t> chunk = claimReadied()) {
+            if (std::optional<std::int64_t> chunk = ClaimReadied()) {
                 --waitingWorkers_;
                 return chunk;
             }
@@ -336,6 +340,7 @@ class ParallelWalk {
     // Tests the chunk's points up to the first that fails, lists the ones the take must see and
     // hands the chunk to the calling thread; nothing when the walk stops meanwhile.
     void Test(Chunk& chunk, EngineContext& engine) {
+        const auto start = std::chrono::steady_clock::now();
         if (chunk.guessed) {
             FormGuessed(chunk);
         }
@@ -366,6 +371,10 @@ class ParallelWalk {
         }
         chunk.tested = tested;
         ListHanded(chunk);
+        lastShareNs_.store(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::steady_clock::now() - start)
+                               .count(),
+                           std::memory_order_relaxed);
         chunk.done.store(true);
         if (awaited_.load() == &chunk) {
             const std::lock_guard lock(mutex_);
@@ -406,6 +415,16 @@ class ParallelWalk {
     // Waits until a worker has handed the chunk over, asking whoever runs the walk whether to
     // go on while it waits; false when the answer is to stop.
     bool Await(const Chunk& chunk) {
+        // While shares take less than a pause, the calling thread tests the next ones itself
+        // rather than sleep: it is back in time to merge and to ask.
+        while (!chunk.done.load(std::memory_order_acquire) &&
+               lastShareNs_.load(std::memory_order_relaxed) < AskPauseNs) {
+            const std::optional<std::int64_t> other = ClaimReadied();
+            if (!other) {
+                break;
+            }
+            Test(Slot(*other), engine());
+        }
         if (chunk.done.load(std::memory_order_acquire)) {
             return true;
         }
@@ -571,6 +590,8 @@ class ParallelWalk {
     // Each side wakes the other only when it waits, so that shares change hands without calls
     // into the kernel while both keep up.
     std::atomic<std::int64_t> waitingWorkers_{0};
+    // How long the latest share took to test; a slow first share is waited for.
+    std::atomic<std::int64_t> lastShareNs_{AskPauseNs};
     std::atomic<const Chunk*> awaited_{nullptr};  // the chunk the calling thread waits for
     std::atomic<std::int64_t> filled_{0};         // written only by the calling thread
     std::atomic<bool> walkFailed_{false};         // likewise

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "usable_cores.h"
+
 namespace tsifrant {
 
 namespace {
@@ -40,7 +42,7 @@ bool RunOnWorkers(std::size_t count, const std::function<RefinementJob()>& makeW
         }
     };
     const std::size_t workers =
-        std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+        std::min<std::size_t>(count, UsableCores());
     std::vector<std::thread> threads;
     for (std::size_t k = 0; k < workers; ++k) {
         threads.emplace_back(work);
