@@ -27,6 +27,11 @@ bool RunOnWorkers(std::size_t count, const std::function<RefinementJob()>& makeW
     if (count == 0) {
         return true;
     }
+    // Asked before any worker starts, so that a stop already given refines nothing, however
+    // quickly the workers would run.
+    if (progress.Proceed() == ProgressAnswer::Stop) {
+        return false;
+    }
     StopFlag stop{false};
     std::atomic<std::size_t> next{0};
     std::size_t done = 0;

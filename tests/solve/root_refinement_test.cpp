@@ -130,7 +130,58 @@ INSTANTIATE_TEST_SUITE_P(
                  "1E-6",
                  Settings(-0.105, 0.105, 0.01, 100),
                  {"-0,001", "0,001"}},
-        RootCase{"an identity has no isolated root", "#", "#", Settings(-2, 2, 1), {}}));
+        RootCase{"an identity has no isolated root", "#", "#", Settings(-2, 2, 1), {}},
+        RootCase{"a double root between grid points",
+                 "(#-0,5)^2",
+                 "0",
+                 Settings(-10, 10, 1),
+                 {"0,5 touch"}},
+        RootCase{"a double root between grid points, rounded",
+                 "(#-0,5)^2",
+                 "0",
+                 Settings(-10, 10, 1, 100),
+                 {"0,5 touch"}},
+        RootCase{"a kink touching zero between grid points",
+                 "abs(#-0,3)",
+                 "0",
+                 Settings(-10, 10, 1),
+                 {"0,3 touch"}},
+        RootCase{"a minimum off zero is no touch", "(#-0,5)^2", "-0,01", Settings(-10, 10, 1), {}},
+        RootCase{"a flat stretch gives its simplest number",
+                 "1/#",
+                 "sqr(#)",
+                 Settings(-10, 10, 1),
+                 {"1"}},
+        RootCase{"a double root flat to fifteen digits is a touch",
+                 "#^2",
+                 "2*#-1",
+                 Settings(-10, 10, 1),
+                 {"1 touch"}}));
+
+TEST(EquationRootsTest, TouchesBetweenGridPointsBesideTheCrossings) {
+    // sin² + cos − 1 = cos·(1 − cos): crossings at π/2 + kπ, double roots at 2kπ.
+    EXPECT_EQ(Roots("sin(#)^2+cos(#)", "1", Settings(-10, 10, 1), Radians),
+              (Texts{"-7,85398163397448", "-6,2831853 touch", "-4,71238898038469",
+                     "-1,5707963267949", "0 touch", "1,5707963267949", "4,71238898038469",
+                     "6,2831853 touch", "7,85398163397448"}));
+}
+
+TEST(SimplestBetweenTest, FewestDigitsNearestTheMiddle) {
+    struct Case {
+        long double first, last, simplest;
+    };
+    const Case cases[] = {
+        {0.999999999999999L, 1.00000000000001L, 1},
+        {1.0000000047889L, 1.0000000047889L, 1.0000000047889L},
+        {-0.25L, 0.5L, 0},
+        {6.28318528L, 6.28318533L, 6.2831853L},
+        {-3.14159L, -3.1415L, -3.1415L},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SimplestBetween(c.first, c.last), FifteenDigits(c.simplest))
+            << static_cast<double>(c.first);
+    }
+}
 
 TEST(EquationRootsTest, AgreesWithPolynomialsOfKnownRoots) {
     std::mt19937 random(20240521);
