@@ -36,8 +36,8 @@ void BlockOutcomes(const Matcher& matcher, bool blocks, const PreparedFormula& l
 // matcher has them.
 template <typename Matcher>
 double WalkGridWith(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
-                    const Matcher& matcher, const PointTake& take, const PassOver& passOver,
-                    const KeepAround& keepAround = KeepAround()) {
+                    const Matcher& matcher, const PointTake& take, PassOver passOver,
+                    KeepAround keepAround = nullptr) {
     const PointTest test = [&matcher](EngineContext& worker, double x) {
         return matcher.AtPoint(worker, x);
     };

@@ -127,7 +127,7 @@ class ParallelWalk {
   public:
     ParallelWalk(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                  const PointTest& test, const BlockTest& blockTest, const PointTake& take,
-                 const PassOver& passOver, const KeepAround& keepAround)
+                 PassOver passOver, KeepAround keepAround)
         : engine_(engine),
           settings_(settings),
           progress_(progress),
@@ -580,8 +580,8 @@ class ParallelWalk {
     const PointTest& test_;
     const BlockTest& blockTest_;
     const PointTake& take_;
-    const PassOver& passOver_;
-    const KeepAround& keepAround_;
+    PassOver passOver_;
+    KeepAround keepAround_;
 
     std::int64_t pointCount_ = 0;  // the points the count announced
     bool endUncounted_ = false;    // the walk ends at the first point past the far end
@@ -620,7 +620,7 @@ class ParallelWalk {
 
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                 const PointTest& test, const BlockTest& blockTest, const PointTake& take,
-                const PassOver& passOver, const KeepAround& keepAround) {
+                PassOver passOver, KeepAround keepAround) {
     ParallelWalk walk(engine, settings, progress, test, blockTest, take, passOver, keepAround);
     return walk.Run();
 }
