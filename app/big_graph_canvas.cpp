@@ -14,6 +14,11 @@
 #include <exception>
 #include <utility>
 
+#include "area.h"
+#include "central_difference.h"
+#include "derivative_curve.h"
+#include "formula_curve.h"
+#include "graph_extrema.h"
 #include "number_text.h"
 #include "plot_state.h"
 #include "prepared_formula.h"
@@ -137,17 +142,98 @@ void BigGraphCanvas::GraphsChanged() {
 
 plot::SmoothScene BigGraphCanvas::Scene() const {
     plot::SmoothScene scene = scene_;
-    for (const plot::RefinedCrossing& mark : marks_) {
-        scene.Marks.push_back({mark.X, mark.Y, plot::Black});
-    }
+    scene.Marks = AllMarks();
     scene.Trace = marker_;
     return scene;
+}
+
+std::vector<plot::SceneMark> BigGraphCanvas::AllMarks() const {
+    std::vector<plot::SceneMark> marks;
+    for (const plot::RefinedCrossing& mark : marks_) {
+        marks.push_back({mark.X, mark.Y, plot::Black});
+    }
+    if (traced_) {
+        for (const Extremum& extremum : extrema_) {
+            marks.push_back({extremum.X, extremum.Y, graphs_.Slots[*traced_ - 1].PenColour});
+        }
+    }
+    return marks;
+}
+
+std::optional<int> BigGraphCanvas::CurveIndexOf(int slot) const {
+    if (!IsCurve(graphs_.Slots[slot - 1])) {
+        return std::nullopt;
+    }
+    int index = 0;
+    for (int before = 1; before < slot; ++before) {
+        index += IsCurve(graphs_.Slots[before - 1]) ? 1 : 0;
+    }
+    return index;
+}
+
+void BigGraphCanvas::ShowDerivative(int slot, bool shown) {
+    if (shown) {
+        derivatives_.insert(slot);
+    } else {
+        derivatives_.erase(slot);
+    }
+    Redraw();
+}
+
+void BigGraphCanvas::ShadeAreaAtTrace() {
+    if (shadedSlot_ || !traced_) {
+        shadedSlot_.reset();
+        Redraw();
+        return;
+    }
+    // Between the nearest crossings with the x axis on either side of the traced x, or the
+    // view's edges where there is none.
+    shadedRange_ = {view_.XFrom, view_.XTo};
+    for (const plot::RefinedCrossing& mark : marks_) {
+        if (mark.Y != 0) {
+            continue;  // a crossing with another graph does not bound the area under this one
+        }
+        if (mark.X <= traceX_ && mark.X > shadedRange_.From) {
+            shadedRange_.From = mark.X;
+        }
+        if (mark.X >= traceX_ && mark.X < shadedRange_.To) {
+            shadedRange_.To = mark.X;
+        }
+    }
+    const plot::Graph& graph = graphs_.Slots[*traced_ - 1];
+    const auto formula =
+        std::make_shared<const PreparedFormula>(graph.FormulaText, engine_.Functions);
+    const AreaOutcome area =
+        AreaUnder(CurveMaker(engine_, formula)(), shadedRange_.From, shadedRange_.To);
+    shadedSlot_ = *traced_;
+    Redraw();
+    emit ReadoutChanged(QStringLiteral("%1    площадь от %2 до %3: %4")
+                            .arg(Text(plot::LegendLine(graph.FormulaText)),
+                                 Text(ToNumberText(shadedRange_.From)),
+                                 Text(ToNumberText(shadedRange_.To)),
+                                 Text(area.Found ? AreaText(*area.Found) : area.Refusal)));
 }
 
 void BigGraphCanvas::Redraw() {
     scene_ = plot::GraphScene(engine_, graphs_, view_);
     scene_.Grid = grid_;
     scene_.Legend = legend_;
+    for (const int slot : derivatives_) {
+        const plot::Graph& graph = graphs_.Slots[slot - 1];
+        if (IsCurve(graph)) {
+            auto formula =
+                std::make_shared<const PreparedFormula>(graph.FormulaText, engine_.Functions);
+            scene_.Curves.push_back({plot::DerivativeCurve(engine_, std::move(formula)),
+                                     graph.PenColour, plot::LineStyle::Dashed,
+                                     "(" + plot::LegendLine(graph.FormulaText) + ")′"});
+        }
+    }
+    if (shadedSlot_) {
+        if (const auto curve = CurveIndexOf(*shadedSlot_)) {
+            scene_.Shaded.push_back({shadedRange_.From, shadedRange_.To, *curve, std::nullopt,
+                                     graphs_.Slots[*shadedSlot_ - 1].PenColour});
+        }
+    }
     asked_ = drawing_.Ask(scene_, size(), devicePixelRatioF());
     update();
 }
@@ -243,6 +329,7 @@ void BigGraphCanvas::TraceAt(int slot, long double x) {
     if (traced_ != slot) {
         traced_ = slot;
         marks_.clear();
+        extrema_.clear();
         marksTimer_.start();
     }
     traceX_ = x;
@@ -267,9 +354,13 @@ void BigGraphCanvas::TraceAt(int slot, long double x) {
     } catch (const std::exception& failure) {
         value = QString::fromUtf8(failure.what());
     }
-    emit ReadoutChanged(QStringLiteral("%1    x = %2    y = %3")
-                            .arg(Text(plot::LegendLine(graph.FormulaText)),
-                                 Text(ToNumberText(FifteenDigits(x))), value));
+    const auto slope = CentralDerivative(
+        CurveOf(engine_, std::make_shared<const PreparedFormula>(formula)), FifteenDigits(x));
+    emit ReadoutChanged(
+        QStringLiteral("%1    x = %2    y = %3    f′(x) = %4")
+            .arg(Text(plot::LegendLine(graph.FormulaText)), Text(ToNumberText(FifteenDigits(x))),
+                 value,
+                 slope ? Text(ToNumberText(SlopeShown(*slope))) : QStringLiteral("нет значения")));
     update();
 }
 
@@ -277,6 +368,7 @@ void BigGraphCanvas::StopTracing() {
     traced_.reset();
     marker_.reset();
     marks_.clear();
+    extrema_.clear();
     emit ReadoutChanged(QString());
     update();
 }
@@ -309,8 +401,9 @@ std::optional<int> BigGraphCanvas::GraphNear(QPointF point) const {
 }
 
 std::optional<std::size_t> BigGraphCanvas::MarkNear(QPointF point) const {
-    for (std::size_t n = 0; n < marks_.size(); ++n) {
-        const QPointF at = PointOf(marks_[n].X, marks_[n].Y);
+    const std::vector<plot::SceneMark> marks = AllMarks();
+    for (std::size_t n = 0; n < marks.size(); ++n) {
+        const QPointF at = PointOf(marks[n].X, marks[n].Y);
         if (std::hypot(at.x() - point.x(), at.y() - point.y()) <= MarkDistance) {
             return n;
         }
@@ -320,6 +413,7 @@ std::optional<std::size_t> BigGraphCanvas::MarkNear(QPointF point) const {
 
 void BigGraphCanvas::RefineMarks() {
     marks_.clear();
+    extrema_.clear();
     if (!traced_) {
         update();
         return;
@@ -334,6 +428,9 @@ void BigGraphCanvas::RefineMarks() {
         }
     };
     add(plot::RefineCrossingsInRange(engine_, traced, nullptr, range, points, nullptr));
+    WorkProgress quiet;
+    extrema_ =
+        plot::FindGraphExtrema(engine_, traced, range, quiet).value_or(std::vector<Extremum>{});
     for (int slot = 1; slot <= plot::GraphSlots; ++slot) {
         const plot::Graph& other = graphs_.Slots[slot - 1];
         if (slot != *traced_ && !other.FormulaText.empty()) {
@@ -375,7 +472,7 @@ void BigGraphCanvas::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (const auto mark = MarkNear(at)) {
-        const plot::RefinedCrossing& m = marks_[*mark];
+        const plot::SceneMark m = AllMarks()[*mark];
         setToolTip(
             QStringLiteral("x = %1\ny = %2").arg(Text(ToNumberText(m.X)), Text(ToNumberText(m.Y))));
     } else {
@@ -404,7 +501,7 @@ void BigGraphCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (ended == Drag::Pan && !moved_) {
         // A click reads; it never moves the view.
         if (const auto mark = MarkNear(event->position())) {
-            const plot::RefinedCrossing& m = marks_[*mark];
+            const plot::SceneMark m = AllMarks()[*mark];
             const QString text =
                 QStringLiteral("%1  %2").arg(Text(ToNumberText(m.X)), Text(ToNumberText(m.Y)));
             QApplication::clipboard()->setText(text);

@@ -9,10 +9,12 @@
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "drawing_queue.h"
 #include "engine_context.h"
+#include "extrema.h"
 #include "graph_list.h"
 #include "plot_view.h"
 #include "refined_crossings.h"
@@ -54,6 +56,17 @@ class BigGraphCanvas : public QWidget {
     // The slot of the graph being traced, if any.
     std::optional<int> TracedSlot() const { return traced_; }
     const std::vector<plot::RefinedCrossing>& Marks() const { return marks_; }
+    // The traced graph's extrema in the view's x range, marked in its colour.
+    const std::vector<Extremum>& ExtremumMarks() const { return extrema_; }
+
+    // Whether the graph in the slot has its derivative's curve drawn beside it, dashed.
+    bool DerivativeShown(int slot) const { return derivatives_.contains(slot); }
+    void ShowDerivative(int slot, bool shown);
+
+    // Shades the region under the traced graph between the crossings (or the view's edges)
+    // around the traced x, and gives its area in the readout; the second call takes it away.
+    void ShadeAreaAtTrace();
+    bool HasShadedArea() const { return shadedSlot_.has_value(); }
     // The point of the picture at which a value lies, in logical pixels.
     QPointF PointOf(long double x, long double y) const;
 
@@ -87,6 +100,10 @@ class BigGraphCanvas : public QWidget {
     // The graph whose curve passes nearest the point, within a few pixels.
     std::optional<int> GraphNear(QPointF point) const;
     std::optional<std::size_t> MarkNear(QPointF point) const;
+    // The crossings' marks, then the extrema's, as the scene draws them.
+    std::vector<plot::SceneMark> AllMarks() const;
+    // The index of the slot's curve among the scene's curves.
+    std::optional<int> CurveIndexOf(int slot) const;
     void RefineMarks();
     void ZoomBy(QPointF about, long double xFactor, long double yFactor);
     std::vector<int> TraceableSlots() const;
@@ -110,6 +127,10 @@ class BigGraphCanvas : public QWidget {
     long double traceX_ = 0;
     std::optional<plot::TraceMarker> marker_;
     std::vector<plot::RefinedCrossing> marks_;
+    std::vector<Extremum> extrema_;
+    std::set<int> derivatives_;
+    std::optional<int> shadedSlot_;
+    plot::XRange shadedRange_;
     QTimer marksTimer_;
 
     enum class Drag { None, Pan, Rectangle } drag_ = Drag::None;

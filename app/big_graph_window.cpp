@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
@@ -20,6 +21,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -29,6 +31,7 @@
 #include "picture_export.h"
 #include "smooth_export.h"
 #include "smooth_painting.h"
+#include "smooth_scene.h"
 #include "view_range_dialog.h"
 
 namespace tsifrant {
@@ -156,6 +159,36 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
                               QKeySequence(Qt::Key_L), [this](bool on) { canvas_->SetLegend(on); });
     legend->setCheckable(true);
     legend->setChecked(canvas_->Legend());
+    command("areaButton", QStringLiteral("Площадь"),
+            QStringLiteral("Закрасить площадь под прослеживаемым графиком между соседними "
+                           "пересечениями с осью OX и вычислить её; ещё раз — убрать"),
+            QKeySequence(Qt::Key_A), [this] { canvas_->ShadeAreaAtTrace(); });
+    auto* derivativeMenu = new QMenu(this);
+    derivativeMenu->setObjectName(QStringLiteral("derivativesMenu"));
+    auto* derivatives = new QAction(QStringLiteral("Производные"), this);
+    derivatives->setMenu(derivativeMenu);
+    buttons->addAction(derivatives);
+    auto* derivativesButton = qobject_cast<QToolButton*>(buttons->widgetForAction(derivatives));
+    NameControl(*derivativesButton, QStringLiteral("derivativesButton"),
+                QStringLiteral("Производные"),
+                QStringLiteral("Кривая производной графика, пунктиром его цвета"));
+    derivativesButton->setPopupMode(QToolButton::InstantPopup);
+    derivativesButton->setFocusPolicy(Qt::StrongFocus);
+    // The menu lists the curves of the list as they are when it opens.
+    connect(derivativeMenu, &QMenu::aboutToShow, this, [this, derivativeMenu] {
+        derivativeMenu->clear();
+        for (int slot = 1; slot <= plot::GraphSlots; ++slot) {
+            const std::string& text = page_.Graphs.Slots[slot - 1].FormulaText;
+            if (text.empty() || text.front() == '=') {
+                continue;
+            }
+            QAction* entry = derivativeMenu->addAction(
+                QString::fromStdString(plot::LegendLine(text)),
+                [this, slot](bool on) { canvas_->ShowDerivative(slot, on); });
+            entry->setCheckable(true);
+            entry->setChecked(canvas_->DerivativeShown(slot));
+        }
+    });
     command("rangesButton", QStringLiteral("Диапазоны…"),
             QStringLiteral("Ввести точные диапазоны x и y"), QKeySequence(Qt::CTRL | Qt::Key_E),
             [this] { TypeRanges(); });

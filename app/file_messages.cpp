@@ -116,6 +116,11 @@ QString FileFaultMessage(const FileFault& fault) {
     return text + QStringLiteral(": ") + ReasonWords(fault);
 }
 
+QString LockPassedByMessage(const FileFault& fault) {
+    return QStringLiteral("Файл %1 сохранён без блокировки %2: %3")
+        .arg(Quoted(fault.File), Quoted(fault.StepFile), ReasonWords(fault));
+}
+
 QString HistoryTrimmedMessage(const QString& path) {
     return QStringLiteral(
                "Файл истории %1 длиннее 4 МБ (его записала прежняя версия программы): загружены "

@@ -13,6 +13,9 @@ QString SystemReason(int error);
 // What went wrong with one of the user's files, in Russian: the file, the step and the reason.
 QString FileFaultMessage(const FileFault& fault);
 
+// The file was saved without its lock, for the fault's reason.
+QString LockPassedByMessage(const FileFault& fault);
+
 // The history file at the path was longer than the window reads: its newest entries were read.
 QString HistoryTrimmedMessage(const QString& path);
 // An expression too long for the history file was left out of it.

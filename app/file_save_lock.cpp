@@ -21,17 +21,17 @@ QString LockPath(const std::filesystem::path& file) {
     return QFile::decodeName(QByteArray::fromStdString(file.string() + ".lock"));
 }
 
-[[noreturn]] void Refuse(const std::filesystem::path& file, const std::string& lockPath,
-                         FileFault::Reason why, int error) {
+FileFault LockFault(const std::filesystem::path& file, const std::string& lockPath,
+                    FileFault::Reason why, int error) {
     FileFault fault = MakeFault(FileFault::Action::Save, file.string(), error, why);
     fault.Step = "lock";
     fault.StepFile = lockPath;
-    throw FileError(fault);
+    return fault;
 }
 
 }  // namespace
 
-FileSaveLock::FileSaveLock(const std::filesystem::path& file, int waitMs)
+FileSaveLock::FileSaveLock(const std::filesystem::path& file, int waitMs, Foreign foreign)
     : lock_(LockPath(file), StaleLockMs) {
     const QDeadlineTimer deadline(waitMs);
     for (;;) {
@@ -40,21 +40,29 @@ FileSaveLock::FileSaveLock(const std::filesystem::path& file, int waitMs)
             case CheckedLockFile::Outcome::Taken:
             case CheckedLockFile::Outcome::Unavailable:
                 return;
-            case CheckedLockFile::Outcome::Foreign:
+            case CheckedLockFile::Outcome::Foreign: {
                 // No window made it, so no window will remove it: no use waiting.
-                Refuse(file, QFile::encodeName(lock_.ForeignPath()).toStdString(),
-                       lock_.ForeignIsFolder() ? FileFault::Reason::LockUnreadable
-                                               : FileFault::Reason::LockNotRegular,
-                       lock_.ForeignIsFolder() ? EISDIR : 0);
+                const FileFault fault =
+                    LockFault(file, QFile::encodeName(lock_.ForeignPath()).toStdString(),
+                              lock_.ForeignIsFolder() ? FileFault::Reason::LockUnreadable
+                                                      : FileFault::Reason::LockNotRegular,
+                              lock_.ForeignIsFolder() ? EISDIR : 0);
+                if (foreign == Foreign::Refuse) {
+                    throw FileError(fault);
+                }
+                foreignFault_ = fault;
+                return;
+            }
             case CheckedLockFile::Outcome::Held:
             case CheckedLockFile::Outcome::Unreadable:
                 break;
         }
         if (deadline.hasExpired()) {
-            Refuse(file, file.string() + ".lock",
-                   outcome == CheckedLockFile::Outcome::Held ? FileFault::Reason::LockHeld
-                                                             : FileFault::Reason::LockUnreadable,
-                   0);
+            throw FileError(LockFault(file, file.string() + ".lock",
+                                      outcome == CheckedLockFile::Outcome::Held
+                                          ? FileFault::Reason::LockHeld
+                                          : FileFault::Reason::LockUnreadable,
+                                      0));
         }
         QThread::msleep(RetryMs);
     }

@@ -468,7 +468,14 @@ void MainWindow::LoadFunctionsOnStart() {
 bool MainWindow::SaveFunctionsOnClose(MessageSink& messages) {
     SaveOutcome outcome;
     const bool saved = RunGuarded(messages, [&] {
-        const FileSaveLock lock(functionFile_.Path());
+        // At a session's end nobody can remove a lock that no window made: the functions are
+        // saved without it rather than lost.
+        const FileSaveLock lock(
+            functionFile_.Path(), FileSaveLock::DefaultWaitMs,
+            closingForSession_ ? FileSaveLock::Foreign::GoOn : FileSaveLock::Foreign::Refuse);
+        if (lock.ForeignFault()) {
+            messages.ShowError(LockPassedByMessage(*lock.ForeignFault()));
+        }
         outcome = functionFile_.Save(engine_.Functions);
     });
     if (!outcome.NamesMadeInBoth.empty()) {
@@ -487,7 +494,9 @@ void MainWindow::CloseForSession() {
 
 void MainWindow::SaveForSession() {
     StandardErrorSink standardError;
+    closingForSession_ = true;
     SaveFunctionsOnClose(standardError);
+    closingForSession_ = false;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

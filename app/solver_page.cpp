@@ -566,6 +566,8 @@ void SolverPage::RunScan(SolverScan kind, bool relationButtonsToo, const Scan& s
         return;
     }
     if (const std::optional<std::string> refusal = ScanRefusal(settings_)) {
+        // No answer of the scan before stands under the question just refused.
+        ClearScanResults();
         messages_.ShowMessage(QString::fromStdString(*refusal));
         return;
     }
@@ -587,6 +589,10 @@ void SolverPage::RunScan(SolverScan kind, bool relationButtonsToo, const Scan& s
         RefinementSession refinement(*this);
         const RefinedList refined = refine(refinement);
         refined_.list->addItems(refined.lines);
+        if (!answerMemo_->placeholderText().isEmpty() && !refined.lines.isEmpty()) {
+            answerMemo_->setPlaceholderText(
+                QString::fromStdString(NoGridPointNote(session.Stopped())));
+        }
         QString state = refinement.Stopped() ? QStringLiteral("Уточнение остановлено") : QString();
         if (refined.left > 0) {
             state += (state.isEmpty() ? QString() : QStringLiteral(". ")) +
@@ -596,6 +602,17 @@ void SolverPage::RunScan(SolverScan kind, bool relationButtonsToo, const Scan& s
         }
         refined_.state->setText(state);
     });
+}
+
+void SolverPage::ClearScanResults() {
+    answerMemo_->clear();
+    answerMemo_->setPlaceholderText(QString());
+    answer_.Clear();
+    shownAnswerSize_ = 0;
+    refined_.list->clear();
+    refined_.state->clear();
+    ShowLabelValue(*progress_.nextPoint, CoursePointCaption, QStringLiteral("0"));
+    ShowLabelValue(*progress_.remaining, RemainingCaption, QStringLiteral("0"));
 }
 
 void SolverPage::CopyRefinedLines() {

@@ -82,6 +82,8 @@ class SolverPage : public QWidget {
     // relationButtonsToo the relation buttons as well. An empty answer gets its note. Then,
     // with the controls still disabled, refines what the scan covered into the list beside.
     void RunScan(SolverScan kind, bool relationButtonsToo, const Scan& scan, const Refine& refine);
+    // Empties the answer memo, the list of refined roots and the progress labels.
+    void ClearScanResults();
     // Ctrl+C in the list of refined roots: its selected lines, or all of them.
     void CopyRefinedLines();
     // Appends to the answer memo what the running scan added to the answer since the last call.

@@ -105,11 +105,11 @@ std::string_view WithoutSign(std::string_view value) {
 // `taken` characters right of the gap. Gives the refusal when no rule puts the value back or
 // the function call was refused. value must not view the text; a function's value is written
 // into functionValue, storage the caller reuses.
-std::optional<Refusal> SpliceBracketValue(EngineContext& context, BracketText& text, std::size_t i,
+std::optional<Outcome> SpliceBracketValue(EngineContext& context, BracketText& text, std::size_t i,
                                           std::string_view value, std::size_t taken,
                                           std::string& functionValue) {
     auto put = [&](std::size_t restLength, char sign,
-                   std::string_view piece) -> std::optional<Refusal> {
+                   std::string_view piece) -> std::optional<Outcome> {
         text.Put(restLength, taken, sign, piece);
         return std::nullopt;
     };
@@ -144,7 +144,7 @@ std::optional<Refusal> SpliceBracketValue(EngineContext& context, BracketText& t
     }
     // No rule puts a bracket back after a digit, a comma, ")" or any other character: «2(3)»
     // is no product here.
-    return Refusal::Unexplained;
+    return Outcome::Refused(Refusal::Unexplained);
 }
 
 }  // namespace
@@ -210,9 +210,8 @@ Outcome EvaluateExpression(EngineContext& context, std::string&& input) {
             value = std::string_view(
                 power, WriteNumberText(PowerOf(base, ReadNumber(exponent.Piece)), power));
         }
-        if (const auto refusal =
-                SpliceBracketValue(context, brackets, i, value, taken, functionValue)) {
-            return Outcome::Refused(*refusal);
+        if (auto refused = SpliceBracketValue(context, brackets, i, value, taken, functionValue)) {
+            return std::move(*refused);
         }
     }
     if (const auto refusal = EvaluateFlat(brackets.Text())) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "function_call.h"
 
+#include <cmath>
 #include <optional>
 
 #include "bracket_evaluator.h"
@@ -23,6 +24,15 @@ void Plain(std::string& result, long double value) {
     result.assign(text, WriteNumberText(value, text));
 }
 
+// A refused call says which arguments the function takes: «f: аргумент от -10 до 10». Limits
+// that are no numbers (from a damaged file) allow nothing; the refusal's own text stays.
+std::string OutOfRangeDetail(const OperatorEntry& entry) {
+    if (!std::isfinite(entry.LowerLimit) || !std::isfinite(entry.UpperLimit)) {
+        return {};
+    }
+    return entry.Name + ": " + ArgumentRangeText(entry);
+}
+
 // Keeps the nesting depth right however a body's evaluation ends.
 class CallDepthGuard {
   public:
@@ -35,12 +45,12 @@ class CallDepthGuard {
     EngineContext& context_;
 };
 
-std::optional<Refusal> CallUserFunction(EngineContext& context, std::string_view name,
+std::optional<Outcome> CallUserFunction(EngineContext& context, std::string_view name,
                                         std::string_view arg, std::string& result) {
     // An empty name (a capital letter or "[" before the bracket) would match a free entry.
     const auto index = name.empty() ? std::nullopt : FindCallableFunction(context.Functions, name);
     if (!index) {
-        return Refusal::UnknownFunction;
+        return Outcome::Refused(Refusal::UnknownFunction);
     }
     const OperatorEntry& entry = context.Functions.Entries[*index];
     const long double x = ReadNumber(arg);
@@ -50,7 +60,7 @@ std::optional<Refusal> CallUserFunction(EngineContext& context, std::string_view
                              ? (entry.LowerLimit <= x && x <= entry.UpperLimit)
                              : (x <= entry.LowerLimit || x >= entry.UpperLimit);
     if (!allowed) {
-        return Refusal::ArgumentOutOfRange;
+        return Outcome::Refused(Refusal::ArgumentOutOfRange, OutOfRangeDetail(entry));
     }
     if (context.CallDepth == 0) {
         context.CallsInEvaluation = 0;
@@ -58,10 +68,10 @@ std::optional<Refusal> CallUserFunction(EngineContext& context, std::string_view
     // A function that calls itself can never return a value, so these limits change no result
     // that could be reached; they only end such calls cleanly.
     if (context.CallDepth >= MaxCallDepth) {
-        return Refusal::NestingTooDeep;
+        return Outcome::Refused(Refusal::NestingTooDeep);
     }
     if (++context.CallsInEvaluation > MaxCallsInEvaluation) {
-        return Refusal::TooManyCalls;
+        return Outcome::Refused(Refusal::TooManyCalls);
     }
     const std::string body = ReplaceUnknown(entry.Formula, "(" + std::string(arg) + ")");
     const Outcome outcome = [&] {
@@ -69,7 +79,7 @@ std::optional<Refusal> CallUserFunction(EngineContext& context, std::string_view
         return EvaluateExpression(context, NormalizeExpressionText(body));
     }();
     if (outcome.IsRefused()) {
-        return outcome.Reason();
+        return outcome;
     }
     // The value is spliced bare: a leading "+" («-(-3)» gives «+3») would follow an operator.
     std::string_view value = outcome.Text();
@@ -78,7 +88,7 @@ std::optional<Refusal> CallUserFunction(EngineContext& context, std::string_view
     }
     // A body that reads «+~» leaves the mark alone, which stands for a failure here too.
     if (value == ErrorMark) {
-        return Refusal::Unexplained;
+        return Outcome::Refused(Refusal::Unexplained);
     }
     result.assign(value);
     return std::nullopt;
@@ -86,7 +96,7 @@ std::optional<Refusal> CallUserFunction(EngineContext& context, std::string_view
 
 }  // namespace
 
-std::optional<Refusal> CallFunction(EngineContext& context, std::string_view name,
+std::optional<Outcome> CallFunction(EngineContext& context, std::string_view name,
                                     std::string_view arg, std::string& result) {
     const std::optional<Builtin> builtin = FindBuiltin(name);
     // In degrees the argument is read before the name is looked up: a text that is no number
@@ -100,7 +110,7 @@ std::optional<Refusal> CallFunction(EngineContext& context, std::string_view nam
     }
     const BuiltinValue outcome = CallBuiltin(*builtin, x, context.AngleMode);
     if (outcome.refusal) {
-        return outcome.refusal;
+        return Outcome::Refused(*outcome.refusal);
     }
     if (WritesBare(*builtin)) {
         Plain(result, outcome.value);

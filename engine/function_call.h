@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine_context.h"
+#include "outcome.h"
 #include "refusals.h"
 
 namespace tsifrant {
@@ -15,10 +16,10 @@ namespace tsifrant {
 inline constexpr int MaxCallDepth = 128;
 inline constexpr long MaxCallsInEvaluation = 100000;
 
-// Calls a built-in or user function with the bracket's value arg. Gives the refusal, or
-// nothing when the value text (most built-ins wrap it in brackets) is written into result,
+// Calls a built-in or user function with the bracket's value arg. Gives the refused outcome,
+// or nothing when the value text (most built-ins wrap it in brackets) is written into result,
 // whose storage the caller reuses from call to call.
-std::optional<Refusal> CallFunction(EngineContext& context, std::string_view name,
+std::optional<Outcome> CallFunction(EngineContext& context, std::string_view name,
                                     std::string_view arg, std::string& result);
 
 }  // namespace tsifrant

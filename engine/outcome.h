@@ -19,9 +19,12 @@ class Outcome {
         outcome.text_ = std::move(text);
         return outcome;
     }
-    static Outcome Refused(Refusal refusal) {
+    // `detail`, when given, is shown in place of the refusal's own text: a user function's
+    // range says which arguments it takes («f: аргумент от -10 до 10»).
+    static Outcome Refused(Refusal refusal, std::string detail = {}) {
         Outcome outcome;
         outcome.refusal_ = refusal;
+        outcome.detail_ = std::move(detail);
         return outcome;
     }
 
@@ -31,8 +34,15 @@ class Outcome {
     std::string Text() && { return std::move(text_); }
     // What was refused; only for a refused outcome.
     Refusal Reason() const { return *refusal_; }
+    // What the refusal says beyond its own text; mostly empty.
+    const std::string& Detail() const { return detail_; }
     // The text the answer field shows for the refusal; empty for a value.
-    std::string_view Message() const { return refusal_ ? RefusalText(*refusal_) : ""; }
+    std::string_view Message() const {
+        if (!refusal_) {
+            return "";
+        }
+        return detail_.empty() ? RefusalText(*refusal_) : std::string_view(detail_);
+    }
 
     bool operator==(const Outcome&) const = default;
 
@@ -40,6 +50,7 @@ class Outcome {
     Outcome() = default;
 
     std::string text_;
+    std::string detail_;
     std::optional<Refusal> refusal_;
 };
 

@@ -25,7 +25,7 @@ std::string FormulaResult::Text() const {
 }
 
 Outcome FormulaResult::ToOutcome() const {
-    return IsRefused() ? Outcome::Refused(refusal_) : Outcome::Value(Text());
+    return IsRefused() ? Outcome::Refused(refusal_, text_) : Outcome::Value(Text());
 }
 
 long double FormulaResult::Number() const {
@@ -102,6 +102,8 @@ void PreparedFormula::ByEngine(EngineContext& context, long double x, FormulaRes
     if (outcome.IsRefused()) {
         result.kind_ = FormulaResult::Kind::Refused;
         result.refusal_ = outcome.Reason();
+        // A refused result keeps no value text: the refusal's detail takes its place.
+        result.text_ = outcome.Detail();
         return;
     }
     result.kind_ = FormulaResult::Kind::Text;

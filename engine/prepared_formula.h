@@ -43,7 +43,7 @@ class FormulaResult {
     long double written_ = 0;  // Written: the text is the number text of this value
     long double number_ = 0;   // Written, or Text when numberKnown_: what the text reads as
     bool numberKnown_ = false;
-    std::string text_;                        // Text: the answer text
+    std::string text_;  // Text: the answer text; Refused: the refusal's detail, if any
     Refusal refusal_ = Refusal::Unexplained;  // Refused: what was refused
 };
 

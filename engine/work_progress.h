@@ -31,6 +31,10 @@ class WorkProgress {
     // work goes on.
     virtual ProgressAnswer Proceed() { return ProgressAnswer::GoOn; }
 
+    // While the work waits for its workers to hand it the next steps: the same question, asked
+    // every few milliseconds so that a window stays live during slow steps.
+    virtual ProgressAnswer Waiting() { return Proceed(); }
+
     // How far the work has come. A scan reports after every point: a window writes the texts
     // only when it shows them.
     virtual void Report(const ProgressReport& report) { static_cast<void>(report); }

@@ -33,13 +33,19 @@ std::optional<std::vector<Extremum>> FindGraphExtrema(PlotSession& session, int 
     if (line < 1 || line > GraphSlots) {
         return std::nullopt;
     }
-    const std::string text = session.State.Graphs.Slot(line).FormulaText;
+    SessionProgress progress(session);
+    return FindGraphExtrema(session.Engine, session.State.Graphs.Slot(line), range, progress);
+}
+
+std::optional<std::vector<Extremum>> FindGraphExtrema(const EngineContext& engine,
+                                                      const Graph& graph, XRange range,
+                                                      WorkProgress& progress) {
+    const std::string& text = graph.FormulaText;
     if (text.empty() || text.front() == '=') {
         return std::vector<Extremum>{};
     }
-    const auto formula = std::make_shared<PreparedFormula>(text, session.Engine.Functions);
-    SessionProgress progress(session);
-    return FindExtrema(CurveMaker(session.Engine, formula), range.From, range.To, progress);
+    const auto formula = std::make_shared<PreparedFormula>(text, engine.Functions);
+    return FindExtrema(CurveMaker(engine, formula), range.From, range.To, progress);
 }
 
 std::string ExtremumLine(const Extremum& extremum) {

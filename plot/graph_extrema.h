@@ -17,6 +17,12 @@ namespace tsifrant::plot {
 // and nothing comes of a search it stops.
 std::optional<std::vector<Extremum>> FindGraphExtrema(PlotSession& session, int line, XRange range);
 
+// Every local extremum of the graph within the x range, on a copy of the engine; none for a
+// blank line or a vertical line. Nothing when progress stopped the search.
+std::optional<std::vector<Extremum>> FindGraphExtrema(const EngineContext& engine,
+                                                      const Graph& graph, XRange range,
+                                                      WorkProgress& progress);
+
 // "x  y  максимум" or "x  y  минимум", two blanks between; a flat stretch followed by
 // "  от A до B", its ends.
 std::string ExtremumLine(const Extremum& extremum);

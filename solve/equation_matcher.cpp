@@ -9,6 +9,7 @@
 #include "faults.h"
 #include "formula_machine.h"
 #include "rounding.h"
+#include "text_round_trip.h"
 
 namespace tsifrant {
 
@@ -152,12 +153,23 @@ void EquationMatcher::AtBlock(EngineContext& engine, const double* xs, std::size
     // Where a text comparison gets that far, a computed left side's number meets this one.
     const long double number = blocks_ == Blocks::Texts ? *sameTexts_.ConstantNumber() : 0;
     BlockOutcomes(
-        *this, blocks_ != Blocks::None, left_, engine, xs, count, forRoots_, outcomes,
+        *this, blocks_ != Blocks::None, left_, engine, xs, count, outcomes,
         [&](const FormulaValue& value, PointOutcome& outcome) {
             if (value.state == FormulaValue::State::Unread &&
                 (rounded ? SurelyRoundsElsewhere(value.written, factor_, rightConstant_->value)
                          : SurelyReadsOtherThan(value.written, number))) {
-                return true;
+                if (!forRoots_ || (rounded && !rightNumber_)) {
+                    return true;
+                }
+                // For the roots, the text must not move the value across the other side:
+                // then the difference has its sign already, and its text is read only where
+                // the point is handed on.
+                const long double against = rounded ? *rightNumber_ : number;
+                if (!rounded || SurelyReadsOtherThan(value.written, against)) {
+                    outcome.difference = Difference(value.written, against);
+                    outcome.unread = value.written;
+                    return true;
+                }
             }
             const long double read = ReadValue(value);
             if (rounded) {
@@ -177,6 +189,15 @@ void EquationMatcher::AtBlock(EngineContext& engine, const double* xs, std::size
             }
             return true;
         });
+}
+
+std::optional<long double> EquationMatcher::Settled(const PointOutcome& outcome) const {
+    if (!outcome.unread) {
+        return outcome.difference;
+    }
+    const long double against =
+        blocks_ == Blocks::Rounded ? *rightNumber_ : *sameTexts_.ConstantNumber();
+    return Difference(TextRoundTrip(*outcome.unread), against);
 }
 
 }  // namespace tsifrant

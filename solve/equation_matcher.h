@@ -35,6 +35,10 @@ class EquationMatcher {
     void AtBlock(EngineContext& engine, const double* xs, std::size_t count,
                  PointOutcome* outcomes) const;
 
+    // The outcome's left − right for the roots, read from the left side's text where AtBlock
+    // left it unread.
+    std::optional<long double> Settled(const PointOutcome& outcome) const;
+
     // Rounded once where the right side gives the same number at every point: rounded(v × f),
     // or the failure of reading or rounding it.
     struct RoundedSide {

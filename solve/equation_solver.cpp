@@ -17,16 +17,26 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
     const EquationMatcher matcher(engine, left, right, settings.RoundingFactor,
                                   candidates != nullptr);
     std::string piece;
-    WalkGridWith(engine, settings, progress, matcher, [&](double x, const PointOutcome& outcome) {
+    const auto take = [&](double x, const PointOutcome& outcome) {
         if (outcome.holds) {
             piece = "  ";
             piece += ToNumberText(x);
             answer(piece);
         }
         if (candidates) {
-            candidates->Add(x, outcome.difference, outcome.holds);
+            candidates->Add(x, matcher.Settled(outcome), outcome.holds);
         }
-    });
+    };
+    // A point that does not match is nothing to the answer, and to the candidates only where
+    // they may pass over it.
+    const PassOver passOver =
+        candidates
+            ? PassOver([](const PointOutcome& before, const PointOutcome& point) {
+                  return RootCandidates::PassesOver(before.difference, before.holds,
+                                                    point.difference, point.holds);
+              })
+            : PassOver([](const PointOutcome&, const PointOutcome& point) { return !point.holds; });
+    WalkGridWith(engine, settings, progress, matcher, take, passOver);
     if (candidates) {
         candidates->Finish();
     }

@@ -112,7 +112,10 @@ std::optional<std::vector<Extremum>> FindExtrema(const FunctionMaker& make, long
     std::vector<GridPoint> grid;
     for (int k = -1; k <= intervals + 1; ++k) {
         const long double x = FifteenDigits(from + (to - from) * k / intervals);
-        grid.push_back({x, f(x)});
+        // A range narrower than its fifteen digits resolve has fewer points than the grid.
+        if (grid.empty() || x != grid.back().X) {
+            grid.push_back({x, f(x)});
+        }
     }
     const std::vector<Place> places = PlacesOfTurns(grid);
     std::vector<std::optional<Extremum>> found(places.size());
@@ -132,9 +135,12 @@ std::optional<std::vector<Extremum>> FindExtrema(const FunctionMaker& make, long
         if (!extremum) {
             continue;
         }
-        // Closer to zero than the range's fifteenth digit is zero.
-        if (std::fabs(extremum->X) < std::fabs(to - from) * 1e-15L) {
-            extremum->X = 0;
+        // Closer to zero than the range's fifteenth digit is zero, with the value there.
+        if (extremum->X != 0 && std::fabs(extremum->X) < std::fabs(to - from) * 1e-15L) {
+            if (const std::optional<long double> atZero = f(0)) {
+                extremum->X = 0;
+                extremum->Y = *atZero;
+            }
         }
         if (extremum->X >= from && extremum->X <= to) {
             extrema.push_back(*extremum);

@@ -17,38 +17,38 @@
 #include "checked_arithmetic.h"
 #include "faults.h"
 #include "scan_grid.h"
+#include "usable_cores.h"
 
 namespace tsifrant {
 
 namespace {
 
-// Points per share of work: small enough that slow formulas still spread over the workers and
-// the calling thread takes points as they come, large enough that handing shares out costs
-// little.
+// Points per share of work: small enough that slow formulas still spread over the workers,
+// large enough that handing shares out and merging them costs little beside their tests.
 constexpr std::int64_t ChunkPoints = 2048;
-// The size of a cache line on the processors the program runs on.
-constexpr std::size_t CacheLine = 64;
-// How long the calling thread waits for the workers before it looks again.
-constexpr auto TakePause = std::chrono::microseconds(100);
+// How long the calling thread waits for a share before it asks whoever runs the walk whether
+// to go on, so that a window stays live during slow shares.
+constexpr auto AskPause = std::chrono::milliseconds(20);
+constexpr std::int64_t AskPauseNs = std::chrono::nanoseconds(AskPause).count();
 
 // One share of the grid's points. The calling thread forms the points, or only guesses the first
-// and leaves the rest to the worker that tests them. The counter its worker raises after every
-// point starts a cache line, and the chunk ends that line: no other thread's reads of the
-// fields before it, or of the chunks around it, wait on the line the worker keeps writing.
+// and leaves the rest to the worker that tests them. The worker tests the share and lists the
+// points the take must see; the calling thread merges the shares in grid order.
 struct Chunk {
-    std::int64_t first = 0;           // index of its first point in the walk
-    std::int64_t count = 0;           // its points
-    bool endsWalk = false;            // its last point is the walk's last
-    std::vector<double> points;       // count points, then the point after the last (the last
-                                      // again where the walk ends with it)
-    bool guessed = false;             // points[0] is a guess, the rest are still to be formed
-    std::int64_t firstTicks = 0;      // when guessed, the ticks points[0] was made from
-    std::atomic<bool> formed{false};  // points, count and walkFault are final
-    std::exception_ptr walkFault;     // forming the point after the last failed
+    std::int64_t first = 0;        // index of its first point in the walk
+    std::int64_t count = 0;        // its points
+    bool endsWalk = false;         // its last point is the walk's last
+    std::vector<double> points;    // count points, then the point after the last (the last
+                                   // again where the walk ends with it)
+    bool guessed = false;          // points[0] is a guess, the rest are still to be formed
+    std::int64_t firstTicks = 0;   // when guessed, the ticks points[0] was made from
+    std::exception_ptr walkFault;  // forming the point after the last failed
+    bool passesEnd = false;        // points[tested] passes the far end: the walk ends before it
     std::vector<PointOutcome> outcomes;
-    alignas(CacheLine) std::atomic<std::int64_t> tested{0};  // points whose outcome is in outcomes
-    std::atomic<bool> failed{false};                         // the test of point `tested` failed
-    std::exception_ptr testFault;
+    std::vector<std::int64_t> handed;  // the points the take sees, in order
+    std::int64_t tested = 0;           // points whose outcome is in outcomes
+    std::exception_ptr testFault;      // the test of point `tested` failed
+    std::atomic<bool> done{false};     // tested, handed and testFault are final
 };
 
 // The walk's last chunk stands at its last point once that is taken.
@@ -126,13 +126,15 @@ enum class Forming {
 class ParallelWalk {
   public:
     ParallelWalk(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
-                 const PointTest& test, const BlockTest& blockTest, const PointTake& take)
+                 const PointTest& test, const BlockTest& blockTest, const PointTake& take,
+                 PassOver passOver)
         : engine_(engine),
           settings_(settings),
           progress_(progress),
           test_(test),
           blockTest_(blockTest),
-          take_(take) {}
+          take_(take),
+          passOver_(passOver) {}
 
     ~ParallelWalk() { StopWorkers(); }
     ParallelWalk(const ParallelWalk&) = delete;
@@ -150,16 +152,18 @@ class ParallelWalk {
         }
         chunkCount_ = (pointCount - 1) / ChunkPoints + 1;
         lastCount_ = pointCount - (chunkCount_ - 1) * ChunkPoints;
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned cores = UsableCores();
         const auto workers = static_cast<std::int64_t>(std::min<std::int64_t>(cores, chunkCount_));
         workerCount_ = workers;
-        ahead_ = 2 * workers + 2;
+        // Room for the workers to go on while the calling thread waits for a slow share.
+        ahead_ = 4 * workers + 2;
         slots_.resize(static_cast<std::size_t>(ahead_));
         for (auto& slot : slots_) {
             slot = std::make_unique<Chunk>();
         }
         formFrom_ = start;
         taken_ = start;
+        last_ = start;
         FillOne();
         if (FindTicksPerStep(Slot(0))) {
             forming_ = Forming::Guessed;
@@ -174,9 +178,15 @@ class ParallelWalk {
 
     // Readies the chunks up to ahead_ beyond the one being taken.
     void Fill() {
+        const std::int64_t before = filled_;
         while (filled_ < chunkCount_ && !walkFailed_ && forming_ != Forming::GuessesEnded &&
                filled_ - taking_ < ahead_) {
             FillOne();
+        }
+        // Idle workers are woken once for all the chunks readied, never while all are busy.
+        if (filled_ > before && waitingWorkers_.load() > 0) {
+            const std::lock_guard lock(mutex_);
+            filledChanged_.notify_all();
         }
     }
 
@@ -187,13 +197,15 @@ class ParallelWalk {
         chunk.endsWalk = filled_ + 1 == chunkCount_;
         chunk.count = chunk.endsWalk ? lastCount_ : ChunkPoints;
         chunk.points.resize(static_cast<std::size_t>(chunk.count + 1));
-        chunk.outcomes.assign(static_cast<std::size_t>(chunk.count), PointOutcome{});
+        // Every outcome the take sees is written by its test.
+        chunk.outcomes.resize(static_cast<std::size_t>(chunk.count));
         chunk.walkFault = nullptr;
         chunk.testFault = nullptr;
-        chunk.tested.store(0, std::memory_order_relaxed);
-        chunk.failed.store(false, std::memory_order_relaxed);
+        chunk.handed.clear();
+        chunk.passesEnd = false;
+        chunk.tested = 0;
+        chunk.done.store(false, std::memory_order_relaxed);
         chunk.guessed = forming_ == Forming::Guessed;
-        chunk.formed.store(!chunk.guessed, std::memory_order_relaxed);
         if (chunk.guessed) {
             const std::optional<std::int64_t> guess = Guess(chunk.first);
             if (!guess) {
@@ -207,12 +219,8 @@ class ParallelWalk {
             FormPoints(chunk, settings_.ScanStep);
             formFrom_ = chunk.points[static_cast<std::size_t>(chunk.count)];
         }
-        {
-            const std::lock_guard lock(mutex_);
-            ++filled_;
-            walkFailed_ = chunk.walkFault != nullptr;
-        }
-        filledChanged_.notify_all();
+        walkFailed_.store(chunk.walkFault != nullptr);
+        filled_.store(filled_ + 1);
     }
 
     // Whether the ticks of the first chunk's points rise by the same count at every step, as
@@ -260,10 +268,10 @@ class ParallelWalk {
         StopWorkers();
         stopping_ = false;
         forming_ = Forming::Serial;
-        filled_ = chunk;
-        walkFailed_ = false;
+        filled_.store(chunk);
+        walkFailed_.store(false);
         formFrom_ = taken_;
-        claimed_ = chunk;
+        claimed_.store(chunk);
         Fill();
         StartWorkers();
     }
@@ -276,18 +284,44 @@ class ParallelWalk {
 
     void Work(EngineContext& engine) {
         for (;;) {
-            const std::int64_t chunkIndex = claimed_.fetch_add(1);
-            {
-                std::unique_lock lock(mutex_);
-                filledChanged_.wait(lock, [&] {
-                    return stopping_ || filled_ > chunkIndex || chunkIndex >= chunkCount_ ||
-                           (walkFailed_ && chunkIndex >= filled_);
-                });
-                if (stopping_ || chunkIndex >= filled_) {
-                    return;
-                }
+            const std::optional<std::int64_t> chunkIndex = Claim();
+            if (!chunkIndex) {
+                return;
             }
-            Test(Slot(chunkIndex), engine);
+            Test(Slot(*chunkIndex), engine);
+        }
+    }
+
+    // Claims the next chunk no one tests yet when it is readied.
+    std::optional<std::int64_t> ClaimReadied() {
+        std::int64_t next = claimed_.load();
+        while (next < filled_.load()) {
+            if (claimed_.compare_exchange_weak(next, next + 1)) {
+                return next;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Claims the next chunk no one tests yet once it is readied, waiting for it only when the
+    // calling thread lags behind; none when the walk ends or stops.
+    std::optional<std::int64_t> Claim() {
+        if (std::optional<std::int64_t> chunk = ClaimReadied()) {
+            return chunk;
+        }
+        std::unique_lock lock(mutex_);
+        ++waitingWorkers_;
+        for (;;) {
+            if (stopping_.load() || claimed_.load() >= chunkCount_ ||
+                (walkFailed_.load() && claimed_.load() >= filled_.load())) {
+                --waitingWorkers_;
+                return std::nullopt;
+            }
+            if (std::optional<std::int64_t> chunk = ClaimReadied()) {
+                --waitingWorkers_;
+                return chunk;
+            }
+            filledChanged_.wait(lock);
         }
     }
 
@@ -303,30 +337,65 @@ class ParallelWalk {
         return true;
     }
 
+    // Tests the chunk's points up to the first that fails, lists the ones the take must see and
+    // hands the chunk to the calling thread; nothing when the walk stops meanwhile.
     void Test(Chunk& chunk, EngineContext& engine) {
+        const auto start = std::chrono::steady_clock::now();
         if (chunk.guessed) {
             FormGuessed(chunk);
-            chunk.formed.store(true, std::memory_order_release);
         }
-        // Read once: after the last point's outcome the calling thread may ready the slot anew.
-        const std::int64_t count = chunk.count;
+        // Where the count was not exact, the walk ends at the first point past the far end.
+        std::int64_t count = chunk.count;
+        if (endUncounted_) {
+            for (std::int64_t k = 0; k < count; ++k) {
+                if (Passes(chunk.points[static_cast<std::size_t>(k)])) {
+                    chunk.passesEnd = true;
+                    count = k;
+                    break;
+                }
+            }
+        }
         const std::int64_t block = blockTest_ ? static_cast<std::int64_t>(PointBlock) : 1;
-        for (std::int64_t k = 0; k < count; k += block) {
+        std::int64_t tested = 0;
+        while (tested < count && !chunk.testFault) {
             if (stopping_.load(std::memory_order_relaxed)) {
                 return;
             }
-            const std::int64_t end = std::min(count, k + block);
-            if (blockTest_ && TestBlock(chunk, k, end, engine)) {
-                chunk.tested.store(end, std::memory_order_release);
+            const std::int64_t end = std::min(count, tested + block);
+            if (blockTest_ && TestBlock(chunk, tested, end, engine)) {
+                tested = end;
                 continue;
             }
-            for (std::int64_t j = k; j < end; ++j) {
-                if (!TestPoint(chunk, j, engine)) {
-                    chunk.failed.store(true, std::memory_order_release);
-                    return;
-                }
-                chunk.tested.store(j + 1, std::memory_order_release);
+            for (; tested < end && TestPoint(chunk, tested, engine); ++tested) {
             }
+        }
+        chunk.tested = tested;
+        ListHanded(chunk);
+        lastShareNs_.store(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::steady_clock::now() - start)
+                               .count(),
+                           std::memory_order_relaxed);
+        chunk.done.store(true);
+        if (awaited_.load() == &chunk) {
+            const std::lock_guard lock(mutex_);
+            doneChanged_.notify_one();
+        }
+    }
+
+    // The chunk's tested points the take must see: all but those it may pass over after the
+    // point before them and before the point after them. The first and the last stay, so the
+    // take stands at the chunk's last point after it, as after taking every point.
+    void ListHanded(Chunk& chunk) const {
+        const std::int64_t tested = chunk.tested;
+        const PointOutcome* outcomes = chunk.outcomes.data();
+        bool passed = false;  // whether point k may be passed over after point k - 1
+        for (std::int64_t k = 0; k < tested; ++k) {
+            const bool passesNext =
+                k + 1 < tested && passOver_ && passOver_(outcomes[k], outcomes[k + 1]);
+            if (!(passed && passesNext)) {
+                chunk.handed.push_back(k);
+            }
+            passed = passesNext;
         }
     }
 
@@ -343,11 +412,42 @@ class ParallelWalk {
         return true;
     }
 
-    // Takes the points in grid order as the workers finish them. A chunk no worker has begun
-    // (the first always) the calling thread tests itself, point by point as it takes them, so
-    // that the window is asked about a stop right after the first point as ever. A chunk whose
-    // first point was guessed counts only when the guess is the point after the last one
-    // taken, bit for bit: its points are then the walk's own.
+    // Waits until a worker has handed the chunk over, asking whoever runs the walk whether to
+    // go on while it waits; false when the answer is to stop.
+    bool Await(const Chunk& chunk) {
+        // While shares take less than a pause, the calling thread tests the next ones itself
+        // rather than sleep: it is back in time to merge and to ask.
+        while (!chunk.done.load(std::memory_order_acquire) &&
+               lastShareNs_.load(std::memory_order_relaxed) < AskPauseNs) {
+            const std::optional<std::int64_t> other = ClaimReadied();
+            if (!other) {
+                break;
+            }
+            Test(Slot(*other), engine());
+        }
+        if (chunk.done.load(std::memory_order_acquire)) {
+            return true;
+        }
+        std::unique_lock lock(mutex_);
+        awaited_.store(&chunk);
+        while (!doneChanged_.wait_for(lock, AskPause, [&] { return chunk.done.load(); })) {
+            awaited_.store(nullptr);
+            lock.unlock();
+            if (progress_.Waiting() == ProgressAnswer::Stop) {
+                return false;
+            }
+            lock.lock();
+            awaited_.store(&chunk);
+        }
+        awaited_.store(nullptr);
+        return true;
+    }
+
+    // Merges the chunks in grid order as the workers hand them over: each chunk's listed points
+    // are handed to take, then the window is asked whether to stop and the progress is shown.
+    // A chunk no worker has begun the calling thread tests itself. A chunk whose first point was
+    // guessed counts only when the guess is the point after the last one taken, bit for bit:
+    // its points are then the walk's own. A stop ends the walk at the last point merged.
     double Take() {
         for (taking_ = 0; taking_ < chunkCount_; ++taking_) {
             if (taking_ == filled_) {
@@ -361,69 +461,71 @@ class ParallelWalk {
             }
             Chunk& chunk = Slot(taking_);
             std::int64_t unclaimed = taking_;
-            const bool own =
-                taking_ == 0 || claimed_.compare_exchange_strong(unclaimed, taking_ + 1);
-            if (own) {
-                if (chunk.guessed) {
-                    FormGuessed(chunk);
-                }
-            } else {
-                while (!chunk.formed.load(std::memory_order_acquire)) {
-                    Fill();
-                    std::this_thread::sleep_for(TakePause);
-                }
+            if (claimed_.compare_exchange_strong(unclaimed, taking_ + 1)) {
+                Test(chunk, engine());
+            } else if (!Await(chunk)) {
+                return StopAtLast();
             }
-            std::int64_t k = 0;
-            while (k < chunk.count) {
-                if (Passes(chunk.points[static_cast<std::size_t>(k)])) {
-                    Finish(nullptr);
-                    return last_;
-                }
-                std::int64_t tested = k + 1;
-                if (own) {
-                    if (!TestPoint(chunk, k, engine())) {
-                        return Finish(chunk.testFault);
-                    }
-                } else {
-                    const bool failed = chunk.failed.load(std::memory_order_acquire);
-                    tested = chunk.tested.load(std::memory_order_acquire);
-                    if (k == tested) {
-                        if (failed) {
-                            return Finish(chunk.testFault);
-                        }
-                        Fill();
-                        std::this_thread::sleep_for(TakePause);
-                        continue;
-                    }
-                }
-                for (; k < tested; ++k) {
-                    const auto at = static_cast<std::size_t>(k);
-                    if (Passes(chunk.points[at])) {
-                        break;
-                    }
-                    last_ = chunk.points[at];
-                    take_(last_, chunk.outcomes[at]);
-                    if (progress_.Proceed() == ProgressAnswer::Stop) {
-                        Finish(nullptr);
-                        return last_;
-                    }
-                    if (k + 1 == chunk.count && chunk.walkFault) {
-                        return Finish(chunk.walkFault);
-                    }
-                    const std::int64_t index = chunk.first + k;
-                    if (Passes(chunk.points[at + 1])) {
-                        progress_.Report({index + 1, 0, last_});
-                        Finish(nullptr);
-                        return last_;
-                    }
-                    progress_.Report({index + 1, std::max<std::int64_t>(0, pointCount_ - 1 - index),
-                                      chunk.points[at + 1]});
-                }
+            for (const std::int64_t k : chunk.handed) {
+                const auto at = static_cast<std::size_t>(k);
+                take_(chunk.points[at], chunk.outcomes[at]);
             }
+            if (chunk.tested == 0 && chunk.passesEnd) {
+                // The point after the last one merged passes the far end: that one is the last.
+                Finish(nullptr);
+                if (lastIndex_ >= 0) {
+                    progress_.Report({lastIndex_ + 1, 0, last_});
+                }
+                return last_;
+            }
+            if (chunk.tested == 0) {
+                return Finish(chunk.testFault);
+            }
+            last_ = chunk.points[static_cast<std::size_t>(chunk.tested - 1)];
+            lastIndex_ = chunk.first + chunk.tested - 1;
+            if (progress_.Proceed() == ProgressAnswer::Stop) {
+                return StopAtLast();
+            }
+            if (chunk.testFault) {
+                // The point after the last one tested is where the test failed.
+                ReportAfter(lastIndex_, chunk.points[static_cast<std::size_t>(chunk.tested)]);
+                return Finish(chunk.testFault);
+            }
+            if (chunk.walkFault) {
+                // Forming the point after the last one failed: the last one is the current.
+                if (lastIndex_ > 0) {
+                    ReportAfter(lastIndex_ - 1, last_);
+                }
+                return Finish(chunk.walkFault);
+            }
+            if (chunk.passesEnd) {
+                Finish(nullptr);
+                progress_.Report({lastIndex_ + 1, 0, last_});
+                return last_;
+            }
+            ReportAfter(lastIndex_, chunk.points[static_cast<std::size_t>(chunk.count)]);
             taken_ = chunk.points[static_cast<std::size_t>(chunk.count)];
             Fill();
         }
         return taken_;
+    }
+
+    // Shows the progress after the point of the given index, next the one to be tested.
+    void ReportAfter(std::int64_t index, double next) {
+        progress_.Report({index + 1, std::max<std::int64_t>(0, pointCount_ - 1 - index), next});
+    }
+
+    // Ends the walk after a stop at the last point merged, which the progress shows as the
+    // current one, as a walk that stopped right after it would.
+    double StopAtLast() {
+        Finish(nullptr);
+        if (lastIndex_ < 0) {
+            return settings_.ScanMin;
+        }
+        if (lastIndex_ > 0) {
+            ReportAfter(lastIndex_ - 1, last_);
+        }
+        return last_;
     }
 
     // Whether x lies past the far end, where the count of the points was not exact.
@@ -464,10 +566,10 @@ class ParallelWalk {
     const PointTest& test_;
     const BlockTest& blockTest_;
     const PointTake& take_;
+    PassOver passOver_;
 
     std::int64_t pointCount_ = 0;  // the points the count announced
     bool endUncounted_ = false;    // the walk ends at the first point past the far end
-    double last_ = 0;              // the last point taken
     std::int64_t chunkCount_ = 0;
     std::int64_t lastCount_ = 0;
     std::int64_t ahead_ = 0;
@@ -479,13 +581,22 @@ class ParallelWalk {
     std::int64_t firstTicks_ = 0;    // the ticks of point 1
     std::int64_t ticksPerStep_ = 0;  // their rise from one point to the next in chunk 0
     std::int64_t taking_ = 0;
+    double last_ = 0;              // the last point merged, ScanMin before any
+    std::int64_t lastIndex_ = -1;  // its index in the walk; none yet
 
     std::mutex mutex_;
     std::condition_variable filledChanged_;
-    std::int64_t filled_ = 0;  // guarded by mutex_ for the workers; written only here
-    bool walkFailed_ = false;  // guarded as filled_
+    std::condition_variable doneChanged_;
+    // Each side wakes the other only when it waits, so that shares change hands without calls
+    // into the kernel while both keep up.
+    std::atomic<std::int64_t> waitingWorkers_{0};
+    // How long the latest share took to test; a slow first share is waited for.
+    std::atomic<std::int64_t> lastShareNs_{AskPauseNs};
+    std::atomic<const Chunk*> awaited_{nullptr};  // the chunk the calling thread waits for
+    std::atomic<std::int64_t> filled_{0};         // written only by the calling thread
+    std::atomic<bool> walkFailed_{false};         // likewise
     std::atomic<bool> stopping_{false};
-    std::atomic<std::int64_t> claimed_{1};  // the first chunk is the calling thread's
+    std::atomic<std::int64_t> claimed_{0};  // the next chunk no one tests yet
     std::unique_ptr<EngineContext> own_;
     std::vector<std::thread> workers_;
 };
@@ -493,8 +604,9 @@ class ParallelWalk {
 }  // namespace
 
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
-                const PointTest& test, const BlockTest& blockTest, const PointTake& take) {
-    ParallelWalk walk(engine, settings, progress, test, blockTest, take);
+                const PointTest& test, const BlockTest& blockTest, const PointTake& take,
+                PassOver passOver) {
+    ParallelWalk walk(engine, settings, progress, test, blockTest, take, passOver);
     return walk.Run();
 }
 

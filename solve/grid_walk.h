@@ -16,6 +16,10 @@ namespace tsifrant {
 struct PointOutcome {
     bool holds = false;
     std::optional<long double> difference;
+    // Where a block left the left side's value unread because its text could not change the
+    // test: that value as computed. difference then only has the sign of the true one, which
+    // the matcher's Settled gives from the text where the point is handed on.
+    std::optional<long double> unread;
 };
 
 // The test of one point of a scan, run on a worker thread with that worker's own copy of the
@@ -32,17 +36,27 @@ inline constexpr std::size_t PointBlock = 64;
 using BlockTest = std::function<void(EngineContext& engine, const double* xs, std::size_t count,
                                      PointOutcome* outcomes)>;
 
-// Walks the grid of settings from ScanMin, testing the points on every core. On the calling
-// thread, in grid order, each point is handed to take with its test's outcome, then the
-// window is asked whether to stop, then the next point is formed and the progress shown, as
-// a walk one point after the other does. Returns the scan's current point at the end: the
-// point after the last one visited, or after a stop the last one visited.
+// Whether take may pass over a point that comes right after another: taking it there would
+// change nothing but which point take saw last. Such passes must chain: when b may be passed
+// over after a and c after b, c may be passed over after a.
+using PassOver = bool (*)(const PointOutcome& before, const PointOutcome& point);
+
+// Walks the grid of settings from ScanMin, testing the points on every core in shares of
+// consecutive points, a block at a time where blockTest is given. On the calling thread the
+// shares are merged in grid order: the points of a share are handed to take with their
+// outcomes, in order, all but those passOver lets take pass over (never a share's first or
+// last), then whoever runs the walk is asked whether to stop and the progress is shown after
+// the share's last point. Take thus sees what a walk one point after the other would have it
+// see. While a share is awaited, whoever runs the walk is asked every 20 ms as well. A stop
+// ends the walk at the last point merged, and the progress then shows that point as the
+// current one. Returns the scan's current point at the end: the point after the last one
+// visited, or after a stop the last one visited (ScanMin when none was).
 //
 // A failure of a test (ConversionError, ArithmeticFault) ends the walk at its point, and one
 // of forming the next point after the point's stop request, each with the failure thrown on
 // the calling thread; the points before it have been taken.
-// The workers test their points a block at a time where blockTest is given.
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
-                const PointTest& test, const BlockTest& blockTest, const PointTake& take);
+                const PointTest& test, const BlockTest& blockTest, const PointTake& take,
+                PassOver passOver = nullptr);
 
 }  // namespace tsifrant

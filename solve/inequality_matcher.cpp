@@ -8,6 +8,7 @@
 #include "faults.h"
 #include "formula_machine.h"
 #include "rounding.h"
+#include "text_round_trip.h"
 
 namespace tsifrant {
 
@@ -67,12 +68,16 @@ PointOutcome InequalityMatcher::AtPoint(EngineContext& engine, double x) const {
 
 void InequalityMatcher::AtBlock(EngineContext& engine, const double* xs, std::size_t count,
                                 PointOutcome* outcomes) const {
-    BlockOutcomes(*this, blocks_, left_, engine, xs, count, forEnds_, outcomes,
+    BlockOutcomes(*this, blocks_, left_, engine, xs, count, outcomes,
                   [&](const FormulaValue& value, PointOutcome& outcome) {
                       if (value.state == FormulaValue::State::Unread &&
                           SurelyOnItsSide(value.written, rightNarrow_)) {
                           outcome.holds = RelationHolds(
                               relation_, static_cast<double>(value.written), rightNarrow_);
+                          // For the ends, the text is read only where the point is handed on.
+                          if (forEnds_) {
+                              outcome.unread = value.written;
+                          }
                           return true;
                       }
                       const long double read = ReadValue(value);
@@ -85,6 +90,14 @@ void InequalityMatcher::AtBlock(EngineContext& engine, const double* xs, std::si
                       }
                       return true;
                   });
+}
+
+std::optional<long double> InequalityMatcher::Settled(const PointOutcome& outcome) const {
+    if (!outcome.unread) {
+        return outcome.difference;
+    }
+    const long double difference = TextRoundTrip(*outcome.unread) - rightNumber_;
+    return std::isfinite(difference) ? std::optional(difference) : std::nullopt;
 }
 
 }  // namespace tsifrant

@@ -31,6 +31,10 @@ class InequalityMatcher {
     void AtBlock(EngineContext& engine, const double* xs, std::size_t count,
                  PointOutcome* outcomes) const;
 
+    // The outcome's left − right for the ends, read from the left side's text where AtBlock
+    // left it unread.
+    std::optional<long double> Settled(const PointOutcome& outcome) const;
+
   private:
     PreparedFormula left_;
     PreparedFormula right_;

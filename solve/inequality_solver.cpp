@@ -18,7 +18,7 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
     const auto take = [&](double x, const PointOutcome& outcome) {
         const bool holds = outcome.holds;
         if (ends) {
-            ends->Add(x, outcome.difference, holds);
+            ends->Add(x, matcher.Settled(outcome), holds);
         }
         if (holds && !runStart) {
             runStart = x;
@@ -30,7 +30,11 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
             runStart.reset();
         }
     };
-    const double xEnd = WalkGridWith(engine, settings, progress, matcher, take);
+    // Only where the relation starts or stops holding do the runs and their ends change.
+    const double xEnd = WalkGridWith(engine, settings, progress, matcher, take,
+                                     [](const PointOutcome& before, const PointOutcome& point) {
+                                         return before.holds == point.holds;
+                                     });
     if (runStart) {
         answer("  [" + ToNumberText(*runStart) + " , " + ToNumberText(xEnd) + "(Max))");
     }

@@ -12,4 +12,12 @@ std::string NothingFoundNote(SolverScan kind, bool stopped) {
     return note;
 }
 
+std::string NoGridPointNote(bool stopped) {
+    std::string note = "Точек сетки не найдено — см. «Корни»";
+    if (stopped) {
+        note += ". Расчёт остановлен";
+    }
+    return note;
+}
+
 }  // namespace tsifrant

@@ -12,4 +12,8 @@ enum class SolverScan { Equation, Inequality };
 // run held), and whether the stop button ended the scan before its last point.
 std::string NothingFoundNote(SolverScan kind, bool stopped);
 
+// What an empty answer of an equation stands for when the refinement found roots between the
+// grid points all the same: no grid point matched, and the roots are in the list «Корни».
+std::string NoGridPointNote(bool stopped);
+
 }  // namespace tsifrant

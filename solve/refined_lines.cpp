@@ -43,7 +43,11 @@ std::vector<AnswerRun> AnswerRuns(std::string_view answer) {
 std::string RunLine(const AnswerRun& run, const RefinedRun& refined) {
     const std::string start = refined.start ? ToNumberText(*refined.start) : std::string(run.Start);
     const std::string end = refined.end ? ToNumberText(*refined.end) : std::string(run.End);
-    return "[" + start + " , " + end + (run.OpenAtEnd && !refined.end ? "(Max))" : "]");
+    const std::string_view opening = refined.start && refined.endsOpen ? "(" : "[";
+    const std::string_view closing = run.OpenAtEnd && !refined.end     ? "(Max))"
+                                     : refined.end && refined.endsOpen ? ")"
+                                                                       : "]";
+    return std::string(opening) + start + " , " + end + std::string(closing);
 }
 
 }  // namespace tsifrant

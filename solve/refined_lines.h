@@ -29,7 +29,7 @@ struct AnswerRun {
 std::vector<AnswerRun> AnswerRuns(std::string_view answer);
 
 // A run as the list shows it: written as the answer writes it, each refined end in place of
-// the scan's.
+// the scan's, and open ("(" or ")") where the relation is strict.
 std::string RunLine(const AnswerRun& run, const RefinedRun& refined);
 
 }  // namespace tsifrant

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "usable_cores.h"
+
 namespace tsifrant {
 
 namespace {
@@ -24,6 +26,11 @@ bool RunOnWorkers(std::size_t count, const std::function<RefinementJob()>& makeW
                   WorkProgress& progress) {
     if (count == 0) {
         return true;
+    }
+    // Asked before any worker starts, so that a stop already given refines nothing, however
+    // quickly the workers would run.
+    if (progress.Proceed() == ProgressAnswer::Stop) {
+        return false;
     }
     StopFlag stop{false};
     std::atomic<std::size_t> next{0};
@@ -39,8 +46,7 @@ bool RunOnWorkers(std::size_t count, const std::function<RefinementJob()>& makeW
             finished.notify_all();
         }
     };
-    const std::size_t workers =
-        std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t workers = std::min<std::size_t>(count, UsableCores());
     std::vector<std::thread> threads;
     for (std::size_t k = 0; k < workers; ++k) {
         threads.emplace_back(work);

@@ -13,8 +13,8 @@ namespace tsifrant {
 using RefinementJob = std::function<void(std::size_t job, const StopFlag& stop)>;
 
 // Runs jobs 0 to count − 1 on every core. Each worker thread first makes its own job runner
-// (with its own copy of the engine); the calling thread meanwhile asks progress every few
-// milliseconds whether to go on, and reports the jobs done and left between. Returns false when
+// (with its own copy of the engine); the calling thread asks progress once before they start
+// and every few milliseconds after whether to go on, and reports the jobs done and left between. Returns false when
 // a stop ended the run, which then gives what it has refined so far; the jobs finished before
 // it have run whole.
 bool RunOnWorkers(std::size_t count, const std::function<RefinementJob()>& makeWorker,

@@ -28,9 +28,15 @@ void RootCandidates::Add(long double x, std::optional<long double> value, bool m
     // and no run to open or close. They only move the last point on, in place.
     if (!match && !zero_ && !runOpen_ && value && *value != 0 && HasSign(last_) &&
         (*last_->value < 0) == (*value < 0)) {
+        SeekTouch(x, *value);
+        beforeLast_ = last_;
+        lastMatched_ = false;
         last_->x = x;
         *last_->value = *value;
         return;
+    }
+    if (value && *value != 0) {
+        SeekTouch(x, *value);
     }
     const Point point{x, value};
     const bool zero = value && *value == 0;
@@ -83,7 +89,27 @@ void RootCandidates::Add(long double x, std::optional<long double> value, bool m
             runLowest_ = point;
         }
     }
+    beforeLast_ = last_;
+    lastMatched_ = match;
     last_ = point;
+}
+
+void RootCandidates::SeekTouch(long double x, long double value) {
+    // A matching point is left to the runs of matching points.
+    if (lastMatched_ || !HasSign(beforeLast_) || !HasSign(last_)) {
+        return;
+    }
+    const long double middle = *last_->value;
+    const bool negative = middle < 0;
+    if ((*beforeLast_->value < 0) != negative || (value < 0) != negative ||
+        !(std::abs(middle) < std::abs(*beforeLast_->value) &&
+          std::abs(middle) <= std::abs(value))) {
+        return;
+    }
+    Keep([low = Known(beforeLast_->x, *beforeLast_->value), lowest = Known(last_->x, middle),
+          high = Known(x, value)](const FunctionOfX& f, const StopFlag& stop) {
+        return RefineTouch(f, low, lowest, high, stop);
+    });
 }
 
 void RootCandidates::CloseRun(const std::optional<Point>& after) {

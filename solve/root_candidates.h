@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -19,8 +20,9 @@ using FunctionMaker = std::function<FunctionOfX()>;
 
 // Collects, from the points of a scan in the order of the scan, the places where f may have a
 // root: a sign change between neighbouring points at which f has a value; a point at which f
-// is zero (a stretch of such points, where f vanishes all along, is left alone); and a run of
-// matching points with no sign change around it, where f may touch zero.
+// is zero (a stretch of such points, where f vanishes all along, is left alone); a run of
+// matching points with no sign change around it, where f may touch zero; and a point of least
+// |f| between two of the same sign, where f may touch zero between the grid points.
 //
 // It keeps at most a limit of places, the first ones of the scan, and counts the others, so that
 // its memory stays bounded however many roots a scan brackets.
@@ -30,6 +32,15 @@ class RootCandidates {
 
     // The next point of the scan: f's value there, or nothing, and whether it matched.
     void Add(long double x, std::optional<long double> value, bool match);
+    // Whether a point added right after another only moves the last point on: neither matches,
+    // both have values of one sign, and |value| does not shrink, so that no point left out is
+    // the least of its neighbours, where f may touch zero. Such passes chain: a scan may leave
+    // out each point of a row of them but the last.
+    static bool PassesOver(const std::optional<long double>& beforeValue, bool beforeMatch,
+                           const std::optional<long double>& value, bool match) {
+        return !match && !beforeMatch && value && *value != 0 && beforeValue && *beforeValue != 0 &&
+               (*beforeValue < 0) == (*value < 0) && std::abs(*value) >= std::abs(*beforeValue);
+    }
     // After the scan's last point (also after a stop).
     void Finish();
 
@@ -50,6 +61,9 @@ class RootCandidates {
         return point && point->value && *point->value != 0;
     }
     void CloseRun(const std::optional<Point>& after);
+    // With the point after last_: where |f| is least at last_ of three points of one sign, f
+    // may touch zero between the grid points.
+    void SeekTouch(long double x, long double value);
 
     using Job = std::function<std::vector<Root>(const FunctionOfX& f, const StopFlag& stop)>;
     void Keep(Job job);
@@ -58,6 +72,8 @@ class RootCandidates {
     std::size_t left_ = 0;
 
     std::optional<Point> last_;
+    std::optional<Point> beforeLast_;
+    bool lastMatched_ = false;
     // A zero waiting for the point after it.
     std::optional<Point> zero_;
     std::optional<Point> beforeZero_;

@@ -166,22 +166,48 @@ bool SignChangeIsRoot(const FunctionOfX& f, KnownPoint a, KnownPoint b, const St
 
 Root RefineZero(const FunctionOfX& f, std::optional<KnownPoint> before, long double zero,
                 std::optional<KnownPoint> after, const StopFlag& stop) {
+    // The kind is the outer points' to tell: next to the stretch of zeros, the last digits of
+    // the two sides may give either sign.
+    const RootKind kind = before && after && Negative(before->value) == Negative(after->value)
+                              ? RootKind::Touch
+                              : RootKind::Crossing;
     long double first = zero;
     long double last = zero;
     if (before) {
-        std::tie(before, first) = EdgeOfZeros(f, *before, zero, stop);
+        first = EdgeOfZeros(f, *before, zero, stop).second;
     }
     if (after) {
-        std::tie(after, last) = EdgeOfZeros(f, *after, zero, stop);
+        last = EdgeOfZeros(f, *after, zero, stop).second;
     }
     if (first > last) {
         std::swap(first, last);
     }
-    if (before && after && Negative(before->value) != Negative(after->value)) {
-        return {std::clamp(NearerToZero(*before, *after), first, last), RootKind::Crossing};
+    return {SimplestBetween(first, last), kind};
+}
+
+long double SimplestBetween(long double first, long double last) {
+    if (first == last) {
+        return first;
     }
-    const RootKind kind = before && after ? RootKind::Touch : RootKind::Crossing;
-    return {std::clamp(FifteenDigits(first + (last - first) / 2), first, last), kind};
+    if (first <= 0 && last >= 0) {
+        return 0;
+    }
+    const long double middle = first + (last - first) / 2;
+    const int exponent =
+        static_cast<int>(std::floor(std::log10(std::fmax(std::fabs(first), std::fabs(last)))));
+    for (int digits = 1; digits <= 15; ++digits) {
+        const long double unit = std::pow(10.0L, exponent - digits + 1);
+        const long double low = std::ceil(first / unit);
+        const long double high = std::floor(last / unit);
+        if (low <= high) {
+            const long double whole = std::clamp(std::round(middle / unit), low, high);
+            const long double simplest = FifteenDigits(whole * unit);
+            if (simplest >= first && simplest <= last) {
+                return simplest;
+            }
+        }
+    }
+    return FifteenDigits(middle);
 }
 
 std::vector<Root> RefineTouch(const FunctionOfX& f, KnownPoint low, KnownPoint lowest,

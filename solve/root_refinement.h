@@ -47,12 +47,16 @@ std::optional<long double> RefineCrossing(const FunctionOfX& f, KnownPoint a, Kn
 // False for a pole or a jump, and where f cannot be evaluated across the bracket.
 bool SignChangeIsRoot(const FunctionOfX& f, KnownPoint a, KnownPoint b, const StopFlag& stop);
 
-// The root at zero, a point at which f is zero: the middle of the stretch of numbers at which
-// f is zero there, found between the nearest points known not to be zero. A crossing when
-// outer points on both sides have opposite signs (the straight line's zero between the
-// stretch's neighbours, within the stretch), a touch when they have the same sign.
+// The root at zero, a point at which f is zero: the simplest number of the stretch of numbers
+// at which f is zero there (SimplestBetween), found between the nearest points known not to be
+// zero. A crossing when the outer points given on both sides have opposite signs, a touch when
+// they have the same sign.
 Root RefineZero(const FunctionOfX& f, std::optional<KnownPoint> before, long double zero,
                 std::optional<KnownPoint> after, const StopFlag& stop);
+
+// The number of fewest significant digits from first to last (0 when they straddle it), the
+// one nearest their middle among those; first where the two are equal.
+long double SimplestBetween(long double first, long double last);
 
 // A touching root near lowest, where |f| is least of the three points, which have one sign.
 // The least |f| between low and high is searched by golden sections; it is a root where it

@@ -109,7 +109,8 @@ std::vector<RefinedRun> RunEnds::Refine(const EngineContext& engine, std::string
                                         WorkProgress& progress) const {
     const Formulas formulas{PreparedFormula(left, engine.Functions),
                             PreparedFormula(right, engine.Functions)};
-    std::vector<RefinedRun> refined(runs_.size());
+    const bool strict = relation == RelationCode::Greater || relation == RelationCode::Less;
+    std::vector<RefinedRun> refined(runs_.size(), RefinedRun{std::nullopt, std::nullopt, strict});
     // Job 2k refines the start of run k, job 2k + 1 its end.
     const auto changeOf = [&](std::size_t job) -> const std::optional<Change>& {
         const Run& run = runs_[job / 2];

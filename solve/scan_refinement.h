@@ -24,6 +24,8 @@ std::vector<Root> RefineEquationRoots(const EngineContext& engine, std::string_v
 struct RefinedRun {
     std::optional<long double> start;
     std::optional<long double> end;
+    // A strict relation (> or <) does not hold at a refined end, where both sides are equal.
+    bool endsOpen = false;
 };
 
 // Collects, from the points of an inequality's scan in the order of the scan, the points on

@@ -159,8 +159,10 @@ class BigGraphWindowTest : public WindowTest {
                  qPrintable(QString::fromStdString(answer.Text()) + " " + xText));
         const QString expected = QStringLiteral("Y=50*sin(X)    x = %1    y = %2")
                                      .arg(xText, QString::fromStdString(answer.Text()));
-        QCOMPARE(Readout(), expected);
-        QCOMPARE(window->findChild<QLabel*>("traceReadout")->accessibleName(), expected);
+        // The slope follows the value.
+        QVERIFY2(Readout().startsWith(expected + QStringLiteral("    f′(x) = ")),
+                 qPrintable(Readout()));
+        QCOMPARE(window->findChild<QLabel*>("traceReadout")->accessibleName(), Readout());
     }
 
     void theKeyboardPansZoomsTracesAndResets() {

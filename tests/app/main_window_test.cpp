@@ -550,6 +550,9 @@ class MainWindowTest : public WindowTest {
         QVERIFY(sink.questions.isEmpty());
         QCOMPARE(created->count(), 2);
         QCOMPARE(Solve(*window, QStringLiteral("half(0.5)")), QStringLiteral("1"));
+        // A refused call says what the function takes.
+        QCOMPARE(Solve(*window, QStringLiteral("half(1)")),
+                 QStringLiteral("half: аргумент от -0,5 до 0,5"));
         QVERIFY(sink.messages.isEmpty());
         QVERIFY(sink.errors.isEmpty());
     }

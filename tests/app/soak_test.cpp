@@ -73,8 +73,8 @@ struct Grid {
 
 // Short enough to finish: 600001 points.
 const Grid FinishedGrid = {-300'000, 300'000, 1'000, 3, QStringLiteral("0,001")};
-// Long enough that a stop always lands first: 20000001 points.
-const Grid StoppedGrid = {-10'000'000, 10'000'000, 10'000, 4, QStringLiteral("0,0001")};
+// Long enough that a stop always lands first, also on every core: 200000001 points.
+const Grid StoppedGrid = {-100'000'000, 100'000'000, 100'000, 5, QStringLiteral("0,00001")};
 
 QString Run(const Grid& grid, qint64 from, qint64 to) {
     return "  [" + grid.Text(from) + " , " + grid.Text(to) + "]";

@@ -176,6 +176,16 @@ class SolverPageTest : public QObject {
         QCOMPARE(memo->toPlainText(), QString());
         QCOMPARE(memo->placeholderText(), QString("Совпадений не найдено"));
 
+        // A touch between two grid points: no point matches, yet «Корни» holds the root.
+        Type(page, EquationLeft, "(#-0,5)^2");
+        Type(page, EquationRight, "0");
+        Click(page, SolveEquationButton);
+        QCOMPARE(memo->toPlainText(), QString());
+        QCOMPARE(memo->placeholderText(), QString("Точек сетки не найдено — см. «Корни»"));
+        auto* list = Child<QListWidget>(page, "RefinedList");
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), QString("0,5  касание"));
+
         Type(page, InequalityRight, "1000");
         Click(page, SolveInequalityButton);
         QCOMPARE(memo->toPlainText(), QString());
@@ -245,8 +255,9 @@ class SolverPageTest : public QObject {
         Click(page, SolveInequalityButton);
         QCOMPARE(Child<QPlainTextEdit>(page, ScanAnswerMemo)->toPlainText(),
                  QString("  [-4 , -4]  [1 , 2]"));
-        QCOMPARE(RefinedLines(page), (QStringList{"[-4 , -3,66519142918809]",
-                                                  "[0,523598775598299 , 2,61799387799149]"}));
+        // ">" does not hold where both sides are equal: the refined ends are open.
+        QCOMPARE(RefinedLines(page), (QStringList{"[-4 , -3,66519142918809)",
+                                                  "(0,523598775598299 , 2,61799387799149)"}));
         QCOMPARE(list->accessibleName(), QString("Промежутки"));
         QVERIFY(sink.errors.isEmpty());
     }
@@ -261,7 +272,8 @@ class SolverPageTest : public QObject {
         StopLongScan(page, SolveEquationButton);
         auto* memo = Child<QPlainTextEdit>(page, ScanAnswerMemo);
         QCOMPARE(memo->toPlainText(), QString());
-        QCOMPARE(memo->placeholderText(), QString("Совпадений не найдено. Расчёт остановлен"));
+        QCOMPARE(memo->placeholderText(),
+                 QString("Точек сетки не найдено — см. «Корни». Расчёт остановлен"));
         QCOMPARE(RefinedLines(page), QStringList{"-999,99995"});
         QVERIFY(sink.errors.isEmpty());
     }
@@ -354,6 +366,9 @@ class SolverPageTest : public QObject {
         EngineContext engine;
         RecordingSink sink;
         SolverPage page(engine, sink);
+        Type(page, EquationRight, "4");
+        Click(page, "Button13");
+        QCOMPARE(Child<QPlainTextEdit>(page, ScanAnswerMemo)->toPlainText(), QString("  -2  2"));
         QSignalSpy scanning(&page, &SolverPage::ScanningChanged);
         SetUnitIntervalAndStep(page, "1E-11");
         Click(page, "Button13");
@@ -362,6 +377,11 @@ class SolverPageTest : public QObject {
                              "может быть не больше 2147483647. Наименьшая цена деления, при "
                              "которой их не больше: 5E-10"});
         QCOMPARE(scanning.count(), 0);
+        // The answer of the scan before is gone with its roots and counters.
+        QCOMPARE(Child<QPlainTextEdit>(page, ScanAnswerMemo)->toPlainText(), QString());
+        QCOMPARE(Child<QListWidget>(page, "RefinedList")->count(), 0);
+        QCOMPARE(Text(page, NextPointLabel), QString("0"));
+        QCOMPARE(Text(page, RemainingLabel), QString("0"));
     }
 
     void DerivativePageAnswers() {

@@ -189,6 +189,27 @@ class StrangeLocksTest : public WindowTest {
         QVERIFY(QFile::exists(TestFunctionFile()));
     }
 
+    // A lock left by a process that has ended is removed under "<lock>.rmlock", which QLockFile
+    // reads the same way: a FIFO there is refused at once too.
+    void fifoBesideALockLeftByAnEndedProcess() {
+        const QString lock = DataPath(QStringLiteral("oper.op.lock"));
+        QVERIFY(QDir().mkpath(DataFolder()));
+        QFile left(lock);
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        // No process has the highest number a process may have.
+        left.write("4194304\ntsifrant\n\n");
+        left.close();
+        Put(Strange::Fifo, lock + QStringLiteral(".rmlock"));
+        const auto window = StartWindow(sink);
+        CreateFunction(*window, QStringLiteral("fa"));
+        QVERIFY(!window->close());
+        QCOMPARE(sink.errors.size(), 1);
+        QVERIFY2(sink.errors[0].contains(QStringLiteral(".rmlock")), qPrintable(sink.errors[0]));
+        QVERIFY(QFile::remove(lock + QStringLiteral(".rmlock")));
+        QVERIFY(window->close());
+        QVERIFY(QFile::exists(TestFunctionFile()));
+    }
+
     // A crash just now, between making the lock and writing it: the close waits the moment it
     // takes to know, and saves.
     void freshEmptyFunctionLockIsWaitedForBriefly() {

@@ -74,6 +74,11 @@ TEST_F(Files, FunctionsComeFromTheNamedFileTheUsersOwnOrNone) {
     };
     const std::vector<Case> cases = {
         {{"eval", "--functions", named, "dvoe(21)"}, emptyHome, 0, "42\n"},
+        // A call outside the range says which arguments the function takes.
+        {{"eval", "--functions", named, "dvoe(2000)"},
+         emptyHome,
+         1,
+         "dvoe: аргумент от -1000 до 1000\n"},
         {{"eval", "dvoe(21)"}, userHome, 0, "42\n"},
         {{"eval", "--no-functions", "dvoe(21)"}, userHome, 1, ""},
         {{"eval", "dvoe(21)"}, emptyHome, 1, ""},

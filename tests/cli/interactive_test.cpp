@@ -115,9 +115,9 @@ TEST(Coprocess, WithoutLineBufferingAPipeGetsTheAnswersAtTheEnd) {
 }
 
 TEST(Coprocess, CtrlCStopsAScanAndPrintsWhatWasFound) {
-    // 200 million points: the scan is still running when Ctrl+C comes.
+    // Two billion points: the scan is still running when Ctrl+C comes, also on every core.
     Coprocess scan(
-        {"solve-eq", "--min", "-1000", "--max", "1000", "--step", "0.00001", "#", "-999"});
+        {"solve-eq", "--min", "-1000", "--max", "1000", "--step", "0.000001", "#", "-999"});
     usleep(1500 * 1000);
     scan.Interrupt();
     EXPECT_EQ(scan.ReadUntil("\n", 10000), "  -999\n");

@@ -43,8 +43,8 @@ TEST(Refine, EveryFormatCarriesTheRefinedRoots) {
          {"solve-eq", "--refine", "--format", "json", "#^2", "-1"},
          "{\"roots\":[\n],\"refined\":[],\"stopped\":false,\"error\":null}\n"},
         {"inequality as text", inequality,
-         "  [-4 , -4]  [1 , 2]\n[-4 , -3,66519142918809]\n"
-         "[0,523598775598299 , 2,61799387799149]\n"},
+         "  [-4 , -4]  [1 , 2]\n[-4 , -3,66519142918809)\n"
+         "(0,523598775598299 , 2,61799387799149)\n"},
         {"inequality as json", with(inequality, "json"),
          "{\"runs\":[\n"
          "{\"start\":\"-4\",\"start_value\":-4,\"end\":\"-4\",\"end_value\":-4,"
@@ -62,7 +62,7 @@ TEST(Refine, EveryFormatCarriesTheRefinedRoots) {
          "2.61799387799149\n"},
         {"a run open at the end keeps (Max)",
          {"solve-ineq", "--refine", "--min", "-1", "--max", "1", "--step", "0,25", "#", "0,3"},
-         "  [0,5 , 1(Max))\n[0,3 , 1(Max))\n"},
+         "  [0,5 , 1(Max))\n(0,3 , 1(Max))\n"},
     };
     for (const RefineCase& c : cases) {
         SCOPED_TRACE(c.behaviour);

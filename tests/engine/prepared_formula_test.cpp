@@ -313,7 +313,7 @@ TEST(PreparedFormula, ComputesCallsOfFunctionsItCompiled) {
 TEST(PreparedFormula, CallsKeepTheEnginesRefusals) {
     EngineContext context = differential::ContextWithCalls(Degrees, 1);
     EXPECT_EQ(OutcomeAt(PreparedFormula("g(#)", context.Functions), context, 0.5L).Message(),
-              "Неверный параметор");
+              "g: аргумент до -1 или от 1");
     EXPECT_EQ(OutcomeAt(PreparedFormula("t(#)", context.Functions), context, 0.5L).Message(),
               "Неверный параметор");
     EXPECT_EQ(OutcomeAt(PreparedFormula("#+h(#)", context.Functions), context, 3).Message(),

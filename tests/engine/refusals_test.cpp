@@ -75,7 +75,11 @@ TEST(Refusals, EveryRefusalIsShownWithItsText) {
         const SolvedExpression solved = SolveExpression(context, example.text);
         ASSERT_TRUE(solved.IsRefused()) << example.text;
         EXPECT_EQ(solved.Value.Reason(), example.refusal) << example.text;
-        EXPECT_EQ(solved.Shown, RefusalText(example.refusal)) << example.text;
+        // A refused call names its function and the arguments it takes.
+        const std::string shown = example.refusal == Refusal::ArgumentOutOfRange
+                                      ? std::string("unit: аргумент от 0 до 1")
+                                      : std::string(RefusalText(example.refusal));
+        EXPECT_EQ(solved.Shown, shown) << example.text;
     }
 }
 

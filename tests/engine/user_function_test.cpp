@@ -30,15 +30,24 @@ TEST_F(UserFunctions, IntervalRange) {
     Define(0, "f", "#*#", Interval, 0, 10);
     EXPECT_EQ(Shown("f(3)"), "9");
     EXPECT_EQ(Shown("1+f(3)"), "10");
-    EXPECT_EQ(Shown("f(11)"), "Неверный параметор");
+    EXPECT_EQ(Shown("f(11)"), "f: аргумент от 0 до 10");
     EXPECT_EQ(Shown("f(10)"), "100");
 }
 
 TEST_F(UserFunctions, TwoSpansRange) {
     Define(0, "f", "#*#", TwoSpans, 0, 10);
     EXPECT_EQ(Shown("f(11)"), "121");
-    EXPECT_EQ(Shown("f(5)"), "Неверный параметор");
+    EXPECT_EQ(Shown("f(5)"), "f: аргумент до 0 или от 10");
     EXPECT_EQ(Shown("f(0)"), "0");
+}
+
+// The refusal names the function whose range refused, however deep the call.
+TEST_F(UserFunctions, ARefusedCallNamesTheInnermostFunction) {
+    Define(0, "f", "#*#", Interval, -2.5, 0.125);
+    Define(1, "g", "f(#)+1", Interval, -10, 10);
+    EXPECT_EQ(Shown("g(1)"), "f: аргумент от -2,5 до 0,125");
+    EXPECT_EQ(Shown("g(11)"), "g: аргумент от -10 до 10");
+    EXPECT_EQ(Shown("2*g(0)"), "2");
 }
 
 TEST_F(UserFunctions, NestedCallsAndTableOrder) {

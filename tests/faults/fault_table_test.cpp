@@ -262,11 +262,11 @@ const FaultCase FaultCases[] = {
     {"OverflowingPointCount", VariantCountOf(Settings(-9e18, 9e18, 1)), Overflow},
     {"EndTooFarForTheStep", VariantCountOf(Settings(-100, 1e300, 1e-300)), InvalidOperation},
     {"ScanPastTopOfPointGrid", Equation("#", "#", Settings(92233719, 92233725, 1)),
-     InvalidOperation, ScanLeft, "answer «  92233719  92233720», points 2"},
+     InvalidOperation, ScanLeft, "answer «  92233719  92233720», points 1"},
     {"ScanPastBottomOfPointGrid", Equation("#", "#", Settings(-92233722, -92233700, 1)),
      InvalidOperation, ScanLeft, "answer «  -92233722», points 1"},
     {"OpenRunNotWrittenAtFault", Inequality("#", "0", Settings(92233719, 92233725, 1)),
-     InvalidOperation, ScanLeft, "answer «», points 2"},
+     InvalidOperation, ScanLeft, "answer «», points 1"},
     {"RoundedProductBeyondIntegerRange", Equation("10^17", "#", Settings(-1, 1, 1, 100)),
      InvalidOperation, ScanLeft, "answer «», points 0"},
     {"NineteenTypedPlacesRefused", TypedPlaces("19"), std::string(TooManyPlacesMessage), FactorLeft,
@@ -295,7 +295,7 @@ const FaultCase FaultCases[] = {
     {"LimitBeyondDoubleRange", Create("0", "1E400"), Overflow, TableLeft, "0 functions"},
     {"LimitsInWrongOrder", Create("5", "1"), std::string(LimitsOrderMessage), TableLeft,
      "0 functions"},
-    {"ArgumentOutsideRange", WithSquareFunction("f(11)"), "Неверный параметор"},
+    {"ArgumentOutsideRange", WithSquareFunction("f(11)"), "f: аргумент от 0 до 10"},
 };
 
 // No text the user is shown may carry an infinity or a NaN.

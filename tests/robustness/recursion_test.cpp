@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecursionCase{"RecursionInItsOwnArgument", {{"f", "f(f(#))"}}, "f(1)", TooDeep},
         // The range ends this recursion before the depth does: its refusal is the message.
         RecursionCase{
-            "RecursionEndedByTheRange", {{"f", "f(#+1)", 0, 10}}, "f(1)", "Неверный параметор"},
+            "RecursionEndedByTheRange", {{"f", "f(#+1)", 0, 10}}, "f(1)", "f: аргумент от 0 до 10"},
         // The failures that abandon the solve leave from a hundred calls deep.
         RecursionCase{"OverflowAtTheEndOfAChain", Chain(100, "10^400"), "caa(1)",
                       "!Floating point overflow"},

@@ -118,6 +118,35 @@ TEST_P(StrangeWindowLock, TheWindowStartsAndEnds) {
     EXPECT_EQ(WaitWithin(pid, std::chrono::seconds(10)), 0);
 }
 
+// A FIFO at the functions' lock at a session's end: nobody is there to remove it, so the
+// functions are saved without the lock, not lost, and the program ends at once.
+TEST_F(FolderTest, AForeignFunctionLockAtTheSessionsEndLosesNothing) {
+    const std::filesystem::path data = folder_ / "tsifrant";
+    std::filesystem::create_directories(data);
+    RawRecord record;
+    record.Name = "fa";
+    record.Formula = "#*2";
+    record.LowerBits = MinusTenBits;
+    record.UpperBits = TenBits;
+    const std::string bytes = record.Bytes();
+    WriteBytes(data / "oper.op", bytes);
+    ASSERT_EQ(mkfifo((data / "oper.op.lock").c_str(), 0600), 0);
+    const std::string dataHome = "XDG_DATA_HOME=" + folder_.string();
+    const std::string runtime = "XDG_RUNTIME_DIR=" + folder_.string();
+    char* environment[] = {const_cast<char*>(dataHome.c_str()), const_cast<char*>(runtime.c_str()),
+                           const_cast<char*>("QT_QPA_PLATFORM=offscreen"), nullptr};
+    char* arguments[] = {const_cast<char*>(TSIFRANT_WINDOW_PATH), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, TSIFRANT_WINDOW_PATH, nullptr, nullptr, arguments, environment), 0);
+    for (int wait = 0; wait < 200 && !Catches(pid, SIGTERM); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::filesystem::remove(data / "oper.op");
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitWithin(pid, std::chrono::seconds(10)), 0);
+    EXPECT_EQ(ReadBytes(data / "oper.op"), bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, StrangeWindowLock, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "Fifo" : "LinkToDevZero";

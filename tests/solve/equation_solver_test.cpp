@@ -33,7 +33,7 @@ TEST_P(EquationTest, ListsMatchingPoints) {
     std::string answer = "previous answer";
     SolveEquation(engine, c.left, c.right, c.settings, progress, answer);
     EXPECT_EQ(answer, c.answer);
-    EXPECT_EQ(progress.points, c.points);
+    EXPECT_EQ(progress.done, c.points);
     EXPECT_EQ(progress.next_point, c.next_point);
     EXPECT_EQ(progress.remaining, "0");
 }
@@ -77,15 +77,19 @@ TEST(EquationDegreesTest, FindsEveryAngleOfAnExactSine) {
     EXPECT_EQ(answer, "  -225  -45  135  315");
 }
 
+// The scan is asked whether to stop after each share of 2048 points: stopped after the second,
+// it ends at that share's last point, and the labels show it as the current one.
 TEST(EquationStopTest, StopEndsAfterTheCurrentPointAndKeepsTheLabels) {
     EngineContext engine;
-    RecordingProgress progress(3);
+    RecordingProgress progress(2);
     std::string answer;
-    SolveEquation(engine, "#", "#", ScanSettings{}, progress, answer);
+    const ScanSettings settings = Settings(0, 10000, 1);
+    SolveEquation(engine, "#", "#", settings, progress, answer);
     EXPECT_TRUE(progress.started_before_first_point);
-    EXPECT_EQ(answer, "  -100  -99  -98");
-    EXPECT_EQ(progress.next_point, "-98");
-    EXPECT_EQ(progress.remaining, "199");
+    EXPECT_EQ(answer.substr(0, 12), "  0  1  2  3");
+    EXPECT_EQ(answer.substr(answer.size() - 12), "  4094  4095");
+    EXPECT_EQ(progress.next_point, "4095");
+    EXPECT_EQ(progress.remaining, "5906");
 }
 
 TEST(EquationFaultTest, FaultEndsTheScanAndKeepsTheMatches) {

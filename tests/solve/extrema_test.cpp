@@ -125,6 +125,14 @@ TEST(FlatStretchTest, IsOneExtremumWithItsEnds) {
     EXPECT_EQ(ToNumberText(found[0].Stretch->To), "1");
 }
 
+// A turn closer to zero than the range's fifteenth digit is given at zero, with the value there.
+TEST(ExtremaTest, ATurnAtZeroGetsTheValueAtZero) {
+    const std::vector<Extremum> found = ExtremaOf("(#+1E-18)^2", -10, 10);
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found[0].X, 0);
+    EXPECT_EQ(ToNumberText(found[0].Y), "1E-36");
+}
+
 TEST(ExtremaTest, AStoppedSearchGivesNothing) {
     class Stop : public WorkProgress {
         ProgressAnswer Proceed() override { return ProgressAnswer::Stop; }

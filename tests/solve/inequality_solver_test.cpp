@@ -53,11 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    Settings(-1, 1, 0.1), std::nullopt, "  [0,5 , 1(Max))"},
                     InequalityCase{"holds nowhere", "#", RelationCode::Less, "-1000",
                                    ScanSettings{}, std::nullopt, ""},
-                    InequalityCase{"a stop writes the open run up to the last point", "#",
-                                   RelationCode::Greater, "0", ScanSettings{}, 105,
-                                   "  [1 , 4(Max))"},
-                    InequalityCase{"a stop after the first point", "#", RelationCode::Greater, "0",
-                                   Settings(1, 5, 1), 1, "  [1 , 1(Max))"},
+                    InequalityCase{"a stop after the second share writes the open run up to "
+                                   "its last point",
+                                   "#", RelationCode::Greater, "0", Settings(-10, 10000, 1), 2,
+                                   "  [1 , 4085(Max))"},
+                    InequalityCase{"a stop after the first share", "#", RelationCode::Greater,
+                                   "0", Settings(1, 5, 1), 1, "  [1 , 5(Max))"},
                     InequalityCase{"negative step", "#", RelationCode::Less, "0",
                                    Settings(10, -10, -1), std::nullopt, "  [-1 , -10(Max))"}));
 

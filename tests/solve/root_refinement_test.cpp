@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "equation_matcher.h"
 #include "equation_solver.h"
+#include "grid_walk.h"
+#include "inequality_matcher.h"
 #include "inequality_solver.h"
 #include "number_text.h"
 #include "recording_progress.h"
@@ -127,7 +130,58 @@ INSTANTIATE_TEST_SUITE_P(
                  "1E-6",
                  Settings(-0.105, 0.105, 0.01, 100),
                  {"-0,001", "0,001"}},
-        RootCase{"an identity has no isolated root", "#", "#", Settings(-2, 2, 1), {}}));
+        RootCase{"an identity has no isolated root", "#", "#", Settings(-2, 2, 1), {}},
+        RootCase{"a double root between grid points",
+                 "(#-0,5)^2",
+                 "0",
+                 Settings(-10, 10, 1),
+                 {"0,5 touch"}},
+        RootCase{"a double root between grid points, rounded",
+                 "(#-0,5)^2",
+                 "0",
+                 Settings(-10, 10, 1, 100),
+                 {"0,5 touch"}},
+        RootCase{"a kink touching zero between grid points",
+                 "abs(#-0,3)",
+                 "0",
+                 Settings(-10, 10, 1),
+                 {"0,3 touch"}},
+        RootCase{"a minimum off zero is no touch", "(#-0,5)^2", "-0,01", Settings(-10, 10, 1), {}},
+        RootCase{"a flat stretch gives its simplest number",
+                 "1/#",
+                 "sqr(#)",
+                 Settings(-10, 10, 1),
+                 {"1"}},
+        RootCase{"a double root flat to fifteen digits is a touch",
+                 "#^2",
+                 "2*#-1",
+                 Settings(-10, 10, 1),
+                 {"1 touch"}}));
+
+TEST(EquationRootsTest, TouchesBetweenGridPointsBesideTheCrossings) {
+    // sin² + cos − 1 = cos·(1 − cos): crossings at π/2 + kπ, double roots at 2kπ.
+    EXPECT_EQ(Roots("sin(#)^2+cos(#)", "1", Settings(-10, 10, 1), Radians),
+              (Texts{"-7,85398163397448", "-6,2831853 touch", "-4,71238898038469",
+                     "-1,5707963267949", "0 touch", "1,5707963267949", "4,71238898038469",
+                     "6,2831853 touch", "7,85398163397448"}));
+}
+
+TEST(SimplestBetweenTest, FewestDigitsNearestTheMiddle) {
+    struct Case {
+        long double first, last, simplest;
+    };
+    const Case cases[] = {
+        {0.999999999999999L, 1.00000000000001L, 1},
+        {1.0000000047889L, 1.0000000047889L, 1.0000000047889L},
+        {-0.25L, 0.5L, 0},
+        {6.28318528L, 6.28318533L, 6.2831853L},
+        {-3.14159L, -3.1415L, -3.1415L},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SimplestBetween(c.first, c.last), FifteenDigits(c.simplest))
+            << static_cast<double>(c.first);
+    }
+}
 
 TEST(EquationRootsTest, AgreesWithPolynomialsOfKnownRoots) {
     std::mt19937 random(20240521);
@@ -153,8 +207,9 @@ TEST(EquationRootsTest, AgreesWithPolynomialsOfKnownRoots) {
 }
 
 TEST(EquationRootsTest, AStoppedScanRefinesWhatItCovered) {
-    // Six points from -3: -3 to 2 are covered, so the root 3 is not reached.
-    EXPECT_EQ(Roots("(#+2,5)*(#-1,5)*(#-3)", "0", Settings(-3, 5, 1), Radians, 6),
+    // Stopped after its first share of 2048 points from -3: -3 to 2044 are covered, so the
+    // root 3000 is not reached.
+    EXPECT_EQ(Roots("(#+2,5)*(#-1,5)*(#-3000)", "0", Settings(-3, 5000, 1), Radians, 1),
               (Texts{"-2,5", "1,5"}));
 }
 
@@ -256,6 +311,87 @@ TEST(RefinementCoreTest, ReachesNeighbouringNumbersOfFifteenDigits) {
     EXPECT_EQ(ToNumberText(*root), ToNumberText(std::cbrt(2.0L)));
     stop = true;
     EXPECT_FALSE(RefineCrossing(f, {1, -1}, {2, 6}, stop));
+}
+
+}  // namespace
+}  // namespace tsifrant
+
+namespace tsifrant {
+namespace {
+
+// Every point handed to the candidates and ends with its own test's difference, one thread:
+// what the scans, which pass over points and leave values unread in blocks, must refine alike.
+template <typename Matcher, typename Collect>
+void CollectEveryPoint(const Matcher& matcher, const ScanSettings& settings, Collect collect) {
+    EngineContext engine;
+    engine.AngleMode = Radians;
+    WorkProgress quiet;
+    WalkGrid(
+        engine, settings, quiet,
+        [&](EngineContext& worker, double x) { return matcher.AtPoint(worker, x); }, BlockTest(),
+        [&](double x, const PointOutcome& outcome) { collect(x, outcome); });
+}
+
+std::string RootTexts(const std::vector<Root>& roots) {
+    std::string texts;
+    for (const Root& root : roots) {
+        texts += ToNumberText(root.x) + (root.kind == RootKind::Touch ? " touch " : " ");
+    }
+    return texts;
+}
+
+std::string RunTexts(const std::vector<RefinedRun>& runs) {
+    std::string texts;
+    for (const RefinedRun& run : runs) {
+        texts += (run.start ? ToNumberText(*run.start) : "-") + " " +
+                 (run.end ? ToNumberText(*run.end) : "-") + " ";
+    }
+    return texts;
+}
+
+TEST(PassedOverPoints, RefineAsEveryPointWould) {
+    const struct {
+        const char* left;
+        const char* right;
+        ScanSettings settings;
+    } cases[] = {
+        {"sin(#*3)", "0", {-300, 300, 0.001, 0}},
+        {"sin(#*3)", "0,5", {-300, 300, 0.001, 0}},
+        {"#^2/1000-#/3", "1", {-1000, 1000, 0.01, 100}},
+        {"(#-1)^2*(#+2)", "0", {-10, 10, 0.0001, 1000}},
+        {"tan(#)", "1", {-50, 50, 0.001, 0}},
+        {"1/(#-3)", "0,25", {-20, 20, 0.0005, 10}},
+    };
+    QuietRefinement quiet;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + " = " + c.right);
+        EngineContext engine;
+        engine.AngleMode = Radians;
+        RecordingProgress progress;
+        std::string answer;
+        RootCandidates scanned;
+        SolveEquation(engine, c.left, c.right, c.settings, progress, answer, &scanned);
+        const EquationMatcher equation(engine, c.left, c.right, c.settings.RoundingFactor, true);
+        RootCandidates every;
+        CollectEveryPoint(equation, c.settings, [&](double x, const PointOutcome& outcome) {
+            every.Add(x, outcome.difference, outcome.holds);
+        });
+        every.Finish();
+        EXPECT_EQ(RootTexts(RefineEquationRoots(engine, c.left, c.right, scanned, quiet)),
+                  RootTexts(RefineEquationRoots(engine, c.left, c.right, every, quiet)));
+
+        tsifrant::RunEnds scannedEnds;
+        SolveInequality(engine, c.left, c.right, RelationCode::Greater, c.settings, progress,
+                        answer, &scannedEnds);
+        const InequalityMatcher inequality(engine, c.left, c.right, RelationCode::Greater, true);
+        tsifrant::RunEnds everyEnds;
+        CollectEveryPoint(inequality, c.settings, [&](double x, const PointOutcome& outcome) {
+            everyEnds.Add(x, outcome.difference, outcome.holds);
+        });
+        EXPECT_EQ(
+            RunTexts(scannedEnds.Refine(engine, c.left, c.right, RelationCode::Greater, quiet)),
+            RunTexts(everyEnds.Refine(engine, c.left, c.right, RelationCode::Greater, quiet)));
+    }
 }
 
 }  // namespace

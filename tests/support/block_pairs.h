@@ -208,11 +208,19 @@ std::string CompareMatcherBlock(const Matcher& matcher, EngineContext& byBlock,
         counts.byBlock += matcher.HasBlocks() ? 1 : 0;
         counts.holding += matcher.HasBlocks() && outcome.holds ? 1 : 0;
         const PointOutcome& block = outcomes[p];
+        // A value the block left unread gives its difference from its text where the point
+        // is handed on; until then the difference it holds must have the true one's sign.
+        const std::optional<long double> settled = matcher.Settled(block);
         const bool sameDifference =
-            block.difference.has_value() == outcome.difference.has_value() &&
-            (!outcome.difference || SameBits(*block.difference, *outcome.difference));
+            settled.has_value() == outcome.difference.has_value() &&
+            (!outcome.difference || SameBits(*settled, *outcome.difference));
         if (block.holds != outcome.holds || !sameDifference) {
             return "at " + ToNumberText(xs[p]) + ": another outcome in the block";
+        }
+        if (block.unread && block.difference &&
+            (!settled || *block.difference == 0 || *settled == 0 ||
+             (*block.difference < 0) != (*settled < 0))) {
+            return "at " + ToNumberText(xs[p]) + ": an unread difference of another sign";
         }
     }
     if (blockFailed != pointFailed) {

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine_context.h"
@@ -80,7 +81,9 @@ inline SerialGrid FormSerialGrid(const ScanSettings& settings, std::int64_t limi
 
 // Stands in for the window and walks the grid on its own beside the walk: each point taken,
 // each next point and remaining count shown must be the serial walk's, and after the last point
-// of the interval the walk shows that point and 0.
+// of the interval the walk shows that point and 0. The walk asks and shows its progress once a
+// share; after a stop, or where forming the next point fails, it shows the last point taken as
+// the current one.
 class SerialWalk final : public WorkProgress {
   public:
     SerialWalk(const ScanSettings& settings, const SerialGrid& grid, const GridCount& count,
@@ -90,11 +93,12 @@ class SerialWalk final : public WorkProgress {
           count_(count),
           stopAfter_(stopAfter),
           point_(settings.ScanMin),
+          last_(settings.ScanMin),
           result_(result) {}
 
     ProgressAnswer Proceed() override {
-        return result_.points >= stopAfter_ || !result_.difference.empty() ? ProgressAnswer::Stop
-                                                                           : ProgressAnswer::GoOn;
+        stopped_ = result_.points >= stopAfter_ || !result_.difference.empty();
+        return stopped_ ? ProgressAnswer::Stop : ProgressAnswer::GoOn;
     }
     void Report(const ProgressReport& report) override {
         if (!report.NextPoint) {
@@ -102,23 +106,28 @@ class SerialWalk final : public WorkProgress {
             return;
         }
         const double next = *report.NextPoint;
-        const std::int64_t remaining = report.Remaining;
-        const bool last = grid_.ends && result_.points == grid_.count;
-        if (!last) {
-            try {
-                point_ = SerialNextPoint(point_, settings_.ScanStep);
-            } catch (const ArithmeticFault&) {
-                Differ("the walk went on where forming the next point fails");
-                return;
+        const std::int64_t points = result_.points;
+        const bool last = grid_.ends && points == grid_.count;
+        std::int64_t left = std::max<std::int64_t>(0, count_.points - report.Done);
+        if (report.Done == points && last) {
+            left = 0;
+            if (!Same(next, last_)) {
+                Differ("the last point shown " + Describe(next) + ", serially " + Describe(last_));
             }
+        } else if (report.Done == points) {
+            if (nextFault_) {
+                Differ("the walk went on where forming the next point fails");
+            } else if (!Same(next, point_)) {
+                Differ("next point shown " + Describe(next) + ", serially " + Describe(point_));
+            }
+        } else if ((!stopped_ && !nextFault_) || report.Done != points - 1) {
+            Differ("progress shown after " + std::to_string(report.Done) + " points");
+        } else if (!Same(next, last_)) {
+            Differ("at the end the point shown is " + Describe(next) + ", serially " +
+                   Describe(last_));
         }
-        if (!Same(next, point_)) {
-            Differ("next point shown " + Describe(next) + ", serially " + Describe(point_));
-        }
-        const std::int64_t left =
-            last ? 0 : std::max<std::int64_t>(0, count_.points - result_.points);
-        if (remaining != left) {
-            Differ("remaining shown " + std::to_string(remaining) + ", serially " +
+        if (report.Remaining != left) {
+            Differ("remaining shown " + std::to_string(report.Remaining) + ", serially " +
                    std::to_string(left));
         }
     }
@@ -126,33 +135,31 @@ class SerialWalk final : public WorkProgress {
     void Take(double x) {
         if (result_.points >= count_.points + count_.spare || PassesScanEnd(x, settings_)) {
             Differ("a point beyond the grid");
-        } else if (!Same(x, point_)) {
+        } else if (nextFault_ || !Same(x, point_)) {
             Differ("point " + Describe(x) + ", serially " + Describe(point_));
         }
         ++result_.points;
+        last_ = x;
+        try {
+            point_ = SerialNextPoint(point_, settings_.ScanStep);
+        } catch (const ArithmeticFault& fault) {
+            nextFault_ = fault.what();
+        }
     }
 
     // What the walk's end must be: its return value, the last point taken (ScanMin when
     // there is none), or the failure of the next point.
     void End(double returned) {
         const std::int64_t points = grid_.ends ? grid_.count : count_.points;
-        if (result_.points < stopAfter_ && result_.points != points &&
-            (grid_.ends || count_.exact)) {
+        if (!stopped_ && result_.points != points && (grid_.ends || count_.exact)) {
             Differ("the walk ended after " + std::to_string(result_.points) + " points, serially " +
                    std::to_string(points));
-        } else if (!Same(returned, point_)) {
-            Differ("returned " + Describe(returned) + ", serially " + Describe(point_));
+        } else if (!Same(returned, last_)) {
+            Differ("returned " + Describe(returned) + ", serially " + Describe(last_));
         }
     }
     void EndWithFault(const std::string& fault) {
-        std::string expected = "none";
-        try {
-            if (result_.points < stopAfter_ && result_.points < count_.points + count_.spare) {
-                SerialNextPoint(point_, settings_.ScanStep);
-            }
-        } catch (const ArithmeticFault& serial) {
-            expected = serial.what();
-        }
+        const std::string expected = !stopped_ && nextFault_ ? *nextFault_ : "none";
         if (fault != expected) {
             Differ("the walk failed with «" + fault + "», serially «" + expected + "»");
         }
@@ -173,7 +180,10 @@ class SerialWalk final : public WorkProgress {
     SerialGrid grid_;
     GridCount count_;
     std::int64_t stopAfter_;
-    double point_;
+    double point_;                          // the serial walk's point after the last one taken
+    double last_;                           // the last one taken, ScanMin before any
+    std::optional<std::string> nextFault_;  // forming point_ failed
+    bool stopped_ = false;                  // the last question was answered Stop
     Comparison& result_;
 };
 

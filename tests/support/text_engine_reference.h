@@ -217,7 +217,13 @@ inline void CallUserFunction(Context& context, std::string_view name, std::strin
                              ? (entry.LowerLimit <= x && x <= entry.UpperLimit)
                              : (x <= entry.LowerLimit || x >= entry.UpperLimit);
     if (!allowed) {
-        return Refuse(result, context, Refusal::ArgumentOutOfRange);
+        Refuse(result, context, Refusal::ArgumentOutOfRange);
+        // The message names the function and the arguments it takes, when its limits are
+        // numbers.
+        if (std::isfinite(entry.LowerLimit) && std::isfinite(entry.UpperLimit)) {
+            context.ErrorText = entry.Name + ": " + ArgumentRangeText(entry);
+        }
+        return;
     }
     if (context.CallDepth == 0) {
         context.CallsInEvaluation = 0;

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "big_graph_canvas.h"
+#include "big_graph_window.h"
+#include "engine_context.h"
+#include "graph_page.h"
+#include "number_text.h"
+#include "recording_sink.h"
+#include "window_test.h"
+
+using namespace tsifrant;
+
+// What «Большой график» reads of a traced graph beyond its value: its extrema as marks, its
+// slope in the readout and as a dashed curve, and a shaded area between its crossings.
+class BigGraphExtremaTest : public WindowTest {
+    Q_OBJECT
+
+  private:
+    EngineContext engine;
+    RecordingSink sink;
+    QTemporaryDir folder;
+    std::unique_ptr<GraphPage> page;
+    std::unique_ptr<BigGraphWindow> window;
+
+    BigGraphCanvas* Canvas() const { return window->Canvas(); }
+    QString Readout() const { return window->findChild<QLabel*>("traceReadout")->text(); }
+
+    void Add(const QString& formula) {
+        page->findChild<QLineEdit*>("Edit1")->setText(formula);
+        page->findChild<QAbstractButton*>("Button1")->click();
+    }
+    // Traces the first graph at x = 0, with its marks refined.
+    void TraceFirst() {
+        Canvas()->setFocus();
+        QTest::keyClick(Canvas(), Qt::Key_Tab);
+        QCOMPARE(Canvas()->TracedSlot(), std::optional<int>(1));
+        QTRY_VERIFY(!Canvas()->Marks().empty() || !Canvas()->ExtremumMarks().empty());
+    }
+
+  private slots:
+    void init() {
+        page = std::make_unique<GraphPage>(engine, sink);
+        window = std::make_unique<BigGraphWindow>(engine, page->Plot(), sink,
+                                                  folder.filePath(QStringLiteral("big.ini")),
+                                                  [](const QString&) {});
+        connect(page.get(), &GraphPage::GraphsChanged, window.get(),
+                &BigGraphWindow::GraphsChanged);
+        window->resize(1000, 640);
+        window->Open();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(Canvas()->IsDrawn());
+    }
+    void cleanup() {
+        window.reset();
+        page.reset();
+    }
+
+    void theTracedGraphsExtremaAreMarked() {
+        Add(QStringLiteral("#^3/1000-#"));
+        TraceFirst();
+        QTRY_COMPARE(Canvas()->ExtremumMarks().size(), std::size_t{2});
+        const Extremum& maximum = Canvas()->ExtremumMarks()[0];
+        QCOMPARE(QString::fromStdString(ToNumberText(maximum.X)),
+                 QStringLiteral("-18,2574185835055"));
+        QCOMPARE(maximum.Kind, ExtremumKind::Maximum);
+        QCOMPARE(Canvas()->ExtremumMarks()[1].Kind, ExtremumKind::Minimum);
+        // Drawn in the graph's colour beside the crossings' black marks.
+        const plot::SmoothScene scene = Canvas()->Scene();
+        QCOMPARE(scene.Marks.size(), Canvas()->Marks().size() + 2);
+        QCOMPARE(scene.Marks.back().Colour, page->Plot().Graphs.Slots[0].PenColour);
+    }
+
+    void theReadoutGivesTheSlope() {
+        Add(QStringLiteral("#^2/20-40"));
+        TraceFirst();
+        QVERIFY2(Readout().endsWith(QStringLiteral("y = -40    f′(x) = 0")), qPrintable(Readout()));
+        QTest::keyClick(Canvas(), Qt::Key_Right);  // a pixel along: x = 0,4, slope x/10
+        QVERIFY2(Readout().endsWith(QStringLiteral("f′(x) = 0,04")), qPrintable(Readout()));
+    }
+
+    void aDerivativeIsDrawnDashedInTheGraphsColour() {
+        Add(QStringLiteral("#^2/20-40"));
+        Canvas()->ShowDerivative(1, true);
+        const plot::SmoothScene scene = Canvas()->Scene();
+        QCOMPARE(scene.Curves.size(), std::size_t{2});
+        const plot::SceneCurve& slope = scene.Curves[1];
+        QCOMPARE(slope.Style, plot::LineStyle::Dashed);
+        QCOMPARE(slope.Colour, scene.Curves[0].Colour);
+        QCOMPARE(QString::fromStdString(slope.LegendText), QStringLiteral("(Y=X^2/20-40)′"));
+        const double xs[] = {-30, 10, 55.5};
+        std::optional<long double> ys[3];
+        slope.Values()->At(xs, 3, ys);
+        for (int n = 0; n < 3; ++n) {
+            QVERIFY(ys[n]);
+            QVERIFY2(std::fabs(double(*ys[n]) - xs[n] / 10) < 1e-9, qPrintable(QString::number(n)));
+        }
+        QTRY_VERIFY(Canvas()->IsDrawn());
+        Canvas()->ShowDerivative(1, false);
+        QCOMPARE(Canvas()->Scene().Curves.size(), std::size_t{1});
+    }
+
+    void theAreaBetweenCrossingsIsShadedAndGiven() {
+        Add(QStringLiteral("#^2/20-40"));
+        TraceFirst();
+        QTRY_COMPARE(Canvas()->Marks().size(), std::size_t{2});
+        QTest::keyClick(window.get(), Qt::Key_A);
+        const plot::SmoothScene scene = Canvas()->Scene();
+        QCOMPARE(scene.Shaded.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(ToNumberText(scene.Shaded[0].XTo)),
+                 QStringLiteral("28,2842712474619"));
+        // ∫ of x²/20 − 40 over ±20√2: −3200√2/3.
+        QVERIFY2(Readout().endsWith(QStringLiteral("площадь от -28,2842712474619 до "
+                                                   "28,2842712474619: -1508,4944665313")),
+                 qPrintable(Readout()));
+        QTest::keyClick(window.get(), Qt::Key_A);
+        QVERIFY(Canvas()->Scene().Shaded.empty());
+    }
+};
+
+QTEST_MAIN(BigGraphExtremaTest)
+#include "big_graph_extrema_test.moc"
