@@ -49,6 +49,9 @@ void AnswerMemo::AppendAnswer(const QString& pieces) {
                 return;
             }
         }
+        // The break follows the piece's blanks, so that they end the line before, unseen, as
+        // at a wrap.
+        cut += PieceStart.size();
         end.insertText(pieces.mid(from, cut - from));
         end.insertBlock();
         end.block().setUserState(Continued);

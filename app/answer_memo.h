@@ -8,9 +8,9 @@ namespace tsifrant {
 // The solver page's answer memo: read only, appended to piece by piece while a scan runs, up to
 // the few megabytes it shows. A text laid out as one paragraph costs some fifty times its size
 // (each character's glyph is kept), so a long answer is held as paragraphs of at most
-// ParagraphLimit characters, each broken where a piece starts. Those breaks are the memo's own,
-// no part of the answer: Answer() and a copy leave them out. An answer within the limit is one
-// paragraph, as before.
+// ParagraphLimit characters, each broken after the blanks that start a piece. Those breaks are the
+// memo's own, no part of the answer: Answer() and a copy leave them out. An answer within the limit
+// is one paragraph, as before.
 class AnswerMemo : public QPlainTextEdit {
     Q_OBJECT
   public:

@@ -283,7 +283,7 @@ void BigGraphWindow::ExportPicture() {
             QImage image(choice->Pixels, QImage::Format_RGB32);
             image.setDevicePixelRatio(ratio);
             const QSizeF size = image.deviceIndependentSize();
-            plot::PaintImage(image, size, scene, *plot::SampleScene(scene, size, ratio));
+            plot::PaintImage(image, size, scene, plot::SampleScene(scene, size, ratio));
             contents = plot::EncodeImage(image, "PNG");
         }
         plot::WritePictureFile(contents, choice->Path);
@@ -308,7 +308,7 @@ void BigGraphWindow::PrintOn(QPrinter& printer) {
     const double factor = std::min(page.width() / size.width(), page.height() / size.height());
     painter.scale(factor, factor);
     const auto curves = plot::SampleScene(scene, size, factor);
-    plot::PaintSmoothScene(painter, size, scene, *curves);
+    plot::PaintSmoothScene(painter, size, scene, curves);
 }
 
 void BigGraphWindow::PrintPicture() {

@@ -28,7 +28,8 @@ void BM_ExtremaOverThePicture(benchmark::State& state) {
     }
     state.SetLabel(std::string(formula) + ": " + std::to_string(count) + " extrema");
 }
-BENCHMARK(BM_ExtremaOverThePicture)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+// The places are refined on worker threads: wall time is what the user waits.
+BENCHMARK(BM_ExtremaOverThePicture)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 struct AreaInput {
     const char* formula;

@@ -52,10 +52,11 @@ void SmoothRedrawTwelveGraphs(benchmark::State& state) {
     QImage image(size * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     const bool paint = state.range(0) != 0;
+    tsifrant::plot::DrawingWorkers workers;
     for (auto _ : state) {
-        const auto curves = tsifrant::plot::SampleScene(scene, size, ratio);
+        const auto curves = tsifrant::plot::SampleScene(scene, size, ratio, workers);
         if (paint) {
-            tsifrant::plot::PaintImage(image, size, scene, *curves);
+            tsifrant::plot::PaintImage(image, size, scene, *curves, &workers);
         }
         benchmark::DoNotOptimize(curves);
     }

@@ -12,6 +12,7 @@
 #include "document_schema.h"
 #include "engine_context.h"
 #include "extrema.h"
+#include "faults.h"
 #include "formula_curve.h"
 #include "graph_extrema.h"
 #include "lower_case.h"
@@ -119,6 +120,22 @@ std::shared_ptr<const PreparedFormula> GraphFormula(const std::string& text,
     return std::make_shared<PreparedFormula>(text, engine.Functions);
 }
 
+// A text that is no formula fails alike at every x: its ConversionError ends the command, as
+// it ends points; a fault at one x is only a gap.
+void CheckFormula(const EngineContext& engine, const PreparedFormula& formula, long double x) {
+    EngineContext radians = engine;
+    radians.AngleMode = Radians;
+    FormulaResult result;
+    try {
+        formula.Evaluate(radians, x, result);
+        if (!result.IsRefused()) {
+            static_cast<void>(result.Number());
+        }
+    } catch (const ArithmeticFault&) {
+        // The search passes over it.
+    }
+}
+
 }  // namespace
 
 int RunExtrema(int argc, char** argv, Output& out) {
@@ -167,6 +184,7 @@ int RunExtrema(int argc, char** argv, Output& out) {
     engine.AngleMode = settings.AngleMode;
     LoadFunctions(settings, engine.Functions);
     const auto formula = GraphFormula(formulas[0], engine);
+    CheckFormula(engine, *formula, *from + (*to - *from) / 2);
     TerminalScanProgress progress;
     progress.StopOnFailure(out);
     const std::optional<std::vector<Extremum>> found =
@@ -221,6 +239,11 @@ int RunArea(int argc, char** argv, Output& out) {
     LoadFunctions(settings, engine.Functions);
     const auto first = GraphFormula(formulas[0], engine);
     const auto second = formulas.size() == 2 ? GraphFormula(formulas[1], engine) : nullptr;
+    for (const auto& formula : {first, second}) {
+        if (formula) {
+            CheckFormula(engine, *formula, *from + (*to - *from) / 2);
+        }
+    }
     const AreaOutcome outcome = AreaUnder(CurveMaker(engine, first, second)(), *from, *to);
     if (!outcome.Found) {
         std::cerr << "tsifrant-cli: " << outcome.Refusal << '\n';

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 namespace tsifrant::fuzz {
 
@@ -51,6 +52,8 @@ int MemoryFileCalls::Status(int fd, struct stat& status) {
     status.st_mode = descriptor->path.empty() ? S_IFDIR | 0755 : S_IFREG | 0644;
     status.st_size =
         descriptor->path.empty() ? 0 : static_cast<off_t>(Files[descriptor->path].size());
+    // Each path stands for a file of its own, as a save tells files apart.
+    status.st_ino = static_cast<ino_t>(std::hash<std::string>{}(descriptor->path) | 1);
     return 0;
 }
 
@@ -109,6 +112,23 @@ int MemoryFileCalls::Link(const char* existing, const char* added) {
     // A copy stands in for a second name: nothing writes to a file after it was linked.
     Files[added] = source->second;
     return 0;
+}
+
+int MemoryFileCalls::ChangeMode(int fd, mode_t) {
+    return Find(fd) == nullptr ? Fail(EBADF) : 0;
+}
+
+int MemoryFileCalls::ChangeOwner(int fd, uid_t, gid_t) {
+    return Find(fd) == nullptr ? Fail(EBADF) : 0;
+}
+
+off_t MemoryFileCalls::Seek(int fd, off_t offset) {
+    Descriptor* descriptor = Find(fd);
+    if (descriptor == nullptr || descriptor->path.empty() || offset < 0) {
+        return Fail(EBADF);
+    }
+    descriptor->position = static_cast<std::size_t>(offset);
+    return offset;
 }
 
 int MemoryFileCalls::Unlink(const char* path) {

@@ -23,6 +23,9 @@ class MemoryFileCalls : public FileCalls {
     int Rename(const char* from, const char* to) override;
     int Link(const char* existing, const char* added) override;
     int Unlink(const char* path) override;
+    int ChangeMode(int fd, mode_t mode) override;
+    int ChangeOwner(int fd, uid_t owner, gid_t group) override;
+    off_t Seek(int fd, off_t offset) override;
 
   private:
     struct Descriptor {

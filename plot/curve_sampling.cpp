@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "curve_sampling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -176,6 +177,47 @@ class ShareSampler {
     std::vector<std::vector<CurvePoint>> pieces_;
 };
 
+// How far from the device pixels' straight line a point left out of a piece may lie.
+constexpr long double StraightRows = 0.1L;
+// A stretch left out at once holds at most this many points, so the test stays short.
+constexpr std::size_t LongestStretch = 16;
+
+// The piece without the points that lie within StraightRows of the line between the points
+// kept around them: a straight stretch needs its ends, not a point a column, and no drawing
+// can tell the difference. Its first and last points stay.
+void DropStraightPoints(const SamplingFrame& frame, std::vector<CurvePoint>& piece) {
+    if (piece.size() < 3) {
+        return;
+    }
+    // Device pixels, in doubles: all the test needs.
+    std::vector<double> xs(piece.size());
+    std::vector<double> ys(piece.size());
+    const long double perColumn = frame.Columns / frame.View.XSpan();
+    for (std::size_t n = 0; n < piece.size(); ++n) {
+        xs[n] = static_cast<double>((piece[n].X - frame.View.XFrom) * perColumn);
+        ys[n] = static_cast<double>(std::clamp(RowOf(frame, piece[n].Y), -1e15L, 1e15L));
+    }
+    const double tolerance = static_cast<double>(StraightRows * StraightRows);
+    std::vector<CurvePoint> kept{piece.front()};
+    std::size_t anchor = 0;
+    for (std::size_t n = 1; n + 1 < piece.size(); ++n) {
+        const double dx = xs[n + 1] - xs[anchor];
+        const double dy = ys[n + 1] - ys[anchor];
+        const double limit = tolerance * (dx * dx + dy * dy);
+        bool straight = n - anchor < LongestStretch;
+        for (std::size_t k = anchor + 1; straight && k <= n; ++k) {
+            const double cross = dx * (ys[anchor] - ys[k]) - dy * (xs[anchor] - xs[k]);
+            straight = cross * cross <= limit;
+        }
+        if (!straight) {
+            kept.push_back(piece[n]);
+            anchor = n;
+        }
+    }
+    kept.push_back(piece.back());
+    piece = std::move(kept);
+}
+
 }  // namespace
 
 double ColumnX(const SamplingFrame& frame, long double column) {
@@ -220,7 +262,11 @@ std::optional<std::vector<std::vector<CurvePoint>>> SampleShare(
             before = sample;
         }
     }
-    return sampler.Take();
+    std::vector<std::vector<CurvePoint>> pieces = sampler.Take();
+    for (std::vector<CurvePoint>& piece : pieces) {
+        DropStraightPoints(frame, piece);
+    }
+    return pieces;
 }
 
 SampledCurve JoinShares(std::vector<std::vector<std::vector<CurvePoint>>>&& shares) {

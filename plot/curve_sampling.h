@@ -40,8 +40,10 @@ long double RowOf(const SamplingFrame& frame, long double y);
 // column and more densely where it rises or falls steeply within one, down to a 64th of a
 // column. Two samples are not joined across a pole or a jump, where the rise does not shrink as
 // the step between them is halved again and again, nor across a gap in the domain, whose edges
-// are found to a thousandth of a column. Pieces of one point stay pieces here (JoinShares makes
-// them dots); nothing when cancelled is set while sampling.
+// are found to a thousandth of a column. A point within a tenth of a device pixel of the line
+// between the points kept around it is left out (each piece keeps its ends). Pieces of one
+// point stay pieces here (JoinShares makes them dots); nothing when cancelled is set while
+// sampling.
 std::optional<std::vector<std::vector<CurvePoint>>> SampleShare(CurveValues& values,
                                                                 const SamplingFrame& frame,
                                                                 int first, int last,

@@ -1,29 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "curve_workers.h"
 
-#include <QThread>
-
 #include <algorithm>
 #include <memory>
-#include <thread>
 #include <utility>
 
 namespace tsifrant::plot {
 
-int DrawingThreads() {
-    // Qt counts the cores of the process's affinity, so taskset limits the drawing too.
-    return std::max(1, QThread::idealThreadCount());
-}
-
 std::optional<std::vector<SampledCurve>> SampleCurves(const std::vector<CurveValuesMaker>& curves,
-                                                      const SamplingFrame& frame, int threads,
+                                                      const SamplingFrame& frame,
+                                                      DrawingWorkers& workers,
                                                       const std::atomic<bool>* cancelled) {
     const int sharesPerCurve = frame.Columns / ShareColumns + 1;
     const std::size_t jobs = curves.size() * static_cast<std::size_t>(sharesPerCurve);
     using Share = std::vector<std::vector<CurvePoint>>;
     std::vector<std::optional<Share>> done(jobs);
     std::atomic<std::size_t> next{0};
-    const auto work = [&] {
+    const auto work = [&](int) {
         std::vector<std::unique_ptr<CurveValues>> own(curves.size());
         for (std::size_t job = next++; job < jobs; job = next++) {
             const std::size_t curve = job / static_cast<std::size_t>(sharesPerCurve);
@@ -36,16 +29,7 @@ std::optional<std::vector<SampledCurve>> SampleCurves(const std::vector<CurveVal
             done[job] = SampleShare(*own[curve], frame, first, last, cancelled);
         }
     };
-    const int count = std::clamp(threads > 0 ? threads : DrawingThreads(), 1,
-                                 static_cast<int>(std::max<std::size_t>(jobs, 1)));
-    std::vector<std::thread> workers;
-    for (int n = 1; n < count; ++n) {
-        workers.emplace_back(work);
-    }
-    work();
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
+    workers.Run(work);
     std::vector<SampledCurve> sampled;
     for (std::size_t curve = 0; curve < curves.size(); ++curve) {
         std::vector<Share> shares;

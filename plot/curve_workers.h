@@ -6,20 +6,19 @@
 #include <vector>
 
 #include "curve_sampling.h"
+#include "drawing_workers.h"
 
 namespace tsifrant::plot {
 
 // Columns a worker samples of one curve at a time.
 inline constexpr int ShareColumns = 256;
 
-// The threads a drawing runs on: one for each core the process may use.
-int DrawingThreads();
-
-// Every curve sampled over the frame on threads workers (DrawingThreads when 0), in shares of
-// ShareColumns columns, each worker with its own values of each curve; the calling thread
-// takes shares too. Nothing when cancelled is set before the last share is done.
+// Every curve sampled over the frame on the workers, in shares of ShareColumns columns, each
+// worker with its own values of each curve. Nothing when cancelled is set before the last
+// share is done.
 std::optional<std::vector<SampledCurve>> SampleCurves(const std::vector<CurveValuesMaker>& curves,
-                                                      const SamplingFrame& frame, int threads = 0,
+                                                      const SamplingFrame& frame,
+                                                      DrawingWorkers& workers,
                                                       const std::atomic<bool>* cancelled = nullptr);
 
 }  // namespace tsifrant::plot

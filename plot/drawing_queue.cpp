@@ -49,13 +49,13 @@ void DrawingQueue::Run() {
             continue;
         }
         std::optional<std::vector<SampledCurve>> curves =
-            SampleScene(request.Scene, request.Size, request.Ratio, &newer_);
+            SampleScene(request.Scene, request.Size, request.Ratio, workers_, &newer_);
         if (!curves) {
             continue;  // a newer view came meanwhile
         }
         QImage picture(request.Size * request.Ratio, QImage::Format_RGB32);
         picture.setDevicePixelRatio(request.Ratio);
-        PaintImage(picture, request.Size, request.Scene, *curves);
+        PaintImage(picture, request.Size, request.Scene, *curves, &workers_);
         if (!newer_) {
             finished_({request.Number, std::move(picture), std::move(*curves)});
         }

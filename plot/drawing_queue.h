@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "curve_sampling.h"
+#include "drawing_workers.h"
 #include "smooth_scene.h"
 
 namespace tsifrant::plot {
@@ -57,6 +58,7 @@ class DrawingQueue {
     std::uint64_t last_ = 0;
     bool ending_ = false;
     std::atomic<bool> newer_{false};
+    DrawingWorkers workers_;
     std::thread thread_;
 };
 

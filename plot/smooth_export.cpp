@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 #include <utility>
 
 #include "curve_workers.h"
@@ -34,47 +33,53 @@ std::vector<CurveValuesMaker> MakersOf(const SmoothScene& scene) {
 }  // namespace
 
 std::optional<std::vector<SampledCurve>> SampleScene(const SmoothScene& scene, QSizeF size,
-                                                     double pixelRatio,
-                                                     const std::atomic<bool>* cancelled,
-                                                     int threads) {
+                                                     double pixelRatio, DrawingWorkers& workers,
+                                                     const std::atomic<bool>* cancelled) {
     const SamplingFrame frame{
         scene.View, std::max(1, static_cast<int>(std::lround(size.width() * pixelRatio))),
         std::max(1, static_cast<int>(std::lround(size.height() * pixelRatio)))};
-    return SampleCurves(MakersOf(scene), frame, threads, cancelled);
+    return SampleCurves(MakersOf(scene), frame, workers, cancelled);
+}
+
+std::vector<SampledCurve> SampleScene(const SmoothScene& scene, QSizeF size, double pixelRatio) {
+    DrawingWorkers workers;
+    return *SampleScene(scene, size, pixelRatio, workers);
 }
 
 void PaintImage(QImage& image, QSizeF size, const SmoothScene& scene,
-                const std::vector<SampledCurve>& curves, int threads) {
+                const std::vector<SampledCurve>& curves, DrawingWorkers* painters) {
     // Each band walks every curve, so more than a few bands cost more than they share.
     constexpr int MostBands = 4;
-    const int bands = std::clamp(threads > 0 ? threads : DrawingThreads(), 1,
+    const int bands = std::clamp(painters != nullptr ? painters->Count() : 1, 1,
                                  std::clamp(image.height() / 64, 1, MostBands));
     const double ratio = image.devicePixelRatio();
+    uchar* const pixels = image.bits();
     const auto paintBand = [&](int band) {
         const int top = image.height() * band / bands;
         const int bottom = image.height() * (band + 1) / bands;
         // The band shares the image's pixels.
-        QImage rows(image.bits() + static_cast<qsizetype>(top) * image.bytesPerLine(),
-                    image.width(), bottom - top, image.bytesPerLine(), image.format());
+        QImage rows(pixels + static_cast<qsizetype>(top) * image.bytesPerLine(), image.width(),
+                    bottom - top, image.bytesPerLine(), image.format());
         rows.setDevicePixelRatio(ratio);
         QPainter painter(&rows);
         painter.translate(0, -top / ratio);
         PaintSmoothScene(painter, size, scene, curves);
     };
-    std::vector<std::thread> painters;
-    for (int band = 1; band < bands; ++band) {
-        painters.emplace_back(paintBand, band);
+    if (bands == 1) {
+        paintBand(0);
+        return;
     }
-    paintBand(0);
-    for (std::thread& painter : painters) {
-        painter.join();
-    }
+    painters->Run([&](int part) {
+        if (part < bands) {
+            paintBand(part);
+        }
+    });
 }
 
 QImage SmoothImage(const SmoothScene& scene, QSize size, double pixelRatio) {
     QImage image(size * pixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(pixelRatio);
-    PaintImage(image, size, scene, *SampleScene(scene, size, pixelRatio));
+    PaintImage(image, size, scene, SampleScene(scene, size, pixelRatio));
     return image;
 }
 
@@ -120,7 +125,7 @@ QByteArray SmoothSvg(const SmoothScene& scene, QSize size) {
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(ScreenDotsPerInch);
     svg.setTitle(QStringLiteral("Большой график"));
-    const std::vector<SampledCurve> curves = *SampleScene(scene, size, VectorPixelRatio);
+    const std::vector<SampledCurve> curves = SampleScene(scene, size, VectorPixelRatio);
     QPainter painter(&svg);
     PaintSmoothScene(painter, size, scene, curves, CurveCoordinates::Values);
     painter.end();
@@ -136,7 +141,7 @@ QByteArray SmoothPdf(const SmoothScene& scene, QSize size) {
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle(QStringLiteral("Большой график"));
     pdf.setCreator(QStringLiteral("Цифрант"));
-    const std::vector<SampledCurve> curves = *SampleScene(scene, size, VectorPixelRatio);
+    const std::vector<SampledCurve> curves = SampleScene(scene, size, VectorPixelRatio);
     QPainter painter(&pdf);
     PaintSmoothScene(painter, size, scene, curves);
     painter.end();

@@ -9,22 +9,24 @@
 #include <vector>
 
 #include "curve_sampling.h"
+#include "drawing_workers.h"
 #include "smooth_scene.h"
 
 namespace tsifrant::plot {
 
 // The scene's curves sampled for a picture size units wide and high, drawn at pixelRatio
-// device pixels a unit; nothing when cancelled is set meanwhile.
+// device pixels a unit, on the workers; nothing when cancelled is set meanwhile.
 std::optional<std::vector<SampledCurve>> SampleScene(const SmoothScene& scene, QSizeF size,
-                                                     double pixelRatio,
-                                                     const std::atomic<bool>* cancelled = nullptr,
-                                                     int threads = 0);
+                                                     double pixelRatio, DrawingWorkers& workers,
+                                                     const std::atomic<bool>* cancelled = nullptr);
+// The same on workers of its own, for a picture drawn once.
+std::vector<SampledCurve> SampleScene(const SmoothScene& scene, QSizeF size, double pixelRatio);
 
 // Paints the scene's picture onto the image (of size × its device pixel ratio pixels) in bands
-// of rows, one a thread (DrawingThreads when 0, at most four), each band the same drawing
-// clipped.
+// of rows, one a worker (at most four; the calling thread alone without workers), each band
+// the same drawing clipped.
 void PaintImage(QImage& image, QSizeF size, const SmoothScene& scene,
-                const std::vector<SampledCurve>& curves, int threads = 0);
+                const std::vector<SampledCurve>& curves, DrawingWorkers* painters = nullptr);
 
 // The picture of the scene at size × pixelRatio device pixels (the image's device pixel ratio).
 QImage SmoothImage(const SmoothScene& scene, QSize size, double pixelRatio = 1);

@@ -70,36 +70,49 @@ std::optional<std::pair<QPointF, QPointF>> Clipped(QPointF from, QPointF to, con
     if (enter > leave) {
         return std::nullopt;
     }
-    return std::pair{from + enter * (to - from), from + leave * (to - from)};
+    // Ends inside stay exactly as they were, so that a line's next segment joins on.
+    return std::pair{enter == 0 ? from : from + enter * (to - from),
+                     leave == 1 ? to : from + leave * (to - from)};
 }
 
-// A piece in picture units, cut to a box around the picture: points far beyond it would only
-// strain the rasteriser.
-std::vector<QPolygonF> PicturePolylines(const ViewPlacement& place,
-                                        const std::vector<CurvePoint>& piece) {
-    const QRectF box(-place.Width, -place.Height, 3 * place.Width, 3 * place.Height);
-    std::vector<QPolygonF> lines;
-    QPolygonF line;
+// A part of a curve's piece within a box, in picture units, and how far along the piece it
+// starts, in device pixels: a dashed part takes up its dashes from there.
+struct Stroke {
+    QPolygonF Line;
+    double Travelled = 0;
+};
+
+// A piece in picture units, cut to the box: points far beyond it would only strain the
+// rasteriser, and a band of rows draws only its own part.
+std::vector<Stroke> PictureStrokes(const ViewPlacement& place, const std::vector<CurvePoint>& piece,
+                                   const QRectF& box, double ratio) {
+    std::vector<Stroke> strokes;
+    Stroke stroke;
+    double travelled = 0;
     auto at = [&place](const CurvePoint& p) {
         return QPointF(place.Column(p.X), std::clamp(place.Row(p.Y), -1e12, 1e12));
     };
+    QPointF from = piece.empty() ? QPointF() : at(piece.front());
     for (std::size_t n = 1; n < piece.size(); ++n) {
-        const auto part = Clipped(at(piece[n - 1]), at(piece[n]), box);
-        if (!part) {
-            continue;
-        }
-        if (line.isEmpty() || line.back() != part->first) {
-            if (line.size() > 1) {
-                lines.push_back(line);
+        const QPointF to = at(piece[n]);
+        if (const auto part = Clipped(from, to, box)) {
+            if (stroke.Line.isEmpty() || stroke.Line.back() != part->first) {
+                if (stroke.Line.size() > 1) {
+                    strokes.push_back(std::move(stroke));
+                }
+                const QPointF skipped = part->first - from;
+                stroke = {QPolygonF{part->first},
+                          travelled + std::hypot(skipped.x(), skipped.y()) * ratio};
             }
-            line = QPolygonF{part->first};
+            stroke.Line << part->second;
         }
-        line << part->second;
+        travelled += std::hypot(to.x() - from.x(), to.y() - from.y()) * ratio;
+        from = to;
     }
-    if (line.size() > 1) {
-        lines.push_back(line);
+    if (stroke.Line.size() > 1) {
+        strokes.push_back(std::move(stroke));
     }
-    return lines;
+    return strokes;
 }
 
 // Where value coordinates start in an SVG: at zero where six significant digits still tell a
@@ -134,6 +147,12 @@ class ScenePainter {
             RoundTickStep(view.XSpan(), size.width(), metrics_.horizontalAdvance("-0,0000") + 24);
         yStep_ = RoundTickStep(view.YSpan(), size.height(), metrics_.height() * 2.5);
         xAxisRow_ = std::clamp(place_.Row(0), 0.0, size.height() - 1);
+        // What of the picture reaches the device: all of it, or a band of its rows.
+        const QPaintDevice* device = painter.device();
+        visible_ = painter.worldTransform()
+                       .inverted()
+                       .mapRect(QRectF(0, 0, device->width() / ratio_, device->height() / ratio_))
+                       .intersected(QRectF(QPointF(0, 0), size));
         yAxisColumn_ = std::clamp(place_.Column(0), 0.0, size.width() - 1);
     }
 
@@ -312,7 +331,8 @@ class ScenePainter {
             const SceneCurve& curve = scene_.Curves[n];
             painter_.setPen(CurvePen(curve.Colour, curve.Style));
             for (const std::vector<CurvePoint>& piece : curves_[n].Pieces) {
-                for (QPolygonF& line : PicturePolylines(place_, piece)) {
+                for (const Stroke& stroke : PictureStrokes(place_, piece, StrokeBox(), ratio_)) {
+                    QPolygonF line = stroke.Line;
                     if (coordinates_ == CurveCoordinates::Values) {
                         for (QPointF& p : line) {
                             p = toValues(p);
@@ -322,7 +342,7 @@ class ScenePainter {
                         painter_.drawPolyline(line);
                         painter_.restore();
                     } else if (hairlines_) {
-                        DrawHairlines(line, curve.Colour, curve.Style);
+                        DrawHairlines(line, stroke.Travelled, curve.Colour, curve.Style);
                     } else {
                         painter_.drawPolyline(line);
                     }
@@ -341,35 +361,94 @@ class ScenePainter {
     // Qt strokes a wide anti-aliased line through its general path stroker, fifty times
     // slower than a hairline; on a raster a curve is drawn as hairlines side by side, less than
     // a device pixel apart, across the pen's width.
-    void DrawHairlines(const QPolygonF& line, ColourValue colour, LineStyle style) {
+    // A dashed line is cut into its dashes along its middle, each drawn as a solid bundle, so
+    // that the hairlines' dashes line up, and a band of rows takes the dashes up where the
+    // whole line has them (travelled: device pixels along it before the line's start).
+    void DrawHairlines(const QPolygonF& line, double travelled, ColourValue colour,
+                       LineStyle style) {
+        painter_.setPen(QPen(ColourOf(colour), 0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+        if (style == LineStyle::Solid) {
+            DrawBundle(line);
+            return;
+        }
+        const double width = CurvePenWidth * ratio_;
+        QList<qreal> dashes = QPen(PenStyleOf(style)).dashPattern();
+        double period = 0;
+        for (qreal& dash : dashes) {
+            dash *= width;  // device pixels
+            period += dash;
+        }
+        // Where in the pattern the line starts.
+        double phase = std::fmod(travelled, period);
+        qsizetype entry = 0;
+        while (phase >= dashes[entry]) {
+            phase -= dashes[entry];
+            entry = (entry + 1) % dashes.size();
+        }
+        double left = dashes[entry] - phase;  // device pixels to the end of the entry
+        QPolygonF dash;
+        if (entry % 2 == 0) {
+            dash << line.front();
+        }
+        for (qsizetype n = 1; n < line.size(); ++n) {
+            QPointF from = line[n - 1];
+            const QPointF to = line[n];
+            double length = std::hypot(to.x() - from.x(), to.y() - from.y()) * ratio_;
+            while (length > left) {
+                const QPointF at = from + (to - from) * (left / length);
+                if (entry % 2 == 0) {
+                    dash << at;
+                    DrawBundle(dash);
+                    dash.clear();
+                } else {
+                    dash << at;
+                }
+                length -= left;
+                from = at;
+                entry = (entry + 1) % dashes.size();
+                left = dashes[entry];
+            }
+            left -= length;
+            if (entry % 2 == 0) {
+                dash << to;
+            }
+        }
+        DrawBundle(dash);
+    }
+
+    // Hairlines side by side across the pen's width, each following the line at its distance.
+    void DrawBundle(const QPolygonF& line) {
+        if (line.size() < 2) {
+            return;
+        }
         const double width = CurvePenWidth * ratio_;
         const int count = std::max(2, static_cast<int>(std::ceil(width - 1)) + 1);
         const double spacing = (width - 1) / (count - 1);
-        QPen hair(ColourOf(colour), 0, PenStyleOf(style), Qt::FlatCap, Qt::BevelJoin);
-        if (style != LineStyle::Solid) {
-            QList<qreal> dashes = hair.dashPattern();
-            for (qreal& dash : dashes) {
-                dash *= width;
-            }
-            hair.setDashPattern(dashes);
-        }
-        painter_.setPen(hair);
-        std::vector<QPointF> normals(static_cast<std::size_t>(line.size()));
+        normals_.resize(static_cast<std::size_t>(line.size()));
         for (qsizetype n = 0; n < line.size(); ++n) {
             const QPointF along =
                 line[std::min(n + 1, line.size() - 1)] - line[std::max<qsizetype>(n - 1, 0)];
             const double length = std::hypot(along.x(), along.y());
-            normals[static_cast<std::size_t>(n)] =
+            normals_[static_cast<std::size_t>(n)] =
                 length > 0 ? QPointF(-along.y() / length, along.x() / length) : QPointF(0, 0);
         }
         QPolygonF shifted(line.size());
         for (int k = 0; k < count; ++k) {
             const double offset = (-(width - 1) / 2 + k * spacing) / ratio_;
             for (qsizetype n = 0; n < line.size(); ++n) {
-                shifted[n] = line[n] + offset * normals[static_cast<std::size_t>(n)];
+                shifted[n] = line[n] + offset * normals_[static_cast<std::size_t>(n)];
             }
             painter_.drawPolyline(shifted);
         }
+    }
+
+    // Where the curves are cut: around the rows this painter reaches on a raster, around the
+    // picture, further out, elsewhere.
+    QRectF StrokeBox() const {
+        if (hairlines_) {
+            return visible_.adjusted(-8, -8, 8, 8);
+        }
+        return QRectF(-size_.width(), -size_.height(), 3 * size_.width(), 3 * size_.height());
     }
 
     void PaintLines() {
@@ -444,6 +523,8 @@ class ScenePainter {
     QFontMetricsF metrics_;
     double ratio_;
     bool hairlines_;
+    QRectF visible_;
+    std::vector<QPointF> normals_;
     TickStep xStep_;
     TickStep yStep_;
     double xAxisRow_ = 0;

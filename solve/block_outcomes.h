@@ -36,7 +36,7 @@ void BlockOutcomes(const Matcher& matcher, bool blocks, const PreparedFormula& l
 // matcher has them.
 template <typename Matcher>
 double WalkGridWith(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
-                    const Matcher& matcher, const PointTake& take, const PassOver& passOver) {
+                    const Matcher& matcher, const PointTake& take, PassOver passOver) {
     const PointTest test = [&matcher](EngineContext& worker, double x) {
         return matcher.AtPoint(worker, x);
     };

@@ -158,20 +158,15 @@ void EquationMatcher::AtBlock(EngineContext& engine, const double* xs, std::size
             if (value.state == FormulaValue::State::Unread &&
                 (rounded ? SurelyRoundsElsewhere(value.written, factor_, rightConstant_->value)
                          : SurelyReadsOtherThan(value.written, number))) {
-                if (!forRoots_) {
+                if (!forRoots_ || (rounded && !rightNumber_)) {
                     return true;
                 }
                 // For the roots, the text must not move the value across the other side:
                 // then the difference has its sign already, and its text is read only where
                 // the point is handed on.
-                const std::optional<long double> against =
-                    rounded ? rightNumber_ : std::optional<long double>(number);
-                if (!against) {
-                    return true;
-                }
-                if (*against != 0 && std::isfinite(*against) &&
-                    SurelyReadsOtherThan(value.written, *against)) {
-                    outcome.difference = Difference(value.written, *against);
+                const long double against = rounded ? *rightNumber_ : number;
+                if (!rounded || SurelyReadsOtherThan(value.written, against)) {
+                    outcome.difference = Difference(value.written, against);
                     outcome.unread = value.written;
                     return true;
                 }

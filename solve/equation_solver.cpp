@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "equation_solver.h"
 
+#include <cmath>
 #include <string>
 
 #include "block_outcomes.h"
@@ -10,6 +11,16 @@
 #include "rounding.h"
 
 namespace tsifrant {
+
+namespace {
+
+// How far a difference the scan left unread may lie from the one its text gives: the text moves
+// the value by less than 10^-14 of it.
+long double Slack(const PointOutcome& outcome) {
+    return outcome.unread ? std::fabs(*outcome.unread) * 1e-13L : 0;
+}
+
+}  // namespace
 
 void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
                    const ScanSettings& settings, WorkProgress& progress, const AnswerSink& answer,
@@ -30,12 +41,24 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
     // A point that does not match is nothing to the answer, and to the candidates only where
     // they may pass over it.
     const PassOver passOver =
-        candidates
-            ? PassOver([](const PointOutcome& before, const PointOutcome& point) {
-                  return RootCandidates::PassesOver(before.difference, before.holds,
-                                                    point.difference, point.holds);
-              })
-            : PassOver([](const PointOutcome&, const PointOutcome& point) { return !point.holds; });
+        candidates ? PassOver([](const PointOutcome& before, const PointOutcome& point) {
+            if (!before.difference || !point.difference || (!before.unread && !point.unread)) {
+                return RootCandidates::PassesOver(before.difference, before.holds, point.difference,
+                                                  point.holds);
+            }
+            // A difference left unread lies within its slack of the one its text gives:
+            // the point is passed over only if it would be at the worst of both.
+            const long double least = std::fabs(*point.difference) - Slack(point);
+            if (least <= 0) {
+                return false;
+            }
+            return RootCandidates::PassesOver(
+                std::copysign(std::fabs(*before.difference) + Slack(before), *before.difference),
+                before.holds, std::copysign(least, *point.difference), point.holds);
+        })
+                   : PassOver([](const PointOutcome&, const PointOutcome& point) {
+                         return !point.holds;
+                     });
     WalkGridWith(engine, settings, progress, matcher, take, passOver);
     if (candidates) {
         candidates->Finish();

@@ -127,7 +127,7 @@ class ParallelWalk {
   public:
     ParallelWalk(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                  const PointTest& test, const BlockTest& blockTest, const PointTake& take,
-                 const PassOver& passOver)
+                 PassOver passOver)
         : engine_(engine),
           settings_(settings),
           progress_(progress),
@@ -566,7 +566,7 @@ class ParallelWalk {
     const PointTest& test_;
     const BlockTest& blockTest_;
     const PointTake& take_;
-    const PassOver& passOver_;
+    PassOver passOver_;
 
     std::int64_t pointCount_ = 0;  // the points the count announced
     bool endUncounted_ = false;    // the walk ends at the first point past the far end
@@ -605,7 +605,7 @@ class ParallelWalk {
 
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                 const PointTest& test, const BlockTest& blockTest, const PointTake& take,
-                const PassOver& passOver) {
+                PassOver passOver) {
     ParallelWalk walk(engine, settings, progress, test, blockTest, take, passOver);
     return walk.Run();
 }

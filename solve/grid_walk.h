@@ -39,7 +39,7 @@ using BlockTest = std::function<void(EngineContext& engine, const double* xs, st
 // Whether take may pass over a point that comes right after another: taking it there would
 // change nothing but which point take saw last. Such passes must chain: when b may be passed
 // over after a and c after b, c may be passed over after a.
-using PassOver = std::function<bool(const PointOutcome& before, const PointOutcome& point)>;
+using PassOver = bool (*)(const PointOutcome& before, const PointOutcome& point);
 
 // Walks the grid of settings from ScanMin, testing the points on every core in shares of
 // consecutive points, a block at a time where blockTest is given. On the calling thread the
@@ -57,6 +57,6 @@ using PassOver = std::function<bool(const PointOutcome& before, const PointOutco
 // the calling thread; the points before it have been taken.
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                 const PointTest& test, const BlockTest& blockTest, const PointTake& take,
-                const PassOver& passOver = PassOver());
+                PassOver passOver = nullptr);
 
 }  // namespace tsifrant

@@ -46,8 +46,7 @@ bool RunOnWorkers(std::size_t count, const std::function<RefinementJob()>& makeW
             finished.notify_all();
         }
     };
-    const std::size_t workers =
-        std::min<std::size_t>(count, UsableCores());
+    const std::size_t workers = std::min<std::size_t>(count, UsableCores());
     std::vector<std::thread> threads;
     for (std::size_t k = 0; k < workers; ++k) {
         threads.emplace_back(work);

@@ -2,6 +2,7 @@
 #include "file_calls.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -38,6 +39,18 @@ int PosixFileCalls::Rename(const char* from, const char* to) {
 
 int PosixFileCalls::Link(const char* existing, const char* added) {
     return ::link(existing, added);
+}
+
+int PosixFileCalls::ChangeMode(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
+
+int PosixFileCalls::ChangeOwner(int fd, uid_t owner, gid_t group) {
+    return ::fchown(fd, owner, group);
+}
+
+off_t PosixFileCalls::Seek(int fd, off_t offset) {
+    return ::lseek(fd, offset, SEEK_SET);
 }
 
 int PosixFileCalls::Unlink(const char* path) {

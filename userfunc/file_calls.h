@@ -22,6 +22,9 @@ class FileCalls {
     virtual int Rename(const char* from, const char* to) = 0;
     virtual int Link(const char* existing, const char* added) = 0;
     virtual int Unlink(const char* path) = 0;
+    virtual int ChangeMode(int fd, mode_t mode) = 0;                // fchmod
+    virtual int ChangeOwner(int fd, uid_t owner, gid_t group) = 0;  // fchown
+    virtual off_t Seek(int fd, off_t offset) = 0;                   // lseek from the start
 };
 
 // The calls themselves.
@@ -36,6 +39,9 @@ class PosixFileCalls : public FileCalls {
     int Rename(const char* from, const char* to) override;
     int Link(const char* existing, const char* added) override;
     int Unlink(const char* path) override;
+    int ChangeMode(int fd, mode_t mode) override;
+    int ChangeOwner(int fd, uid_t owner, gid_t group) override;
+    off_t Seek(int fd, off_t offset) override;
 };
 
 // A shared PosixFileCalls; it holds no state.

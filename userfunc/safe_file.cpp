@@ -76,9 +76,9 @@ class TemporaryFile {
             // Both may be refused (another user's owner): the new file is then the user's own,
             // no more open than the old one.
             if (replaced->st_uid != geteuid() || replaced->st_gid != getegid()) {
-                [[maybe_unused]] const int owned = fchown(fd, replaced->st_uid, replaced->st_gid);
+                calls_.ChangeOwner(fd, replaced->st_uid, replaced->st_gid);
             }
-            [[maybe_unused]] const int moded = fchmod(fd, mode);
+            calls_.ChangeMode(fd, mode);
         }
         std::optional<std::pair<std::string, int>> failure;
         if (!WriteAll(fd, calls_, contents)) {
@@ -375,7 +375,7 @@ FileContents ReadFileEnd(const std::filesystem::path& file, std::size_t limit, F
     // Only a regular file is sought in; anything else is refused by the read below.
     if (calls.Status(fd, status) == 0 && S_ISREG(status.st_mode) &&
         static_cast<std::size_t>(status.st_size) > limit) {
-        skipped = lseek(fd, status.st_size - static_cast<off_t>(limit), SEEK_SET) >= 0;
+        skipped = calls.Seek(fd, status.st_size - static_cast<off_t>(limit)) >= 0;
     }
     ReadOpenFile(file, fd, limit, calls, result);
     if (!result.Fault) {

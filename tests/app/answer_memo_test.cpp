@@ -27,8 +27,9 @@ class AnswerMemoTest : public QObject {
     Q_OBJECT
 
   private slots:
-    // A 4 MB answer is held as paragraphs of at most the limit, each broken where a piece
-    // starts, and reads and copies as the one line it is; the note under it keeps its line.
+    // A 4 MB answer is held as paragraphs of at most the limit, each broken after the blanks
+    // that start a piece, and reads and copies as the one line it is; the note under it keeps
+    // its line.
     void aLongAnswerIsHeldInParagraphsAndReadWhole() {
         AnswerMemo memo;
         QString answer;
@@ -42,8 +43,9 @@ class AnswerMemoTest : public QObject {
         QVERIFY(memo.document()->blockCount() > 60);
         for (QTextBlock block = memo.document()->firstBlock(); block.isValid();
              block = block.next()) {
-            QVERIFY(block.length() - 1 <= AnswerMemo::ParagraphLimit);
-            QVERIFY(block.text().startsWith(QStringLiteral("  -")));
+            QVERIFY(block.length() - 1 <= AnswerMemo::ParagraphLimit + 2);
+            QVERIFY(block.text().startsWith(QLatin1Char('-')) || block.blockNumber() == 0);
+            QVERIFY(block.text().endsWith(QStringLiteral("  ")) || !block.next().isValid());
         }
         memo.AppendLine(QStringLiteral("Ответ длиннее 4 МБ"));
         QCOMPARE(memo.Answer(), answer + QStringLiteral("\nОтвет длиннее 4 МБ"));
@@ -81,7 +83,7 @@ class AnswerMemoTest : public QObject {
         const QString longPiece = QStringLiteral("  ") + QString(AnswerMemo::ParagraphLimit, '7');
         memo.AppendAnswer(QStringLiteral("  1") + longPiece + QStringLiteral("  2"));
         QCOMPARE(memo.Answer(), QStringLiteral("  1") + longPiece + QStringLiteral("  2"));
-        QCOMPARE(memo.document()->findBlockByNumber(1).text(), longPiece);
+        QCOMPARE(memo.document()->findBlockByNumber(1).text(), longPiece.mid(2) + "  ");
     }
 };
 

@@ -53,7 +53,7 @@ TEST_F(SmoothPlot, AnSvgOfTheCurvesValues) {
     const QRegularExpressionMatch match = curve.match(svg);
     ASSERT_TRUE(match.hasMatch());
     const QStringList points = match.captured(1).split(' ', Qt::SkipEmptyParts);
-    ASSERT_GT(points.size(), 800);
+    ASSERT_GT(points.size(), 50);
     int between = 0;
     for (const QString& point : points) {
         const QStringList xy = point.split(',');
@@ -61,10 +61,10 @@ TEST_F(SmoothPlot, AnSvgOfTheCurvesValues) {
         const double y = xy[1].toDouble();
         // Six digits of each value, as the SVG writes them.
         EXPECT_NEAR(y, x * x * 100, 1e-4) << point.toStdString();
-        // A pixel of the 800 is 0,00025 wide.
-        between += std::fabs(x * 4000 - std::round(x * 4000)) > 1e-3 ? 1 : 0;
+        // A row of the 800 is 0,025 high: the page's SVG would keep to whole rows.
+        between += std::fabs(y * 40 - std::round(y * 40)) > 1e-3 ? 1 : 0;
     }
-    EXPECT_GT(between, points.size() / 3);
+    EXPECT_GT(between, points.size() * 2 / 3);
 }
 
 TEST_F(SmoothPlot, APdfThatPdfinfoReads) {

@@ -24,14 +24,20 @@ bool NoPieceCrosses(const SampledCurve& curve, long double x) {
 TEST(CurveSampling, XIsExactAtEachColumnWithoutRounding) {
     // A stretch the page's two decimals cannot show: every column has an x of its own.
     const SamplingFrame frame{{0.4L, 0.6L, 0, 1}, 1000, 500};
-    FunctionValues values([](double x) { return x; });
+    FunctionValues values([](double x) { return x * x; });
     const SampledCurve curve = SampleCurve(values, frame);
-    ASSERT_EQ(curve.Pieces.size(), 1u);
-    ASSERT_EQ(curve.Pieces[0].size(), 1001u);
+    ASSERT_EQ(values.asked.size(), 1001u);
     for (int column = 0; column <= frame.Columns; ++column) {
-        const double x = static_cast<double>(0.4L + 0.2L * column / 1000);
-        EXPECT_EQ(curve.Pieces[0][column].X, x) << column;
-        EXPECT_EQ(values.asked[column], x) << column;
+        EXPECT_EQ(values.asked[column], static_cast<double>(0.4L + 0.2L * column / 1000)) << column;
+    }
+    // A straight stretch keeps only what a drawing needs, each point a column's own x.
+    ASSERT_EQ(curve.Pieces.size(), 1u);
+    EXPECT_EQ(curve.Pieces[0].front().X, 0.4);
+    EXPECT_EQ(curve.Pieces[0].back().X, static_cast<double>(0.6L));
+    EXPECT_LT(curve.Pieces[0].size(), 1001u);
+    for (const CurvePoint& p : curve.Pieces[0]) {
+        const long double column = (p.X - 0.4L) / 0.2L * 1000;
+        EXPECT_NEAR(static_cast<double>(column), std::round(static_cast<double>(column)), 1e-6);
     }
 }
 
@@ -88,7 +94,8 @@ TEST(CurveSampling, ACurveStartsAndEndsAtItsDomainsEdge) {
 
 TEST(CurveSampling, DensityAdaptsToTheCurve) {
     const SamplingFrame frame{{-1, 1, -1, 1}, 400, 400};
-    EXPECT_EQ(SampledFormula("#/2", frame).Pieces[0].size(), 401u);
+    // A straight line: its ends and a point every sixteen columns, no more.
+    EXPECT_LE(SampledFormula("#/2", frame).Pieces[0].size(), 401u / 15 + 2);
     // sin(1/x) swings faster towards zero: many more points near it than far from it.
     const SampledCurve swings = SampledFormula("sin(1/#)", {{-1, 1, -1, 1}, 401, 400});
     long near = 0;
@@ -111,17 +118,20 @@ TEST(CurveSampling, AnIsolatedPointIsADot) {
     EXPECT_EQ(curve.Dots[0].Y, 0.5L);
 }
 
-TEST(CurveSampling, WorkersGiveWhatOneThreadGives) {
+TEST(CurveSampling, FourWorkersGiveWhatOneGives) {
     const SamplingFrame frame{{-7, 9, -30, 40}, 3 * ShareColumns + 17, 900};
     std::vector<CurveValuesMaker> makers;
     const char* formulas[] = {"1/#", "tan(#)", "sqr(#)*5", "#^2/20-40", "sin(1/#)", "lns(#)"};
     for (const char* formula : formulas) {
         makers.push_back(FormulaMaker(formula));
     }
-    const auto parallel = SampleCurves(makers, frame, 4);
-    ASSERT_TRUE(parallel);
+    DrawingWorkers four(4);
+    DrawingWorkers one(1);
+    const auto parallel = SampleCurves(makers, frame, four);
+    const auto serial = SampleCurves(makers, frame, one);
+    ASSERT_TRUE(parallel && serial);
     for (std::size_t n = 0; n < makers.size(); ++n) {
-        const SampledCurve alone = SampleCurve(*makers[n](), frame);
+        const SampledCurve& alone = (*serial)[n];
         const SampledCurve& shared = (*parallel)[n];
         ASSERT_EQ(alone.Pieces.size(), shared.Pieces.size()) << formulas[n];
         for (std::size_t p = 0; p < alone.Pieces.size(); ++p) {
@@ -134,7 +144,8 @@ TEST(CurveSampling, WorkersGiveWhatOneThreadGives) {
         EXPECT_EQ(alone.Dots.size(), shared.Dots.size()) << formulas[n];
     }
     const std::atomic<bool> cancelled{true};
-    EXPECT_FALSE(SampleCurves(makers, frame, 2, &cancelled));
+    EXPECT_FALSE(SampleCurves(makers, frame, four, &cancelled));
+    EXPECT_TRUE(SampleCurves(makers, frame, four));  // the workers serve again
 }
 
 }  // namespace

@@ -94,12 +94,25 @@ TEST(SmoothPicture, CurvesAreSmoothAndTheirPenScalesWithTheRatio) {
     }
 }
 
+TEST(SmoothPicture, BandsOfRowsPaintWhatOnePainterPaints) {
+    const SmoothScene scene = FourGraphs(true);
+    const QSize size(400, 300);
+    const std::vector<SampledCurve> curves = SampleScene(scene, size, 2);
+    QImage whole(size * 2, QImage::Format_RGB32);
+    whole.setDevicePixelRatio(2);
+    QImage banded = whole;
+    PaintImage(whole, size, scene, curves);
+    DrawingWorkers three(3);
+    PaintImage(banded, size, scene, curves, &three);
+    // Dashes go on across the bands; only a pixel's blend may differ where a band cuts a line.
+    EXPECT_LT(DifferentPixels(whole, banded), whole.width() * whole.height() / 2000);
+}
+
 TEST(SmoothPicture, TheLegendTakesTheCornerItHidesLeastIn) {
     SmoothScene scene = FourGraphs(true);
     const QSizeF size(400, 300);
     const auto curves = SampleScene(scene, size, 1);
-    ASSERT_TRUE(curves);
-    const QRectF box = LegendBox(size, scene, *curves);
+    const QRectF box = LegendBox(size, scene, curves);
     ASSERT_FALSE(box.isEmpty());
     EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(box));
     // The line at x = 30 runs through the right half: the legend keeps to the left.

@@ -361,6 +361,8 @@ TEST(PassedOverPoints, RefineAsEveryPointWould) {
         {"(#-1)^2*(#+2)", "0", {-10, 10, 0.0001, 1000}},
         {"tan(#)", "1", {-50, 50, 0.001, 0}},
         {"1/(#-3)", "0,25", {-20, 20, 0.0005, 10}},
+        {"(#-0,12345)^2+1", "1", {-1, 1, 0.001, 0}},  // a touch between grid points
+        {"(#-0,12345)^2+1", "1", {-1, 1, 0.001, 100000}},
     };
     QuietRefinement quiet;
     for (const auto& c : cases) {

@@ -218,7 +218,7 @@ std::string CompareMatcherBlock(const Matcher& matcher, EngineContext& byBlock,
             return "at " + ToNumberText(xs[p]) + ": another outcome in the block";
         }
         if (block.unread && block.difference &&
-            (*block.difference == 0 || *settled == 0 ||
+            (!settled || *block.difference == 0 || *settled == 0 ||
              (*block.difference < 0) != (*settled < 0))) {
             return "at " + ToNumberText(xs[p]) + ": an unread difference of another sign";
         }
