@@ -186,18 +186,22 @@ void BigGraphCanvas::ShadeAreaAtTrace() {
         Redraw();
         return;
     }
-    // Between the nearest crossings with the x axis on either side of the traced x, or the
-    // view's edges where there is none.
-    shadedRange_ = {view_.XFrom, view_.XTo};
-    for (const plot::RefinedCrossing& mark : marks_) {
-        if (mark.Y != 0) {
-            continue;  // a crossing with another graph does not bound the area under this one
-        }
-        if (mark.X <= traceX_ && mark.X > shadedRange_.From) {
-            shadedRange_.From = mark.X;
-        }
-        if (mark.X >= traceX_ && mark.X < shadedRange_.To) {
-            shadedRange_.To = mark.X;
+    if (picked_.size() == 2) {
+        // Two marks clicked: the region between them.
+        shadedRange_ = {std::min(picked_[0], picked_[1]), std::max(picked_[0], picked_[1])};
+        picked_.clear();
+    } else {
+        // Between the nearest crossings with the x axis on either side of the traced x, or the
+        // view's edges where there is none; the axis crossings are the first marks.
+        shadedRange_ = {view_.XFrom, view_.XTo};
+        for (std::size_t n = 0; n < axisCrossings_; ++n) {
+            const long double x = marks_[n].X;
+            if (x <= traceX_ && x > shadedRange_.From) {
+                shadedRange_.From = x;
+            }
+            if (x >= traceX_ && x < shadedRange_.To) {
+                shadedRange_.To = x;
+            }
         }
     }
     const plot::Graph& graph = graphs_.Slots[*traced_ - 1];
@@ -330,6 +334,8 @@ void BigGraphCanvas::TraceAt(int slot, long double x) {
         traced_ = slot;
         marks_.clear();
         extrema_.clear();
+        axisCrossings_ = 0;
+        picked_.clear();
         marksTimer_.start();
     }
     traceX_ = x;
@@ -369,6 +375,8 @@ void BigGraphCanvas::StopTracing() {
     marker_.reset();
     marks_.clear();
     extrema_.clear();
+    axisCrossings_ = 0;
+    picked_.clear();
     emit ReadoutChanged(QString());
     update();
 }
@@ -414,6 +422,7 @@ std::optional<std::size_t> BigGraphCanvas::MarkNear(QPointF point) const {
 void BigGraphCanvas::RefineMarks() {
     marks_.clear();
     extrema_.clear();
+    axisCrossings_ = 0;
     if (!traced_) {
         update();
         return;
@@ -428,6 +437,7 @@ void BigGraphCanvas::RefineMarks() {
         }
     };
     add(plot::RefineCrossingsInRange(engine_, traced, nullptr, range, points, nullptr));
+    axisCrossings_ = marks_.size();
     WorkProgress quiet;
     extrema_ =
         plot::FindGraphExtrema(engine_, traced, range, quiet).value_or(std::vector<Extremum>{});
@@ -505,6 +515,11 @@ void BigGraphCanvas::mouseReleaseEvent(QMouseEvent* event) {
             const QString text =
                 QStringLiteral("%1  %2").arg(Text(ToNumberText(m.X)), Text(ToNumberText(m.Y)));
             QApplication::clipboard()->setText(text);
+            // The last two marks clicked bound the next area.
+            picked_.push_back(m.X);
+            if (picked_.size() > 2) {
+                picked_.erase(picked_.begin());
+            }
             emit MarkCopied(text);
         } else if (const auto slot = GraphNear(event->position())) {
             TraceAt(*slot, Placement().XAt(event->position().x()));

@@ -63,8 +63,9 @@ class BigGraphCanvas : public QWidget {
     bool DerivativeShown(int slot) const { return derivatives_.contains(slot); }
     void ShowDerivative(int slot, bool shown);
 
-    // Shades the region under the traced graph between the crossings (or the view's edges)
-    // around the traced x, and gives its area in the readout; the second call takes it away.
+    // Shades the region under the traced graph between the last two marks clicked, or else
+    // between its crossings with the x axis (or the view's edges) around the traced x, and
+    // gives its area in the readout; the second call takes it away.
     void ShadeAreaAtTrace();
     bool HasShadedArea() const { return shadedSlot_.has_value(); }
     // The point of the picture at which a value lies, in logical pixels.
@@ -127,6 +128,8 @@ class BigGraphCanvas : public QWidget {
     long double traceX_ = 0;
     std::optional<plot::TraceMarker> marker_;
     std::vector<plot::RefinedCrossing> marks_;
+    std::size_t axisCrossings_ = 0;    // the first marks, with the x axis
+    std::vector<long double> picked_;  // the x of the last two marks clicked
     std::vector<Extremum> extrema_;
     std::set<int> derivatives_;
     std::optional<int> shadedSlot_;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 #include "big_graph_canvas.h"
@@ -120,6 +121,30 @@ class BigGraphExtremaTest : public WindowTest {
                  qPrintable(Readout()));
         QTest::keyClick(window.get(), Qt::Key_A);
         QVERIFY(Canvas()->Scene().Shaded.empty());
+    }
+
+    void twoClickedMarksBoundTheArea() {
+        Add(QStringLiteral("#^2/20-40"));
+        Add(QStringLiteral("#"));
+        TraceFirst();
+        // With the axis ±20√2, with y = x at -20 and 40.
+        QTRY_COMPARE(Canvas()->Marks().size(), std::size_t{4});
+        for (const long double x : {-20.0L, 28.2842712474619L}) {
+            for (const plot::RefinedCrossing& mark : Canvas()->Marks()) {
+                if (std::fabs(mark.X - x) < 1e-9L) {
+                    QTest::mouseClick(Canvas(), Qt::LeftButton, {},
+                                      Canvas()->PointOf(mark.X, mark.Y).toPoint());
+                }
+            }
+        }
+        QTest::keyClick(window.get(), Qt::Key_A);
+        const plot::SmoothScene scene = Canvas()->Scene();
+        QCOMPARE(scene.Shaded.size(), std::size_t{1});
+        QCOMPARE(double(scene.Shaded[0].XFrom), -20.0);
+        QCOMPARE(QString::fromStdString(ToNumberText(scene.Shaded[0].XTo)),
+                 QStringLiteral("28,2842712474619"));
+        QVERIFY2(Readout().contains(QStringLiteral("площадь от -20 до 28,2842712474619: ")),
+                 qPrintable(Readout()));
     }
 };
 
