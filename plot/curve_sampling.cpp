@@ -17,8 +17,10 @@ constexpr long double ChordRows = 0.5;
 constexpr int BendDepth = 6;
 // Halvings towards the edge of the domain: to a thousandth of a column and beyond.
 constexpr int EdgeHalvings = 10;
-// Halvings of a step whose rise does not shrink before it is taken for a pole or a jump.
+// Halvings of a step whose rise does not shrink before it is taken for a pole or a jump:
+// at most this many in all, or this many in a row that keep nearly all of it.
 constexpr int BreakHalvings = 60;
+constexpr int KeptHalvings = 6;
 // Rows beyond which two samples on the same side of the picture are joined without a look:
 // nothing between them can be seen.
 constexpr long double FarRows = 4;
@@ -124,6 +126,7 @@ class ShareSampler {
     // jump's stays, halving after halving, in the half that holds it.
     bool Breaks(Sample a, Sample b) {
         long double rise = Rise(a, b);
+        int kept = 0;  // halvings in a row that kept nearly all of the rise
         for (int halving = 0; halving < BreakHalvings; ++halving) {
             const std::optional<double> m = Middle(a.x, b.x);
             if (!m) {
@@ -140,11 +143,16 @@ class ShareSampler {
             } else {
                 a = middle;
             }
-            const long double kept = std::max(left, right);
-            if (kept <= SteepRows) {
+            const long double larger = std::max(left, right);
+            if (larger <= SteepRows) {
                 return false;
             }
-            rise = kept;
+            // A smooth curve's rise halves with its step; a jump keeps it, a pole grows it.
+            kept = larger >= 0.9L * rise ? kept + 1 : 0;
+            if (kept == KeptHalvings) {
+                return true;
+            }
+            rise = larger;
         }
         return rise > SteepRows;
     }

@@ -36,7 +36,8 @@ void BlockOutcomes(const Matcher& matcher, bool blocks, const PreparedFormula& l
 // matcher has them.
 template <typename Matcher>
 double WalkGridWith(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
-                    const Matcher& matcher, const PointTake& take, PassOver passOver) {
+                    const Matcher& matcher, const PointTake& take, PassOver passOver,
+                    KeepAround keepAround = nullptr) {
     const PointTest test = [&matcher](EngineContext& worker, double x) {
         return matcher.AtPoint(worker, x);
     };
@@ -47,7 +48,7 @@ double WalkGridWith(EngineContext& engine, const ScanSettings& settings, WorkPro
             matcher.AtBlock(worker, xs, count, outcomes);
         };
     }
-    return WalkGrid(engine, settings, progress, test, blockTest, take, passOver);
+    return WalkGrid(engine, settings, progress, test, blockTest, take, passOver, keepAround);
 }
 
 }  // namespace tsifrant

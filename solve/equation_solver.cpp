@@ -20,6 +20,22 @@ long double Slack(const PointOutcome& outcome) {
     return outcome.unread ? std::fabs(*outcome.unread) * 1e-13L : 0;
 }
 
+// Whether |left − right| at point may be the least of the three, as the candidates judge from
+// the differences read from the texts: the values left unread are taken with their slack.
+bool MayBeLeastOfThree(const PointOutcome& before, const PointOutcome& point,
+                       const PointOutcome& after) {
+    if (!before.difference || !point.difference || !after.difference || *point.difference == 0) {
+        return false;
+    }
+    const bool negative = *point.difference < 0;
+    if ((*before.difference < 0) != negative || (*after.difference < 0) != negative) {
+        return false;
+    }
+    const long double size = std::fabs(*point.difference);
+    return size <= std::fabs(*before.difference) + Slack(before) + Slack(point) &&
+           size <= std::fabs(*after.difference) + Slack(after) + Slack(point);
+}
+
 }  // namespace
 
 void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
@@ -59,7 +75,8 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
                    : PassOver([](const PointOutcome&, const PointOutcome& point) {
                          return !point.holds;
                      });
-    WalkGridWith(engine, settings, progress, matcher, take, passOver);
+    WalkGridWith(engine, settings, progress, matcher, take, passOver,
+                 candidates ? MayBeLeastOfThree : nullptr);
     if (candidates) {
         candidates->Finish();
     }

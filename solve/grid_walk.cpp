@@ -127,14 +127,15 @@ class ParallelWalk {
   public:
     ParallelWalk(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                  const PointTest& test, const BlockTest& blockTest, const PointTake& take,
-                 PassOver passOver)
+                 PassOver passOver, KeepAround keepAround)
         : engine_(engine),
           settings_(settings),
           progress_(progress),
           test_(test),
           blockTest_(blockTest),
           take_(take),
-          passOver_(passOver) {}
+          passOver_(passOver),
+          keepAround_(keepAround) {}
 
     ~ParallelWalk() { StopWorkers(); }
     ParallelWalk(const ParallelWalk&) = delete;
@@ -385,17 +386,30 @@ class ParallelWalk {
     // The chunk's tested points the take must see: all but those it may pass over after the
     // point before them and before the point after them. The first and the last stay, so the
     // take stands at the chunk's last point after it, as after taking every point.
+    // The second and the one before the last stay too, so that a point kept around in a
+    // neighbouring chunk has its neighbours here.
     void ListHanded(Chunk& chunk) const {
         const std::int64_t tested = chunk.tested;
         const PointOutcome* outcomes = chunk.outcomes.data();
+        // Whether point j (1 ≤ j < tested − 1) is kept with its neighbours.
+        const auto keepsAt = [&](std::int64_t j) {
+            return keepAround_ && j >= 1 && j + 1 < tested &&
+                   keepAround_(outcomes[j - 1], outcomes[j], outcomes[j + 1]);
+        };
         bool passed = false;  // whether point k may be passed over after point k - 1
+        bool kept = false;    // whether point k - 1 is kept with its neighbours
+        bool keeps = false;   // whether point k is
         for (std::int64_t k = 0; k < tested; ++k) {
             const bool passesNext =
                 k + 1 < tested && passOver_ && passOver_(outcomes[k], outcomes[k + 1]);
-            if (!(passed && passesNext)) {
+            const bool nextKeeps = keepsAt(k + 1);
+            if (!(passed && passesNext) || k == 1 || k + 2 == tested || kept || keeps ||
+                nextKeeps) {
                 chunk.handed.push_back(k);
             }
             passed = passesNext;
+            kept = keeps;
+            keeps = nextKeeps;
         }
     }
 
@@ -567,6 +581,7 @@ class ParallelWalk {
     const BlockTest& blockTest_;
     const PointTake& take_;
     PassOver passOver_;
+    KeepAround keepAround_;
 
     std::int64_t pointCount_ = 0;  // the points the count announced
     bool endUncounted_ = false;    // the walk ends at the first point past the far end
@@ -605,8 +620,8 @@ class ParallelWalk {
 
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                 const PointTest& test, const BlockTest& blockTest, const PointTake& take,
-                PassOver passOver) {
-    ParallelWalk walk(engine, settings, progress, test, blockTest, take, passOver);
+                PassOver passOver, KeepAround keepAround) {
+    ParallelWalk walk(engine, settings, progress, test, blockTest, take, passOver, keepAround);
     return walk.Run();
 }
 

@@ -40,23 +40,27 @@ using BlockTest = std::function<void(EngineContext& engine, const double* xs, st
 // change nothing but which point take saw last. Such passes must chain: when b may be passed
 // over after a and c after b, c may be passed over after a.
 using PassOver = bool (*)(const PointOutcome& before, const PointOutcome& point);
+// Whether take must see point together with the points right before and after it, whatever
+// passOver lets it pass over.
+using KeepAround = bool (*)(const PointOutcome& before, const PointOutcome& point,
+                            const PointOutcome& after);
 
 // Walks the grid of settings from ScanMin, testing the points on every core in shares of
 // consecutive points, a block at a time where blockTest is given. On the calling thread the
 // shares are merged in grid order: the points of a share are handed to take with their
-// outcomes, in order, all but those passOver lets take pass over (never a share's first or
-// last), then whoever runs the walk is asked whether to stop and the progress is shown after
-// the share's last point. Take thus sees what a walk one point after the other would have it
-// see. While a share is awaited, whoever runs the walk is asked every 20 ms as well. A stop
-// ends the walk at the last point merged, and the progress then shows that point as the
-// current one. Returns the scan's current point at the end: the point after the last one
-// visited, or after a stop the last one visited (ScanMin when none was).
+// outcomes, in order, all but those passOver lets take pass over (never a share's first two or
+// last two, nor those keepAround keeps with their neighbours), then whoever runs the walk is asked
+// whether to stop and the progress is shown after the share's last point. Take thus sees what a
+// walk one point after the other would have it see. While a share is awaited, whoever runs the walk
+// is asked every 20 ms as well. A stop ends the walk at the last point merged, and the progress
+// then shows that point as the current one. Returns the scan's current point at the end: the point
+// after the last one visited, or after a stop the last one visited (ScanMin when none was).
 //
 // A failure of a test (ConversionError, ArithmeticFault) ends the walk at its point, and one
 // of forming the next point after the point's stop request, each with the failure thrown on
 // the calling thread; the points before it have been taken.
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                 const PointTest& test, const BlockTest& blockTest, const PointTake& take,
-                PassOver passOver = nullptr);
+                PassOver passOver = nullptr, KeepAround keepAround = nullptr);
 
 }  // namespace tsifrant

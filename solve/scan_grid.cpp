@@ -102,8 +102,9 @@ GridCount CountGrid(const ScanSettings& settings) {
     const long double reach =
         std::fabs(static_cast<long double>(settings.ScanMax)) + std::fabs(settings.ScanStep);
     if (!(reach * grid_detail::PointsPerUnit < 0x1p63L)) {
-        // The scan fails where its points leave the ticks' range, before its far end.
-        return {even};
+        // The scan fails where its points leave the ticks' range, before its far end or in
+        // forming the point after it: the walk forms that point too.
+        return {even, false, 1};
     }
     double x = settings.ScanMin;
     std::int64_t count = 1;
@@ -135,7 +136,7 @@ GridCount CountGrid(const ScanSettings& settings) {
             ++count;
         }
     } catch (const ArithmeticFault&) {
-        return {even};
+        return {even, false, 1};
     }
 }
 

@@ -22,6 +22,7 @@
 #include "number_text.h"
 #include "recording_sink.h"
 #include "root_refinement.h"
+#include "view_range_dialog.h"
 #include "window_test.h"
 
 using namespace tsifrant;
@@ -257,6 +258,44 @@ class BigGraphWindowTest : public WindowTest {
         window.reset();
         OpenWindow(QSize());
         QCOMPARE(window->size(), QSize(700, 500));
+    }
+
+    void fitAndEqualScaleSetTheYRange() {
+        Add(QStringLiteral("#/10"));
+        QTRY_VERIFY(Canvas()->IsDrawn());
+        const plot::SmoothView before = Canvas()->View();
+        QTest::keyClick(window.get(), Qt::Key_F);  // «Подогнать»
+        const plot::SmoothView fitted = Canvas()->View();
+        QCOMPARE(fitted.XFrom, before.XFrom);
+        // y = x/10 over the x range, a twentieth added above and below.
+        QVERIFY(fitted.YTo > before.XTo / 10 * 0.95L && fitted.YTo < before.XTo / 10 * 1.2L);
+        QVERIFY(fitted.YFrom < before.XFrom / 10 * 0.95L);
+        QTest::keyClick(window.get(), Qt::Key_1);  // «Масштаб 1:1»
+        const plot::SmoothView equal = Canvas()->View();
+        QCOMPARE(double(equal.YSpan() / Canvas()->height()),
+                 double(equal.XSpan() / Canvas()->width()));
+    }
+
+    void theRangesAreTypedWithACommaOrAPoint() {
+        ViewRangeDialog dialog(Canvas()->View(), window.get());
+        const struct {
+            const char* name;
+            const char* text;
+        } fields[] = {
+            {"xFromEdit", "0,4"}, {"xToEdit", "0.6"}, {"yFromEdit", "-1"}, {"yToEdit", "1E-3"}};
+        for (const auto& field : fields) {
+            dialog.findChild<QLineEdit*>(QString::fromLatin1(field.name))
+                ->setText(QString::fromLatin1(field.text));
+        }
+        const std::optional<plot::SmoothView> typed = dialog.TypedView();
+        QVERIFY(typed.has_value());
+        QCOMPARE(double(typed->XFrom), 0.4);
+        QCOMPARE(double(typed->XTo), 0.6);
+        QCOMPARE(double(typed->YTo), 0.001);
+        dialog.findChild<QLineEdit*>(QStringLiteral("xToEdit"))->setText(QStringLiteral("0,3"));
+        QVERIFY(!dialog.TypedView());
+        dialog.accept();  // refused: the dialog stays and says why
+        QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("rangeProblemLabel"))->text().isEmpty());
     }
 
     void everyControlHasACaptionAHintAndItsNames() {

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,40 @@ TEST(Documents, AFailureWritesTheShapeOfTheAnswer) {
                     QJsonDocument::fromJson(QByteArray::fromStdString(failure.Out)).object();
                 EXPECT_EQ(failureRoot.keys(), answerRoot.keys()) << failure.Out;
             }
+        }
+    }
+}
+
+// Each command's --help names the columns its documents have: the header a failing command
+// line writes, from the same schema, is spelled out in the help, column by column.
+TEST(Documents, HelpNamesTheColumnsOfTheDocuments) {
+    const std::vector<std::vector<std::string>> lines = {
+        {"eval"},
+        {"solve-eq"},
+        {"solve-eq", "--refine"},
+        {"solve-ineq"},
+        {"solve-ineq", "--refine"},
+        {"derivative"},
+        {"points"},
+        {"points", "--crossings", "--refine"},
+        {"extrema"},
+        {"area"},
+    };
+    for (const std::vector<std::string>& line : lines) {
+        std::vector<std::string> failing = line;
+        failing.insert(failing.begin() + 1, {"--format", "csv", "--bogus"});
+        const Finished failure = RunCli({.Arguments = failing});
+        const std::string header = failure.Out.substr(0, failure.Out.find('\n'));
+        SCOPED_TRACE(line[0] + " " + header);
+        ASSERT_FALSE(header.empty());
+        const std::string help = RunCli({.Arguments = {line[0], "--help"}}).Out;
+        if (line.size() == 1) {
+            EXPECT_NE(help.find("csv columns: " + header + "\n"), std::string::npos) << help;
+        }
+        for (std::size_t from = 0; from <= header.size();) {
+            const std::size_t comma = std::min(header.find(',', from), header.size());
+            EXPECT_NE(help.find(header.substr(from, comma - from)), std::string::npos);
+            from = comma + 1;
         }
     }
 }

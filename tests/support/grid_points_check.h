@@ -107,7 +107,10 @@ class SerialWalk final : public WorkProgress {
         }
         const double next = *report.NextPoint;
         const std::int64_t points = result_.points;
-        const bool last = grid_.ends && points == grid_.count;
+        // A walk ends at its count's last point: where the serial points pass the far end, or
+        // where an exact count stops a grid whose points stand still.
+        const bool last = (grid_.ends && points == grid_.count) ||
+                          (!grid_.ends && grid_.stands && count_.exact && points == count_.points);
         std::int64_t left = std::max<std::int64_t>(0, count_.points - report.Done);
         if (report.Done == points && last) {
             left = 0;
