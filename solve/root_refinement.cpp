@@ -279,9 +279,15 @@ std::vector<Root> RefineTouch(const FunctionOfX& f, KnownPoint low, KnownPoint l
         return (size(outer) - size(lowest)) / (distance * distance);
     };
     const long double c = std::min(curvature(outerLow), curvature(outerHigh));
+    // A kink (abs(sin(#))) grows as s·|x − root|: zero must lie within two steps of the line
+    // through the least value with the flatter of the outer slopes.
+    const auto slope = [&](const KnownPoint& outer) {
+        return (size(outer) - size(lowest)) / std::fabs(outer.x - lowest.x);
+    };
+    const long double s = std::min(slope(outerLow), slope(outerHigh));
     const long double spacing =
         lowest.x == 0 ? 0 : std::pow(10.0L, std::floor(std::log10(std::fabs(lowest.x))) - 14);
-    if (!(size(lowest) <= c * 4 * spacing * spacing)) {
+    if (!(size(lowest) <= c * 4 * spacing * spacing) && !(size(lowest) <= s * 2 * spacing)) {
         return {};
     }
     return {{lowest.x, RootKind::Touch}};
