@@ -390,6 +390,7 @@ class ScanWriter {
 
     bool Stopped() const { return progress_.Stopped() || refinementStopped_; }
     bool Empty() const { return pieces_ == 0; }
+    bool RefinedRoots() const { return refined_ && !refined_->Roots.empty(); }
 
   private:
     void Refine() {
@@ -455,7 +456,9 @@ int RunScan(int argc, char** argv, bool withRelation, const ScanKindOutput& shap
     // Someone reading a terminal is told what the empty answer means; a pipe gets it as it is.
     if (writer.Empty() && isatty(STDOUT_FILENO) == 1) {
         out.Flush();
-        std::cerr << NothingFoundNote(shape.Kind, writer.Stopped()) << '\n';
+        std::cerr << (writer.RefinedRoots() ? NoGridPointNote(writer.Stopped())
+                                            : NothingFoundNote(shape.Kind, writer.Stopped()))
+                  << '\n';
     }
     return writer.Stopped() ? StoppedStatus() : 0;
 }

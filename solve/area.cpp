@@ -144,16 +144,25 @@ AreaOutcome AreaUnder(const FunctionOfX& f, long double from, long double to) {
             const Piece low = Integrate(f, worst.From, middle);
             const Piece high = Integrate(f, middle, worst.To);
             running.Value += low.Integral + high.Integral - worst.Integral;
-            running.Error += low.Error + high.Error - worst.Error;
+            running.Error = std::max(0.0L, running.Error + low.Error + high.Error - worst.Error);
             open.push(low);
             open.push(high);
         }
-        const Area& area = running;
+        // The running sums lose to cancellation what one sum over the pieces keeps.
+        for (auto pieces = open; !pieces.empty(); pieces.pop()) {
+            settled.push_back(pieces.top());
+        }
+        Area area;
+        for (const Piece& piece : settled) {
+            area.Value += piece.Integral;
+            area.Error += piece.Error;
+        }
+        const Piece& worst = *std::max_element(settled.begin(), settled.end());
         // An error that halving gathered into a piece too narrow to matter, and that will not
-        // shrink there, is a pole's.
-        if (!open.empty() && open.top().Excess() > 0 && !area.FifteenDigits() &&
-            std::fabs(open.top().To - open.top().From) < width * NarrowPiece) {
-            const Piece& worst = open.top();
+        // shrink there, is a pole's; so is an area beyond the extended numbers.
+        const bool unbounded = !std::isfinite(area.Value) || !std::isfinite(area.Error);
+        if (unbounded || (worst.Excess() > 0 && !area.FifteenDigits() &&
+                          std::fabs(worst.To - worst.From) < width * NarrowPiece)) {
             return {std::nullopt,
                     Refused(AreaPoleMessage, worst.From + (worst.To - worst.From) / 2, width)};
         }

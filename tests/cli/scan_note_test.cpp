@@ -24,6 +24,9 @@ TEST(ScanNote, AnEmptyAnswerIsExplainedOnlyToATerminal) {
          {"solve-ineq", "--format", "json", "--relation", "<", "#^2", "-1"},
          "Промежутков не найдено\n"},
         {"an answer needs no note", {"solve-eq", "#^2", "4"}, ""},
+        {"roots between the grid points only",
+         {"solve-eq", "--refine", "(#-0,5)^2", "0"},
+         "Точек сетки не найдено — см. «Корни»\n"},
     };
     for (const NoteCase& c : cases) {
         SCOPED_TRACE(c.behaviour);

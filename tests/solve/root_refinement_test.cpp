@@ -16,8 +16,10 @@
 #include "inequality_solver.h"
 #include "number_text.h"
 #include "recording_progress.h"
+#include "scan_grid.h"
 #include "scan_refinement.h"
 #include "scan_texts.h"
+#include "side_value.h"
 
 namespace tsifrant {
 namespace {
@@ -164,6 +166,68 @@ TEST(EquationRootsTest, TouchesBetweenGridPointsBesideTheCrossings) {
               (Texts{"-7,85398163397448", "-6,2831853 touch", "-4,71238898038469",
                      "-1,5707963267949", "0 touch", "1,5707963267949", "4,71238898038469",
                      "6,2831853 touch", "7,85398163397448"}));
+}
+
+// The refined roots of a scan fed every grid point through the engine's text, one point after
+// the other: what the scan that leaves out points of one sign must give.
+std::vector<Root> RootsOfEveryPoint(EngineContext& engine, const char* left, const char* right,
+                                    const ScanSettings& settings) {
+    RootCandidates candidates;
+    double x = settings.ScanMin;
+    const std::int64_t count = VariantCount(settings);
+    for (std::int64_t k = 0; k < count; ++k) {
+        const std::string unknown = BracketedNumberText(x);
+        const Outcome l = EvaluateSide(engine, left, unknown);
+        const Outcome r = l.IsRefused() ? l : EvaluateSide(engine, right, unknown);
+        std::optional<long double> difference;
+        bool match = false;
+        if (!r.IsRefused()) {
+            const long double d = ReadNumber(l.Text()) - ReadNumber(r.Text());
+            difference = std::isfinite(d) ? std::optional(d) : std::nullopt;
+            match = SidesMatch(l.Text(), r.Text(), settings.RoundingFactor);
+        }
+        candidates.Add(x, difference, match);
+        if (k + 1 < count) {
+            x = NextPoint(x, settings.ScanStep);
+        }
+    }
+    candidates.Finish();
+    QuietRefinement quiet;
+    return RefineEquationRoots(engine, left, right, candidates, quiet);
+}
+
+TEST(EquationRootsTest, LeavingOutPointsOfOneSignKeepsEveryRoot) {
+    struct Case {
+        const char* left;
+        const char* right;
+        ScanSettings settings;
+    };
+    // Many shares of points, with touches and near misses between the grid points.
+    const Case cases[] = {
+        {"sin(#)^2+cos(#)", "1", Settings(-100, 100, 0.01)},
+        {"sin(#*7)+1", "0", Settings(-30, 30, 0.003)},
+        {"(#^2-4)^2", "0,000001", Settings(-10, 10, 0.001)},
+        {"abs(sin(#))", "0", Settings(-50, 50, 0.007, 1000)},
+        {"#^2/20-40", "50*sin(#)", Settings(-100, 100, 0.01)},
+    };
+    for (const Case& c : cases) {
+        EngineContext engine;
+        engine.AngleMode = Radians;
+        RecordingProgress progress;
+        std::string answer;
+        RootCandidates candidates;
+        SolveEquation(engine, c.left, c.right, c.settings, progress, answer, &candidates);
+        QuietRefinement quiet;
+        const std::vector<Root> scanned =
+            RefineEquationRoots(engine, c.left, c.right, candidates, quiet);
+        const std::vector<Root> reference = RootsOfEveryPoint(engine, c.left, c.right, c.settings);
+        ASSERT_EQ(scanned.size(), reference.size()) << c.left;
+        for (std::size_t n = 0; n < scanned.size(); ++n) {
+            EXPECT_EQ(scanned[n].x, reference[n].x) << c.left << " root " << n;
+            EXPECT_EQ(scanned[n].kind, reference[n].kind) << c.left << " root " << n;
+        }
+        RecordProperty(c.left, std::to_string(scanned.size()));
+    }
 }
 
 TEST(SimplestBetweenTest, FewestDigitsNearestTheMiddle) {
