@@ -55,26 +55,15 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
         }
     };
     // A point that does not match is nothing to the answer, and to the candidates only where
-    // they may pass over it.
+    // they may pass over it: a difference left unread has its true sign, and the sizes are
+    // left to MayBeLeastOfThree.
     const PassOver passOver =
-        candidates ? PassOver([](const PointOutcome& before, const PointOutcome& point) {
-            if (!before.difference || !point.difference || (!before.unread && !point.unread)) {
-                return RootCandidates::PassesOver(before.difference, before.holds, point.difference,
-                                                  point.holds);
-            }
-            // A difference left unread lies within its slack of the one its text gives:
-            // the point is passed over only if it would be at the worst of both.
-            const long double least = std::fabs(*point.difference) - Slack(point);
-            if (least <= 0) {
-                return false;
-            }
-            return RootCandidates::PassesOver(
-                std::copysign(std::fabs(*before.difference) + Slack(before), *before.difference),
-                before.holds, std::copysign(least, *point.difference), point.holds);
-        })
-                   : PassOver([](const PointOutcome&, const PointOutcome& point) {
-                         return !point.holds;
-                     });
+        candidates
+            ? PassOver([](const PointOutcome& before, const PointOutcome& point) {
+                  return RootCandidates::PassesOver(before.difference, before.holds,
+                                                    point.difference, point.holds);
+              })
+            : PassOver([](const PointOutcome&, const PointOutcome& point) { return !point.holds; });
     WalkGridWith(engine, settings, progress, matcher, take, passOver,
                  candidates ? MayBeLeastOfThree : nullptr);
     if (candidates) {
