@@ -63,12 +63,13 @@ class SolverPageTest : public QObject {
     }
 
     // Starts the scan of solveButton over -1000...1000 at 0.0001 (20000001 points) and presses
-    // the stop button while it runs. Returns which controls were enabled during the scan.
+    // the stop button the first time the scan lets the window's events run, however fast the
+    // machine's cores end it. Returns which controls were enabled during the scan.
     QMap<QString, bool> StopLongScan(SolverPage& page, const char* solveButton) {
         Click(page, WidestIntervalRadio);
         Click(page, FinestStepRadio);
         QMap<QString, bool> enabled;
-        QTimer::singleShot(100, &page, [&] {
+        QTimer::singleShot(0, &page, [&] {
             for (const char* name : ScanLockedControls) {
                 enabled[name] = Child<QWidget>(page, name)->isEnabled();
             }
