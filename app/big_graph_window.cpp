@@ -230,9 +230,11 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
 void BigGraphWindow::Open() {
     if (!opened_) {
         opened_ = true;
-        // At first never larger than the screen, whatever its scale.
+        // At first never larger than the screen, whatever its scale, and wholly on it.
         if (const QScreen* shown = screen(); shown != nullptr && !placeKept_) {
-            resize(size().boundedTo(shown->availableGeometry().size() * 9 / 10));
+            const QRect free = shown->availableGeometry();
+            resize(size().boundedTo(free.size() * 9 / 10));
+            move(free.center() - rect().center());
         }
         ShowPageView();
     }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QScreen>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -91,6 +92,9 @@ class BigGraphWindowTest : public WindowTest {
         QCOMPARE(double(view.YSpan() / Canvas()->height()), 0.4);
         QCOMPARE(window->windowTitle(), QStringLiteral("Большой график"));
         QCOMPARE(window->objectName(), QStringLiteral("BigGraphWindow"));
+        // Opened the first time, it stands wholly on the screen, wherever a window manager
+        // would have put it.
+        QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
     }
 
     void followsThePagesList() {
