@@ -94,6 +94,16 @@ long double NearerToZero(KnownPoint a, KnownPoint b) {
     return FifteenDigits(a.x + (b.x - a.x) * weight);
 }
 
+// Whether x is written with at most ten significant digits: a number the user may have meant,
+// not one that a stretch of a few neighbours holds by chance.
+bool OfFewDigits(long double x) {
+    if (x == 0) {
+        return true;
+    }
+    const long double unit = std::pow(10.0L, std::floor(std::log10(std::fabs(x))) - 9);
+    return FifteenDigits(std::round(x / unit) * unit) == x;
+}
+
 // The last number on the way from outer (f not zero) to zero (f zero) at which f is zero,
 // with the known point next to it.
 std::pair<KnownPoint, long double> EdgeOfZeros(const FunctionOfX& f, KnownPoint outer,
@@ -173,16 +183,25 @@ Root RefineZero(const FunctionOfX& f, std::optional<KnownPoint> before, long dou
                               : RootKind::Crossing;
     long double first = zero;
     long double last = zero;
+    std::optional<KnownPoint> beside = before;  // the numbers next to the stretch
+    std::optional<KnownPoint> besideAfter = after;
     if (before) {
-        first = EdgeOfZeros(f, *before, zero, stop).second;
+        std::tie(beside, first) = EdgeOfZeros(f, *before, zero, stop);
     }
     if (after) {
-        last = EdgeOfZeros(f, *after, zero, stop).second;
+        std::tie(besideAfter, last) = EdgeOfZeros(f, *after, zero, stop);
     }
     if (first > last) {
         std::swap(first, last);
     }
-    return {SimplestBetween(first, last), kind};
+    const long double simplest = SimplestBetween(first, last);
+    // A crossing whose stretch holds no number of a few digits is where the straight line
+    // through the numbers beside it meets zero: nearer the root than an end of the stretch.
+    if (kind == RootKind::Crossing && beside && besideAfter && !OfFewDigits(simplest) &&
+        Negative(beside->value) != Negative(besideAfter->value)) {
+        return {std::clamp(NearerToZero(*beside, *besideAfter), first, last), kind};
+    }
+    return {simplest, kind};
 }
 
 long double SimplestBetween(long double first, long double last) {

@@ -155,6 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"-3,14159265358979 touch", "0 touch", "3,14159265358979 touch"}},
         RootCase{"a kink off zero is no touch", "abs(#-0,3)+1E-10", "0", Settings(-10, 10, 1), {}},
         RootCase{"a minimum off zero is no touch", "(#-0,5)^2", "-0,01", Settings(-10, 10, 1), {}},
+        RootCase{
+            "a crossing through a few zeros keeps the straight line's zero, not -0,92586785694224",
+            "#^2/20-40",
+            "50*sin(#)",
+            Settings(-1, 0, 0.5),
+            {"-0,925867856942239"}},
         RootCase{"a flat stretch gives its simplest number",
                  "1/#",
                  "sqr(#)",
