@@ -241,6 +241,13 @@ std::vector<Root> RefineTouch(const FunctionOfX& f, KnownPoint low, KnownPoint l
     if (size(lowest) > size(low) || size(lowest) > size(high)) {
         return {};
     }
+    // Numbers of fifteen digits crowd toward 0 without end: a search there would not reach
+    // a touch at 0 itself.
+    if (low.x < 0 && high.x > 0) {
+        if (const std::optional<long double> atZero = f(0); atZero && *atZero == 0) {
+            return {RefineZero(f, low, 0, high, stop)};
+        }
+    }
     const KnownPoint outerLow = low;
     const KnownPoint outerHigh = high;
     constexpr long double Golden = 0.381966011250105151795L;  // (3 − √5) ÷ 2

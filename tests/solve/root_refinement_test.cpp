@@ -153,6 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "0",
                  Settings(-4, 4, 1),
                  {"-3,14159265358979 touch", "0 touch", "3,14159265358979 touch"}},
+        RootCase{"a kink touching zero at 0 between grid points",
+                 "abs(sin(#))",
+                 "0",
+                 Settings(-0.5, 0.5, 0.3),
+                 {"0 touch"}},
         RootCase{"a kink off zero is no touch", "abs(#-0,3)+1E-10", "0", Settings(-10, 10, 1), {}},
         RootCase{"a minimum off zero is no touch", "(#-0,5)^2", "-0,01", Settings(-10, 10, 1), {}},
         RootCase{
