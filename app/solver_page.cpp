@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,47 +18,32 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "answer_lines.h"
 #include "answer_memo.h"
 #include "control_names.h"
 #include "control_naming.h"
 #include "enter_presses_button.h"
-#include "equation_solver.h"
 #include "guarded_handler.h"
-#include "inequality_solver.h"
 #include "long_text_field.h"
 #include "lower_case_validator.h"
 #include "number_text.h"
 #include "scan_grid.h"
-#include "scan_refinement.h"
+#include "scan_job.h"
+#include "scan_pacing.h"
 #include "scan_refusal.h"
 
 namespace tsifrant {
 
 namespace {
 
-// How often a running scan lets the window serve its events and refreshes the labels, and how
-// often at least it brings the answer memo up to date.
-constexpr qint64 EventIntervalMs = 20;
-constexpr qint64 MemoIntervalMs = 200;
-// How far apart a running scan reads the clock, and the most points between two readings.
-constexpr qint64 ClockSpacingNs = 1000000;
-constexpr qint64 MaxPointsPerClock = 1 << 16;
 // Captions of the progress labels, read out with their values.
 const QString VariantCountCaption = QStringLiteral("Всего вариантов:");
 const QString RemainingCaption = QStringLiteral("Осталось расчитать:");
 const QString CoursePointCaption = QStringLiteral("Ход расчёта:");
-
-// The answer is one line, and showing more of it costs more the longer it grows; refreshes
-// spaced by this many times their own cost keep the scan near its own pace.
-constexpr qint64 MemoCostFactor = 10;
-
-// The most of an answer the memo shows.
-constexpr std::size_t MemoLimit = 4 * 1024 * 1024;
 
 std::string Utf8(const QLineEdit* edit) {
     return edit->text().toStdString();
@@ -90,6 +74,22 @@ std::array<QRadioButton*, Count> NewPresetRadios(const Preset (&presets)[Count],
     return radios;
 }
 
+// Hands a job's questions to the scan's progress, and from the refinement on to the
+// refinement's.
+class PhasedProgress : public WorkProgress {
+  public:
+    explicit PhasedProgress(WorkProgress& first) : current_(&first) {}
+    void Switch(WorkProgress& next) { current_ = &next; }
+
+    void Started() override { current_->Started(); }
+    ProgressAnswer Proceed() override { return current_->Proceed(); }
+    ProgressAnswer Waiting() override { return current_->Waiting(); }
+    void Report(const ProgressReport& report) override { current_->Report(report); }
+
+  private:
+    WorkProgress* current_;
+};
+
 }  // namespace
 
 // One running scan: the page's progress step while it runs, and on every exit, however the
@@ -97,7 +97,14 @@ std::array<QRadioButton*, Count> NewPresetRadios(const Preset (&presets)[Count],
 class SolverPage::ScanSession : public WorkProgress {
   public:
     ScanSession(SolverPage& page, bool relationButtonsToo)
-        : page_(page), relationButtonsToo_(relationButtonsToo) {
+        : page_(page),
+          relationButtonsToo_(relationButtonsToo),
+          pacing_(
+              [this] {
+                  ShowLabels();
+                  QCoreApplication::processEvents();
+              },
+              [this] { page_.ShowNewAnswer(); }) {
         page_.scanning_ = true;
         SetControlsEnabled(false);
         emit page_.ScanningChanged(true);
@@ -108,8 +115,6 @@ class SolverPage::ScanSession : public WorkProgress {
         page_.refined_.list->clear();
         page_.refined_.state->clear();
         page_.shownAnswerSize_ = 0;
-        sinceEvents_.start();
-        sinceMemo_.start();
     }
 
     ~ScanSession() override {
@@ -136,9 +141,7 @@ class SolverPage::ScanSession : public WorkProgress {
     // Only the window's events set the stop request, and they run here: the flag read at every
     // point is current, while the clock is read only every so many points.
     ProgressAnswer Proceed() override {
-        if (--pointsToClock_ <= 0) {
-            ServeEventsWhenDue();
-        }
+        pacing_.Point();
         return latch_.Answer(std::exchange(page_.stopRequest_, false));
     }
 
@@ -149,30 +152,6 @@ class SolverPage::ScanSession : public WorkProgress {
     }
 
   private:
-    // Spaces the clock's readings about ClockSpacingNs apart whatever a point costs: the count
-    // of points between them follows the points' latest pace, growing at most twofold.
-    void ServeEventsWhenDue() {
-        const qint64 now = sinceEvents_.nsecsElapsed();
-        const qint64 spent = std::max<qint64>(1, now - lastClockNs_);
-        pointsPerClock_ = std::clamp<qint64>(pointsPerClock_ * ClockSpacingNs / spent, 1,
-                                             std::min(2 * pointsPerClock_, MaxPointsPerClock));
-        pointsToClock_ = pointsPerClock_;
-        lastClockNs_ = now;
-        if (now >= EventIntervalMs * 1000000) {
-            ShowLabels();
-            QCoreApplication::processEvents();
-            if (sinceMemo_.elapsed() >= memoIntervalMs_) {
-                QElapsedTimer cost;
-                cost.start();
-                page_.ShowNewAnswer();
-                memoIntervalMs_ = std::max(MemoIntervalMs, MemoCostFactor * cost.elapsed());
-                sinceMemo_.restart();
-            }
-            sinceEvents_.restart();
-            lastClockNs_ = 0;
-        }
-    }
-
     void ShowLabels() {
         if (progressShown_) {
             return;
@@ -199,12 +178,7 @@ class SolverPage::ScanSession : public WorkProgress {
 
     SolverPage& page_;
     bool relationButtonsToo_;
-    QElapsedTimer sinceEvents_;
-    QElapsedTimer sinceMemo_;
-    qint64 memoIntervalMs_ = MemoIntervalMs;
-    qint64 lastClockNs_ = 0;
-    qint64 pointsPerClock_ = 1;
-    qint64 pointsToClock_ = 1;
+    ScanPacing pacing_;
     double nextPoint_ = 0;
     std::int64_t remaining_ = 0;
     bool progressShown_ = true;
@@ -236,7 +210,7 @@ class SolverPage::RefinementSession : public WorkProgress {
 };
 
 SolverPage::SolverPage(EngineContext& engine, MessageSink& messages, QWidget* parent)
-    : QWidget(parent), engine_(engine), messages_(messages), answer_(MemoLimit) {
+    : QWidget(parent), engine_(engine), messages_(messages) {
     auto* left = new QVBoxLayout;
     left->addWidget(CreateEquationGroup());
     left->addWidget(CreateInequalityGroup());
@@ -514,63 +488,25 @@ void SolverPage::ChooseRelation(RelationCode relation) {
 }
 
 void SolverPage::SolveEquation() {
-    const std::string left = Utf8(equation_.left);
-    const std::string right = Utf8(equation_.right);
-    const ScanSettings settings = settings_;
-    RootCandidates candidates;
-    RunScan(
-        SolverScan::Equation, false,
-        [&](WorkProgress& progress, const AnswerSink& answer) {
-            tsifrant::SolveEquation(
-                engine_, left, right, settings, progress,
-                [&answer](double x) { answer(MatchPiece(x)); }, &candidates);
-        },
-        [&](WorkProgress& progress) {
-            RefinedList refined;
-            for (const Root& root :
-                 RefineEquationRoots(engine_, left, right, candidates, progress)) {
-                refined.lines << QString::fromStdString(RootLine(root));
-            }
-            refined.left = candidates.Left();
-            return refined;
-        });
+    RunScan({.Kind = SolverScan::Equation,
+             .Left = Utf8(equation_.left),
+             .Right = Utf8(equation_.right),
+             .Settings = settings_,
+             .Refine = true},
+            false);
 }
 
 void SolverPage::SolveInequality() {
-    const std::string left = Utf8(inequality_.left);
-    const std::string right = Utf8(inequality_.right);
-    const RelationCode relation = relation_;
-    const ScanSettings settings = settings_;
-    RunEnds ends;
-    // The runs whose ends are refined, as the scan found them.
-    std::vector<FoundRun> kept;
-    RunScan(
-        SolverScan::Inequality, true,
-        [&](WorkProgress& progress, const AnswerSink& answer) {
-            tsifrant::SolveInequality(
-                engine_, left, right, relation, settings, progress,
-                [&](const FoundRun& run) {
-                    if (kept.size() < RefinedPlacesLimit) {
-                        kept.push_back(run);
-                    }
-                    answer(RunPiece(run));
-                },
-                &ends);
-        },
-        [&](WorkProgress& progress) {
-            const std::vector<RefinedRun> refined =
-                ends.Refine(engine_, left, right, relation, progress);
-            RefinedList lines;
-            for (std::size_t n = 0; n < kept.size() && n < refined.size(); ++n) {
-                lines.lines << QString::fromStdString(RunLine(kept[n], refined[n]));
-            }
-            lines.left = ends.Left();
-            return lines;
-        });
+    RunScan({.Kind = SolverScan::Inequality,
+             .Left = Utf8(inequality_.left),
+             .Right = Utf8(inequality_.right),
+             .Relation = relation_,
+             .Settings = settings_,
+             .Refine = true},
+            true);
 }
 
-void SolverPage::RunScan(SolverScan kind, bool relationButtonsToo, const Scan& scan,
-                         const Refine& refine) {
+void SolverPage::RunScan(const ScanJob& job, bool relationButtonsToo) {
     // The solve buttons and their actions are disabled during a scan; a request that comes
     // all the same must not start a scan inside the running one.
     if (scanning_) {
@@ -584,35 +520,53 @@ void SolverPage::RunScan(SolverScan kind, bool relationButtonsToo, const Scan& s
     }
     RunGuarded(messages_, [&] {
         ScanSession session(*this, relationButtonsToo);
-        const auto showCutNote = qScopeGuard([&] { ShowCutNote(kind); });
-        scan(session, [this](std::string_view piece) { answer_.Add(piece); });
-        // The memo itself stays empty; the note is shown greyed in its place.
-        if (answer_.Text().empty() && answer_.Left() == 0) {
-            answerMemo_->setPlaceholderText(
-                QString::fromStdString(NothingFoundNote(kind, session.Stopped())));
+        const auto showCutNote = qScopeGuard([&] { ShowCutNote(job.Kind); });
+        PhasedProgress progress(session);
+        std::optional<RefinementSession> refinement;
+        answer_.OnRefinement([&] {
+            ShowScanned(job.Kind, session);
+            refinement.emplace(*this);
+            progress.Switch(*refinement);
+        });
+        const auto forget = qScopeGuard([this] { answer_.OnRefinement(nullptr); });
+        RunScanJob(engine_, job, progress, answer_);
+        if (const std::optional<std::string>& fault = answer_.Ending().Fault) {
+            throw std::runtime_error(*fault);
         }
-        session.ShowScanned();
-        ShowCutNote(kind);
-        const QString caption =
-            kind == SolverScan::Equation ? QStringLiteral("Корни") : QStringLiteral("Промежутки");
-        refined_.group->setTitle(caption);
-        refined_.list->setAccessibleName(caption);
-        RefinementSession refinement(*this);
-        const RefinedList refined = refine(refinement);
-        refined_.list->addItems(refined.lines);
-        if (!answerMemo_->placeholderText().isEmpty() && !refined.lines.isEmpty()) {
+        QStringList lines;
+        for (const std::string& line : answer_.RefinedLines()) {
+            lines << QString::fromStdString(line);
+        }
+        refined_.list->addItems(lines);
+        if (!answerMemo_->placeholderText().isEmpty() && !lines.isEmpty()) {
             answerMemo_->setPlaceholderText(
                 QString::fromStdString(NoGridPointNote(session.Stopped())));
         }
-        QString state = refinement.Stopped() ? QStringLiteral("Уточнение остановлено") : QString();
-        if (refined.left > 0) {
+        QString state = refinement && refinement->Stopped()
+                            ? QStringLiteral("Уточнение остановлено")
+                            : QString();
+        if (const std::size_t left = answer_.Ending().NotRefined; left > 0) {
             state += (state.isEmpty() ? QString() : QStringLiteral(". ")) +
                      QStringLiteral("Уточнены первые %1; не уточнено: %2")
                          .arg(RefinedPlacesLimit)
-                         .arg(refined.left);
+                         .arg(left);
         }
         refined_.state->setText(state);
     });
+}
+
+void SolverPage::ShowScanned(SolverScan kind, ScanSession& session) {
+    // The memo itself stays empty; the note is shown greyed in its place.
+    if (answer_.Text().empty() && answer_.Left() == 0) {
+        answerMemo_->setPlaceholderText(
+            QString::fromStdString(NothingFoundNote(kind, session.Stopped())));
+    }
+    session.ShowScanned();
+    ShowCutNote(kind);
+    const QString caption =
+        kind == SolverScan::Equation ? QStringLiteral("Корни") : QStringLiteral("Промежутки");
+    refined_.group->setTitle(caption);
+    refined_.list->setAccessibleName(caption);
 }
 
 void SolverPage::ClearScanResults() {
@@ -652,7 +606,7 @@ void SolverPage::ShowCutNote(SolverScan kind) {
     }
     cutNoteShown_ = true;
     ShowNewAnswer();
-    answerMemo_->AppendLine(QString::fromStdString(CutAnswerNote(kind, MemoLimit, answer_.Left())));
+    answerMemo_->AppendLine(QString::fromStdString(answer_.CutNote(kind)));
 }
 
 }  // namespace tsifrant

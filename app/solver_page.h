@@ -2,16 +2,16 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <string>
 
 #include "engine_context.h"
+#include "memo_answer.h"
 #include "message_sink.h"
 #include "nothing_found.h"
 #include "radio_choice.h"
 #include "refinement_workers.h"
 #include "relation.h"
-#include "scan_answer.h"
+#include "scan_job.h"
 #include "scan_settings.h"
 #include "work_progress.h"
 
@@ -51,15 +51,6 @@ class SolverPage : public QWidget {
   private:
     class ScanSession;
     class RefinementSession;
-    using Scan = std::function<void(WorkProgress& progress, const AnswerSink& answer)>;
-    // After the scan: the lines of the list of refined roots (or runs), and how many places
-    // past the most that are refined the scan left unrefined.
-    struct RefinedList {
-        QStringList lines;
-        std::size_t left = 0;
-    };
-    using Refine = std::function<RefinedList(WorkProgress& progress)>;
-
     QWidget* CreateEquationGroup();
     QWidget* CreateInequalityGroup();
     QWidget* CreateAnswerGroup();
@@ -81,7 +72,10 @@ class SolverPage : public QWidget {
     // Runs one scan with the setting groups and both solve buttons disabled; with
     // relationButtonsToo the relation buttons as well. An empty answer gets its note. Then,
     // with the controls still disabled, refines what the scan covered into the list beside.
-    void RunScan(SolverScan kind, bool relationButtonsToo, const Scan& scan, const Refine& refine);
+    void RunScan(const ScanJob& job, bool relationButtonsToo);
+    // Once the scan is over, before its refinement: the latest labels and answer, an empty
+    // answer's note or a cut answer's, and the list's caption.
+    void ShowScanned(SolverScan kind, ScanSession& session);
     // Empties the answer memo, the list of refined roots and the progress labels.
     void ClearScanResults();
     // Ctrl+C in the list of refined roots: its selected lines, or all of them.
@@ -100,7 +94,7 @@ class SolverPage : public QWidget {
     bool scanning_ = false;
     // The running scan's answer, shown in answerMemo_: its start, up to a few megabytes, so that
     // a scan with any number of matches keeps the window's memory bounded.
-    AnswerHead answer_;
+    MemoAnswer answer_;
     bool cutNoteShown_ = false;
     std::size_t shownAnswerSize_ = 0;  // how much of answer_ answerMemo_ already shows
 

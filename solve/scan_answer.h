@@ -2,17 +2,12 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "nothing_found.h"
 
 namespace tsifrant {
-
-// Receives a scan's answer as the scan finds it, piece by piece in the order of the scan: each
-// piece two blanks and a point, or two blanks and a run. The pieces joined are the answer.
-using AnswerSink = std::function<void(std::string_view piece)>;
 
 // The start of an answer, whole pieces up to a number of bytes, and the count of the pieces
 // past it: what a memo shows of an answer of any length.

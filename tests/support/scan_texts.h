@@ -5,6 +5,7 @@
 // tests and benchmarks that compare whole answers; the product hands each piece on as found.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,12 @@
 #include "inequality_solver.h"
 #include "number_text.h"
 #include "rounding.h"
-#include "scan_answer.h"
 
 namespace tsifrant {
+
+// Receives a scan's answer piece by piece in the order of the scan: each piece two blanks and
+// a point, or two blanks and a run. The pieces joined are the answer.
+using AnswerSink = std::function<void(std::string_view piece)>;
 
 // SolveEquation with each match handed to answer as the answer's piece.
 inline void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
