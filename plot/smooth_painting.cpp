@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "round_ticks.h"
+#include "segment_clip.h"
 
 namespace tsifrant::plot {
 
@@ -43,38 +44,6 @@ QFont LabelFont() {
     return font;
 }
 
-// The part of the segment within the box (Liang–Barsky); none when it misses it.
-std::optional<std::pair<QPointF, QPointF>> Clipped(QPointF from, QPointF to, const QRectF& box) {
-    double enter = 0;
-    double leave = 1;
-    const double dx = to.x() - from.x();
-    const double dy = to.y() - from.y();
-    const std::pair<double, double> edges[] = {{-dx, from.x() - box.left()},
-                                               {dx, box.right() - from.x()},
-                                               {-dy, from.y() - box.top()},
-                                               {dy, box.bottom() - from.y()}};
-    for (const auto& [p, q] : edges) {
-        if (p == 0) {
-            if (q < 0) {
-                return std::nullopt;
-            }
-            continue;
-        }
-        const double t = q / p;
-        if (p < 0) {
-            enter = std::max(enter, t);
-        } else {
-            leave = std::min(leave, t);
-        }
-    }
-    if (enter > leave) {
-        return std::nullopt;
-    }
-    // Ends inside stay exactly as they were, so that a line's next segment joins on.
-    return std::pair{enter == 0 ? from : from + enter * (to - from),
-                     leave == 1 ? to : from + leave * (to - from)};
-}
-
 // A part of a curve's piece within a box, in picture units, and how far along the piece it
 // starts, in device pixels: a dashed part takes up its dashes from there.
 struct Stroke {
@@ -95,7 +64,7 @@ std::vector<Stroke> PictureStrokes(const ViewPlacement& place, const std::vector
     QPointF from = piece.empty() ? QPointF() : at(piece.front());
     for (std::size_t n = 1; n < piece.size(); ++n) {
         const QPointF to = at(piece[n]);
-        if (const auto part = Clipped(from, to, box)) {
+        if (const auto part = ClippedSegment(from, to, box)) {
             if (stroke.Line.isEmpty() || stroke.Line.back() != part->first) {
                 if (stroke.Line.size() > 1) {
                     strokes.push_back(std::move(stroke));

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QStringList>
 #include <QXmlStreamWriter>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "raster.h"
+#include "segment_clip.h"
 
 namespace tsifrant::plot {
 
@@ -28,36 +30,7 @@ constexpr int DotsPerMeter = 3780;
 // A little beyond the picture, so that a clipped line still runs off its edge.
 constexpr double ClipLow = -2;
 constexpr double ClipHigh = Raster::Size + 2;
-
-// The part of the segment inside the clip square (Liang–Barsky); none when it misses it.
-std::optional<std::pair<QPointF, QPointF>> Clipped(QPointF from, QPointF to) {
-    double enter = 0;
-    double leave = 1;
-    const double dx = to.x() - from.x();
-    const double dy = to.y() - from.y();
-    const std::pair<double, double> edges[] = {{-dx, from.x() - ClipLow},
-                                               {dx, ClipHigh - from.x()},
-                                               {-dy, from.y() - ClipLow},
-                                               {dy, ClipHigh - from.y()}};
-    for (const auto& [p, q] : edges) {
-        if (p == 0) {
-            if (q < 0) {
-                return std::nullopt;
-            }
-            continue;
-        }
-        const double t = q / p;
-        if (p < 0) {
-            enter = std::max(enter, t);
-        } else {
-            leave = std::min(leave, t);
-        }
-    }
-    if (enter > leave) {
-        return std::nullopt;
-    }
-    return std::pair{from + enter * (to - from), from + leave * (to - from)};
-}
+const QRectF ClipSquare(ClipLow, ClipLow, ClipHigh - ClipLow, ClipHigh - ClipLow);
 
 QPointF PixelCentre(std::int64_t x, std::int64_t y) {
     return {static_cast<double>(x) + 0.5, static_cast<double>(y) + 0.5};
@@ -78,7 +51,8 @@ class PolylineWriter {
     explicit PolylineWriter(QXmlStreamWriter& svg) : svg_(svg) {}
 
     void Add(const DrawingLog::Step& line) {
-        const auto clipped = Clipped(PixelCentre(line.X0, line.Y0), PixelCentre(line.X1, line.Y1));
+        const auto clipped = ClippedSegment(PixelCentre(line.X0, line.Y0),
+                                            PixelCentre(line.X1, line.Y1), ClipSquare);
         if (!clipped) {
             Flush();
             return;

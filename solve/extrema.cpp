@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "extrema.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -146,6 +147,13 @@ std::optional<std::vector<Extremum>> FindExtrema(const FunctionMaker& make, long
             extrema.push_back(*extremum);
         }
     }
+    // Where the values are only rounding noise, a refinement may end past its neighbour's: the
+    // list stays in increasing x, one entry an x.
+    std::stable_sort(extrema.begin(), extrema.end(),
+                     [](const Extremum& a, const Extremum& b) { return a.X < b.X; });
+    extrema.erase(std::unique(extrema.begin(), extrema.end(),
+                              [](const Extremum& a, const Extremum& b) { return a.X == b.X; }),
+                  extrema.end());
     return extrema;
 }
 

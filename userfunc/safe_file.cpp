@@ -238,6 +238,20 @@ void SyncFolder(const std::filesystem::path& file, FileCalls& calls) {
     }
 }
 
+// Opens the file to read. Not blocking: a FIFO at the path must not hang the open; it is refused
+// later as no regular file. Gives -1 with Missing or Fault set where there is nothing to read.
+int OpenToRead(const std::filesystem::path& file, FileCalls& calls, FileContents& result) {
+    const int fd = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            result.Missing = true;
+        } else {
+            result.Fault = ReadFault(file, FileFault::Action::Open, errno);
+        }
+    }
+    return fd;
+}
+
 // The whole contents of an open regular file, up to the limit.
 void ReadOpenFile(const std::filesystem::path& file, int fd, std::size_t limit, FileCalls& calls,
                   FileContents& result) {
@@ -338,14 +352,8 @@ std::filesystem::path WriteBackup(const std::filesystem::path& file, std::string
 
 FileContents ReadSmallFile(const std::filesystem::path& file, std::size_t limit, FileCalls& calls) {
     FileContents result;
-    // Not blocking: a FIFO at the path must not hang the open; it is refused as no regular file.
-    const int fd = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    const int fd = OpenToRead(file, calls, result);
     if (fd < 0) {
-        if (errno == ENOENT) {
-            result.Missing = true;
-        } else {
-            result.Fault = ReadFault(file, FileFault::Action::Open, errno);
-        }
         return result;
     }
     ReadOpenFile(file, fd, limit, calls, result);
@@ -361,13 +369,8 @@ FileContents ReadSmallFile(const std::filesystem::path& file, std::size_t limit,
 
 FileContents ReadFileEnd(const std::filesystem::path& file, std::size_t limit, FileCalls& calls) {
     FileContents result;
-    const int fd = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    const int fd = OpenToRead(file, calls, result);
     if (fd < 0) {
-        if (errno == ENOENT) {
-            result.Missing = true;
-        } else {
-            result.Fault = ReadFault(file, FileFault::Action::Open, errno);
-        }
         return result;
     }
     struct stat status {};
