@@ -21,7 +21,9 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "answer_lines.h"
 #include "answer_memo.h"
 #include "control_names.h"
 #include "control_naming.h"
@@ -32,7 +34,6 @@
 #include "long_text_field.h"
 #include "lower_case_validator.h"
 #include "number_text.h"
-#include "refined_lines.h"
 #include "scan_grid.h"
 #include "scan_refinement.h"
 #include "scan_refusal.h"
@@ -520,7 +521,9 @@ void SolverPage::SolveEquation() {
     RunScan(
         SolverScan::Equation, false,
         [&](WorkProgress& progress, const AnswerSink& answer) {
-            tsifrant::SolveEquation(engine_, left, right, settings, progress, answer, &candidates);
+            tsifrant::SolveEquation(
+                engine_, left, right, settings, progress,
+                [&answer](double x) { answer(MatchPiece(x)); }, &candidates);
         },
         [&](WorkProgress& progress) {
             RefinedList refined;
@@ -539,19 +542,27 @@ void SolverPage::SolveInequality() {
     const RelationCode relation = relation_;
     const ScanSettings settings = settings_;
     RunEnds ends;
+    // The runs whose ends are refined, as the scan found them.
+    std::vector<FoundRun> kept;
     RunScan(
         SolverScan::Inequality, true,
         [&](WorkProgress& progress, const AnswerSink& answer) {
-            tsifrant::SolveInequality(engine_, left, right, relation, settings, progress, answer,
-                                      &ends);
+            tsifrant::SolveInequality(
+                engine_, left, right, relation, settings, progress,
+                [&](const FoundRun& run) {
+                    if (kept.size() < RefinedPlacesLimit) {
+                        kept.push_back(run);
+                    }
+                    answer(RunPiece(run));
+                },
+                &ends);
         },
         [&](WorkProgress& progress) {
             const std::vector<RefinedRun> refined =
                 ends.Refine(engine_, left, right, relation, progress);
-            const std::vector<AnswerRun> runs = AnswerRuns(answer_.Text());
             RefinedList lines;
-            for (std::size_t n = 0; n < runs.size() && n < refined.size(); ++n) {
-                lines.lines << QString::fromStdString(RunLine(runs[n], refined[n]));
+            for (std::size_t n = 0; n < kept.size() && n < refined.size(); ++n) {
+                lines.lines << QString::fromStdString(RunLine(kept[n], refined[n]));
             }
             lines.left = ends.Left();
             return lines;

@@ -15,20 +15,17 @@
 #include "derivative.h"
 #include "document_schema.h"
 #include "engine_context.h"
-#include "equation_solver.h"
-#include "inequality_solver.h"
 #include "lower_case.h"
 #include "nothing_found.h"
 #include "number_text.h"
 #include "records.h"
-#include "refined_lines.h"
 #include "relation.h"
 #include "root_candidates.h"
-#include "scan_answer.h"
-#include "scan_refinement.h"
+#include "scan_job.h"
 #include "scan_refusal.h"
 #include "scan_settings.h"
 #include "scan_stop.h"
+#include "scan_writer.h"
 
 namespace tsifrant::cli {
 
@@ -156,268 +153,8 @@ ScanCommand ParseScanCommand(int argc, char** argv, bool withRelation) {
     return command;
 }
 
-std::vector<std::string_view> Words(std::string_view text) {
-    std::vector<std::string_view> words;
-    while (true) {
-        const std::size_t start = text.find_first_not_of(' ');
-        if (start == std::string_view::npos) {
-            return words;
-        }
-        text.remove_prefix(start);
-        const std::size_t end = std::min(text.find(' '), text.size());
-        words.push_back(text.substr(0, end));
-        text.remove_prefix(end);
-    }
-}
-
-// What the refinement adds to a scan's answer.
-struct Refined {
-    std::vector<Root> Roots;
-    std::vector<RefinedRun> Runs;
-};
-
-// The records of an equation's points in answer, one per point; withKind adds "match".
-void WriteRoots(RecordWriter& records, std::string_view answer, bool withKind) {
-    for (const std::string_view root : Words(answer)) {
-        std::vector<Cell> record;
-        AddNumber(record, root);
-        if (withKind) {
-            record.push_back(TextCell("match"));
-        }
-        records.Write(record);
-    }
-}
-
-// The records of the refined roots, after the points.
-void WriteRefinedRoots(RecordWriter& records, const Refined& refined) {
-    for (const Root& root : refined.Roots) {
-        std::vector<Cell> record;
-        AddNumber(record, ToNumberText(root.x));
-        record.push_back(TextCell(KindName(root.kind)));
-        records.Write(record);
-    }
-}
-
-// Two fields for a refined end: its text and value, or none (null) at the scan's own end.
-void AddRefinedEnd(std::vector<Cell>& record, const std::optional<long double>& end) {
-    if (end) {
-        AddNumber(record, ToNumberText(*end));
-    } else {
-        record.push_back({"", "null"});
-        record.push_back({"", "null"});
-    }
-}
-
-// The records of the runs in answer, one per run; with refined, the refined ends of the runs
-// in their order (none past its end).
-void WriteRuns(RecordWriter& records, std::string_view answer, const Refined* refined) {
-    const std::vector<AnswerRun> runs = AnswerRuns(answer);
-    for (std::size_t n = 0; n < runs.size(); ++n) {
-        std::vector<Cell> record;
-        AddNumber(record, runs[n].Start);
-        AddNumber(record, runs[n].End);
-        record.push_back(TruthCell(runs[n].OpenAtEnd));
-        if (refined) {
-            const RefinedRun ends = n < refined->Runs.size() ? refined->Runs[n] : RefinedRun{};
-            AddRefinedEnd(record, ends.start);
-            AddRefinedEnd(record, ends.end);
-        }
-        records.Write(record);
-    }
-}
-
-// The lines that the text format adds: each refined root, or each run of runs (the answer's
-// first runs) with its refined ends.
-std::vector<std::string> RefinedLines(std::string_view runs, const Refined& refined) {
-    std::vector<std::string> lines;
-    for (const Root& root : refined.Roots) {
-        lines.push_back(RootLine(root));
-    }
-    const std::vector<AnswerRun> answerRuns = AnswerRuns(runs);
-    for (std::size_t n = 0; n < answerRuns.size() && n < refined.Runs.size(); ++n) {
-        lines.push_back(RunLine(answerRuns[n], refined.Runs[n]));
-    }
-    return lines;
-}
-
-// A json list of the refined roots, one a line as the records are.
-std::string RefinedRootsJson(const Refined& refined) {
-    std::string list = "[";
-    for (std::size_t n = 0; n < refined.Roots.size(); ++n) {
-        const std::string text = ToNumberText(refined.Roots[n].x);
-        list += n == 0 ? "\n" : ",\n";
-        list += "{\"root\":" + JsonString(text) + ",\"value\":" + PointValue(text) +
-                ",\"kind\":" + JsonString(KindName(refined.Roots[n].kind)) + "}";
-    }
-    return list + (refined.Roots.empty() ? "]" : "\n]");
-}
-
-// The kind of a scan and the document its command writes.
-struct ScanKindOutput {
-    SolverScan Kind;
-    DocumentSchema (*Document)(const DocumentShape& shape);
-};
-
-// The scan of a command: hands the answer to a sink as it is found and, with refine, keeps
-// what the refinement starts from; then refines it.
-class ScanRun {
-  public:
-    virtual ~ScanRun() = default;
-    virtual void Scan(EngineContext& engine, const ScanCommand& command, WorkProgress& progress,
-                      const AnswerSink& answer, bool refine) = 0;
-    virtual Refined Refine(const EngineContext& engine, const ScanCommand& command,
-                           WorkProgress& progress) = 0;
-    // The places found past the most that are refined.
-    virtual std::size_t Left() const = 0;
-};
-
-class EquationRun : public ScanRun {
-  public:
-    void Scan(EngineContext& engine, const ScanCommand& command, WorkProgress& progress,
-              const AnswerSink& answer, bool refine) override {
-        SolveEquation(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
-                      command.Settings, progress, answer, refine ? &candidates_ : nullptr);
-    }
-    Refined Refine(const EngineContext& engine, const ScanCommand& command,
-                   WorkProgress& progress) override {
-        return {RefineEquationRoots(engine, LowerCase(command.Formulas[0]),
-                                    LowerCase(command.Formulas[1]), candidates_, progress),
-                {}};
-    }
-    std::size_t Left() const override { return candidates_.Left(); }
-
-  private:
-    RootCandidates candidates_;
-};
-
-class InequalityRun : public ScanRun {
-  public:
-    void Scan(EngineContext& engine, const ScanCommand& command, WorkProgress& progress,
-              const AnswerSink& answer, bool refine) override {
-        SolveInequality(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
-                        command.Relation, command.Settings, progress, answer,
-                        refine ? &ends_ : nullptr);
-    }
-    Refined Refine(const EngineContext& engine, const ScanCommand& command,
-                   WorkProgress& progress) override {
-        return {{},
-                ends_.Refine(engine, LowerCase(command.Formulas[0]), LowerCase(command.Formulas[1]),
-                             command.Relation, progress)};
-    }
-    std::size_t Left() const override { return ends_.Left(); }
-
-  private:
-    RunEnds ends_;
-};
-
-// Writes a scan's answer as the scan finds it: text piece by piece on one line, csv and json
-// one record a point or run. An inequality's refined ends belong in the records of its runs:
-// with refine, the records of the first runs (as many as are refined) are held until these
-// are refined, at the first run past them or at the end.
-class ScanWriter {
-  public:
-    ScanWriter(Output& out, const ScanCommand& command, const ScanKindOutput& shape, ScanRun& run,
-               EngineContext& engine, TerminalScanProgress& progress)
-        : out_(out),
-          command_(command),
-          shape_(shape),
-          run_(run),
-          engine_(engine),
-          progress_(progress),
-          format_(command.Common.OutputFormat),
-          beside_(shape.Kind == SolverScan::Equation && format_ == Format::Json),
-          holdsRuns_(shape.Kind == SolverScan::Inequality && command.Refine) {
-        if (format_ != Format::Text) {
-            const DocumentSchema schema =
-                shape.Document({.OutputFormat = format_, .Refine = command.Refine});
-            records_.emplace(out, format_, schema.ListName, schema.Columns);
-        }
-    }
-
-    void Add(std::string_view piece) {
-        if (holdsRuns_ && pieces_ < RefinedPlacesLimit) {
-            heldRuns_ += piece;
-        } else if (holdsRuns_ && format_ != Format::Text && !refined_) {
-            Refine();
-            WriteRuns(*records_, heldRuns_, &*refined_);
-        }
-        ++pieces_;
-        if (format_ == Format::Text) {
-            out_ << piece;
-            out_.Push();
-        } else if (shape_.Kind == SolverScan::Equation) {
-            WriteRoots(*records_, piece, command_.Refine && !beside_);
-        } else if (!holdsRuns_ || pieces_ > RefinedPlacesLimit) {
-            const Refined none;
-            WriteRuns(*records_, piece, command_.Refine ? &none : nullptr);
-        }
-        out_.PushWhenDue();
-    }
-
-    // After the scan: refines what it covered unless a fault ended it, then ends the answer.
-    void Finish(const std::optional<std::string>& fault) {
-        if (command_.Refine && !fault && !refined_) {
-            // Also after Ctrl+C; another Ctrl+C stops this too.
-            progress_.Started();
-            Refine();
-        }
-        progress_.ClearProgress();
-        if (format_ == Format::Text) {
-            out_.EndLine();
-            if (refined_) {
-                for (const std::string& line : RefinedLines(heldRuns_, *refined_)) {
-                    out_ << line;
-                    out_.EndLine();
-                }
-            }
-            return;
-        }
-        const Refined none;
-        if (holdsRuns_ && pieces_ <= RefinedPlacesLimit) {
-            WriteRuns(*records_, heldRuns_, refined_ ? &*refined_ : &none);
-        }
-        if (refined_ && !beside_) {
-            WriteRefinedRoots(*records_, *refined_);
-        }
-        ClosingMembers closing;
-        if (command_.Refine && beside_) {
-            closing.emplace_back("refined", refined_ ? RefinedRootsJson(*refined_) : "[]");
-        }
-        closing.emplace_back("stopped", Stopped() ? "true" : "false");
-        closing.emplace_back("error", fault ? JsonString(*fault) : "null");
-        records_->Finish(closing);
-    }
-
-    bool Stopped() const { return progress_.Stopped() || refinementStopped_; }
-    bool Empty() const { return pieces_ == 0; }
-    bool RefinedRoots() const { return refined_ && !refined_->Roots.empty(); }
-
-  private:
-    void Refine() {
-        const bool scanStopped = progress_.Stopped();
-        refined_ = run_.Refine(engine_, command_, progress_);
-        refinementStopped_ = scanStopped || progress_.Stopped();
-    }
-
-    Output& out_;
-    const ScanCommand& command_;
-    const ScanKindOutput& shape_;
-    ScanRun& run_;
-    EngineContext& engine_;
-    TerminalScanProgress& progress_;
-    Format format_;
-    bool beside_;     // json lists an equation's refined roots beside its points, csv after
-    bool holdsRuns_;  // an inequality's first runs are kept for their refined ends
-    std::optional<RecordWriter> records_;
-    std::size_t pieces_ = 0;
-    std::string heldRuns_;
-    std::optional<Refined> refined_;
-    bool refinementStopped_ = false;
-};
-
-int RunScan(int argc, char** argv, bool withRelation, const ScanKindOutput& shape, ScanRun& run,
-            Output& out) {
-    const ScanCommand command = ParseScanCommand(argc, argv, withRelation);
+int RunScan(int argc, char** argv, SolverScan kind, Output& out) {
+    const ScanCommand command = ParseScanCommand(argc, argv, kind == SolverScan::Inequality);
     if (const std::optional<std::string> refusal = ScanRefusal(command.Settings)) {
         throw std::runtime_error(*refusal);
     }
@@ -429,24 +166,24 @@ int RunScan(int argc, char** argv, bool withRelation, const ScanKindOutput& shap
     }
     TerminalScanProgress progress;
     progress.StopOnFailure(out);
-    ScanWriter writer(out, command, shape, run, engine, progress);
-    std::optional<std::string> fault;
-    try {
-        run.Scan(
-            engine, command, progress, [&writer](std::string_view piece) { writer.Add(piece); },
-            command.Refine);
-    } catch (const std::exception& failure) {
-        fault = failure.what();
-    }
-    writer.Finish(fault);
-    if (fault) {
+    const Format format = command.Common.OutputFormat;
+    ScanWriter writer(out, format, kind, command.Refine, progress);
+    const ScanJob job{.Kind = kind,
+                      .Left = LowerCase(command.Formulas[0]),
+                      .Right = LowerCase(command.Formulas[1]),
+                      .Relation = command.Relation,
+                      .Settings = command.Settings,
+                      .Refine = command.Refine,
+                      .RefineKeptRunsEarly = format != Format::Text};
+    RunScanJob(engine, job, progress, writer);
+    if (const std::optional<std::string>& fault = writer.Ending().Fault) {
         std::cerr << "tsifrant-cli: " << *fault << '\n';
         return 1;
     }
-    if (command.Refine && run.Left() > 0) {
+    if (const std::size_t left = writer.Ending().NotRefined; command.Refine && left > 0) {
         std::cerr << "tsifrant-cli: --refine refined the first " << RefinedPlacesLimit
-                  << (shape.Kind == SolverScan::Equation ? " places of roots" : " runs")
-                  << " only; " << run.Left()
+                  << (kind == SolverScan::Equation ? " places of roots" : " runs") << " only; "
+                  << left
                   << " more were left as the scan found them (a narrower interval refines "
                      "them)\n";
     }
@@ -457,7 +194,7 @@ int RunScan(int argc, char** argv, bool withRelation, const ScanKindOutput& shap
     if (writer.Empty() && isatty(STDOUT_FILENO) == 1) {
         out.Flush();
         std::cerr << (writer.RefinedRoots() ? NoGridPointNote(writer.Stopped())
-                                            : NothingFoundNote(shape.Kind, writer.Stopped()))
+                                            : NothingFoundNote(kind, writer.Stopped()))
                   << '\n';
     }
     return writer.Stopped() ? StoppedStatus() : 0;
@@ -466,13 +203,11 @@ int RunScan(int argc, char** argv, bool withRelation, const ScanKindOutput& shap
 }  // namespace
 
 int RunSolveEquation(int argc, char** argv, Output& out) {
-    EquationRun run;
-    return RunScan(argc, argv, false, {SolverScan::Equation, SolveEquationDocument}, run, out);
+    return RunScan(argc, argv, SolverScan::Equation, out);
 }
 
 int RunSolveInequality(int argc, char** argv, Output& out) {
-    InequalityRun run;
-    return RunScan(argc, argv, true, {SolverScan::Inequality, SolveInequalityDocument}, run, out);
+    return RunScan(argc, argv, SolverScan::Inequality, out);
 }
 
 int RunDerivative(int argc, char** argv, Output& out) {

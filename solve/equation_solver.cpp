@@ -2,12 +2,10 @@
 #include "equation_solver.h"
 
 #include <cmath>
-#include <string>
 
 #include "block_outcomes.h"
 #include "checked_arithmetic.h"
 #include "equation_matcher.h"
-#include "number_text.h"
 #include "rounding.h"
 
 namespace tsifrant {
@@ -64,16 +62,13 @@ void MarkLeastOfThree(const PointOutcome* outcomes, std::size_t count, bool* kee
 }  // namespace
 
 void SolveEquation(EngineContext& engine, std::string_view left, std::string_view right,
-                   const ScanSettings& settings, WorkProgress& progress, const AnswerSink& answer,
+                   const ScanSettings& settings, WorkProgress& progress, const MatchSink& match,
                    RootCandidates* candidates) {
     const EquationMatcher matcher(engine, left, right, settings.RoundingFactor,
                                   candidates != nullptr);
-    std::string piece;
     const auto take = [&](double x, const PointOutcome& outcome) {
         if (outcome.holds) {
-            piece = "  ";
-            piece += ToNumberText(x);
-            answer(piece);
+            match(x);
         }
         if (candidates) {
             candidates->Add(x, matcher.Settled(outcome), outcome.holds);

@@ -5,13 +5,12 @@
 
 #include "block_outcomes.h"
 #include "inequality_matcher.h"
-#include "number_text.h"
 
 namespace tsifrant {
 
 void SolveInequality(EngineContext& engine, std::string_view left, std::string_view right,
                      RelationCode relation, const ScanSettings& settings, WorkProgress& progress,
-                     const AnswerSink& answer, RunEnds* ends) {
+                     const RunSink& run, RunEnds* ends) {
     // Whether the inequality holds at x; false where a side cannot be evaluated.
     const InequalityMatcher matcher(engine, left, right, relation, ends != nullptr);
     std::optional<double> runStart;
@@ -26,7 +25,7 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
             // The run's last point is the one before x, taken from the step and not from the
             // 10^-11 grid.
             const long double last = static_cast<long double>(x) - settings.ScanStep;
-            answer("  [" + ToNumberText(*runStart) + " , " + ToNumberText(last) + "]");
+            run({*runStart, last, false});
             runStart.reset();
         }
     };
@@ -36,7 +35,7 @@ void SolveInequality(EngineContext& engine, std::string_view left, std::string_v
                                          return before.holds == point.holds;
                                      });
     if (runStart) {
-        answer("  [" + ToNumberText(*runStart) + " , " + ToNumberText(xEnd) + "(Max))");
+        run({*runStart, xEnd, true});
     }
 }
 

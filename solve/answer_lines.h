@@ -3,12 +3,19 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "inequality_solver.h"
 #include "root_refinement.h"
 #include "scan_refinement.h"
 
 namespace tsifrant {
+
+// An equation's match as its answer shows it: two blanks and the point's number text.
+std::string MatchPiece(double x);
+
+// A run as an inequality's answer shows it: "  [start , end]", or "  [start , end(Max))" for a
+// run still open at the end of the scan.
+std::string RunPiece(const FoundRun& run);
 
 // The name of a root's kind as csv and json write it: crossing or touch.
 std::string_view KindName(RootKind kind);
@@ -17,19 +24,8 @@ std::string_view KindName(RootKind kind);
 // blanks and «касание» for a touching root.
 std::string RootLine(const Root& root);
 
-// One run of an inequality's answer, "  [start , end]" or "  [start , end(Max))" for a run
-// still open at the end of the scan.
-struct AnswerRun {
-    std::string_view Start;
-    std::string_view End;
-    bool OpenAtEnd = false;
-};
-
-// The runs of an inequality's answer text, in its order.
-std::vector<AnswerRun> AnswerRuns(std::string_view answer);
-
 // A run as the list shows it: written as the answer writes it, each refined end in place of
 // the scan's, and open ("(" or ")") where the relation is strict.
-std::string RunLine(const AnswerRun& run, const RefinedRun& refined);
+std::string RunLine(const FoundRun& run, const RefinedRun& refined);
 
 }  // namespace tsifrant
