@@ -12,26 +12,51 @@ namespace tsifrant {
 
 namespace {
 
-// How far a difference the scan left unread may lie from the one its text gives: the text moves
-// the value by less than 10^-14 of it.
-long double Slack(const PointOutcome& outcome) {
-    return outcome.unread ? std::fabs(*outcome.unread) * 1e-13L : 0;
+// What the test of the least of three takes from a point's difference, found once for the
+// three tests the point is part of.
+struct Size {
+    bool known = false;  // left − right is a number there
+    bool negative = false;
+    bool zero = false;
+    long double size = 0;  // |left − right|
+    // How far a difference the scan left unread may lie from the one its text gives: the text
+    // moves the value by less than 10^-14 of it.
+    long double slack = 0;
+};
+
+Size SizeOf(const PointOutcome& outcome) {
+    Size size;
+    if (!outcome.difference) {
+        return size;
+    }
+    size.known = true;
+    size.negative = *outcome.difference < 0;
+    size.zero = *outcome.difference == 0;
+    size.size = std::fabs(*outcome.difference);
+    if (outcome.unread) {
+        size.slack = std::fabs(*outcome.unread) * 1e-13L;
+    }
+    return size;
 }
 
-// Whether |left − right| at point may be the least of the three, as the candidates judge from
-// the differences read from the texts: the values left unread are taken with their slack.
-bool MayBeLeastOfThree(const PointOutcome& before, const PointOutcome& point,
-                       const PointOutcome& after) {
-    if (!before.difference || !point.difference || !after.difference || *point.difference == 0) {
-        return false;
+// Marks where |left − right| may be the least of three points of one sign, as the candidates
+// judge from the differences read from the texts: the values left unread are taken with their
+// slack.
+void MarkLeastOfThree(const PointOutcome* outcomes, std::size_t count, bool* keeps) {
+    if (count < 3) {
+        return;
     }
-    const bool negative = *point.difference < 0;
-    if ((*before.difference < 0) != negative || (*after.difference < 0) != negative) {
-        return false;
+    Size before = SizeOf(outcomes[0]);
+    Size point = SizeOf(outcomes[1]);
+    for (std::size_t j = 1; j + 1 < count; ++j) {
+        const Size after = SizeOf(outcomes[j + 1]);
+        keeps[j] = point.known && !point.zero && before.known && after.known &&
+                   before.negative == point.negative && after.negative == point.negative &&
+                   point.size <= before.size + before.slack + point.slack &&
+                   point.size <= after.size + after.slack + point.slack;
+        before = point;
+        point = after;
     }
-    const long double size = std::fabs(*point.difference);
-    return size <= std::fabs(*before.difference) + Slack(before) + Slack(point) &&
-           size <= std::fabs(*after.difference) + Slack(after) + Slack(point);
 }
 
 }  // namespace
@@ -51,7 +76,7 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
     };
     // A point that does not match is nothing to the answer, and to the candidates only where
     // they may pass over it: a difference left unread has its true sign, and the sizes are
-    // left to MayBeLeastOfThree.
+    // left to MarkLeastOfThree.
     const PassOver passOver =
         candidates
             ? PassOver([](const PointOutcome& before, const PointOutcome& point) {
@@ -60,7 +85,7 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
               })
             : PassOver([](const PointOutcome&, const PointOutcome& point) { return !point.holds; });
     WalkGridWith(engine, settings, progress, matcher, take, passOver,
-                 candidates ? MayBeLeastOfThree : nullptr);
+                 candidates ? MarkLeastOfThree : nullptr);
     if (candidates) {
         candidates->Finish();
     }

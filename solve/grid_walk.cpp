@@ -46,6 +46,7 @@ struct Chunk {
     bool passesEnd = false;        // points[tested] passes the far end: the walk ends before it
     std::vector<PointOutcome> outcomes;
     std::vector<std::int64_t> handed;  // the points the take sees, in order
+    std::unique_ptr<bool[]> keeps;     // which tested points are kept with their neighbours
     std::int64_t tested = 0;           // points whose outcome is in outcomes
     std::exception_ptr testFault;      // the test of point `tested` failed
     std::atomic<bool> done{false};     // tested, handed and testFault are final
@@ -391,25 +392,25 @@ class ParallelWalk {
     void ListHanded(Chunk& chunk) const {
         const std::int64_t tested = chunk.tested;
         const PointOutcome* outcomes = chunk.outcomes.data();
-        // Whether point j (1 ≤ j < tested − 1) is kept with its neighbours.
-        const auto keepsAt = [&](std::int64_t j) {
-            return keepAround_ && j >= 1 && j + 1 < tested &&
-                   keepAround_(outcomes[j - 1], outcomes[j], outcomes[j + 1]);
-        };
+        if (!chunk.keeps) {
+            chunk.keeps = std::make_unique<bool[]>(ChunkPoints);
+        }
+        bool* kept = chunk.keeps.get();
+        std::fill_n(kept, tested, false);
+        if (keepAround_) {
+            keepAround_(outcomes, static_cast<std::size_t>(tested), kept);
+        }
         bool passed = false;  // whether point k may be passed over after point k - 1
-        bool kept = false;    // whether point k - 1 is kept with its neighbours
-        bool keeps = false;   // whether point k is
         for (std::int64_t k = 0; k < tested; ++k) {
             const bool passesNext =
                 k + 1 < tested && passOver_ && passOver_(outcomes[k], outcomes[k + 1]);
-            const bool nextKeeps = keepsAt(k + 1);
-            if (!(passed && passesNext) || k == 1 || k + 2 == tested || kept || keeps ||
-                nextKeeps) {
+            // Point k is seen where it or a neighbour is kept with its neighbours (only asked
+            // where k has a point on both sides).
+            if (!(passed && passesNext) || k == 1 || k + 2 == tested || kept[k - 1] || kept[k] ||
+                kept[k + 1]) {
                 chunk.handed.push_back(k);
             }
             passed = passesNext;
-            kept = keeps;
-            keeps = nextKeeps;
         }
     }
 

@@ -40,10 +40,11 @@ using BlockTest = std::function<void(EngineContext& engine, const double* xs, st
 // change nothing but which point take saw last. Such passes must chain: when b may be passed
 // over after a and c after b, c may be passed over after a.
 using PassOver = bool (*)(const PointOutcome& before, const PointOutcome& point);
-// Whether take must see point together with the points right before and after it, whatever
-// passOver lets it pass over.
-using KeepAround = bool (*)(const PointOutcome& before, const PointOutcome& point,
-                            const PointOutcome& after);
+// Marks the points of a row of count outcomes that take must see together with the points right
+// before and after them, whatever passOver lets it pass over: keeps[j] for 0 < j < count − 1,
+// which all come false. A whole row at once, so that what each point brings to the three tests
+// it is part of is found once.
+using KeepAround = void (*)(const PointOutcome* outcomes, std::size_t count, bool* keeps);
 
 // Walks the grid of settings from ScanMin, testing the points on every core in shares of
 // consecutive points, a block at a time where blockTest is given. On the calling thread the
