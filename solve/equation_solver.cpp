@@ -12,9 +12,10 @@ namespace tsifrant {
 
 namespace {
 
-// What the test of the least of three takes from a point's difference, found once for the
-// three tests the point is part of.
+// What the tests of a row take from a point's outcome, found once for the tests the point is
+// part of.
 struct Size {
+    bool holds = false;
     bool known = false;  // left − right is a number there
     bool negative = false;
     bool zero = false;
@@ -26,6 +27,7 @@ struct Size {
 
 Size SizeOf(const PointOutcome& outcome) {
     Size size;
+    size.holds = outcome.holds;
     if (!outcome.difference) {
         return size;
     }
@@ -39,17 +41,29 @@ Size SizeOf(const PointOutcome& outcome) {
     return size;
 }
 
+// A point right after another only moves the candidates' last point on where neither matches
+// and both have differences of one sign, none zero. Such passes chain: the walk may leave out
+// each point of a row of them but the last, as long as it hands on every point where |f| is
+// least of three (where f may touch zero between the grid points) with the points on both
+// sides of it. A difference left unread has its true sign.
+bool PassesOver(const Size& before, const Size& point) {
+    return !point.holds && !before.holds && point.known && !point.zero && before.known &&
+           !before.zero && before.negative == point.negative;
+}
+
 // Marks where |left − right| may be the least of three points of one sign, as the candidates
 // judge from the differences read from the texts: the values left unread are taken with their
-// slack.
-void MarkLeastOfThree(const PointOutcome* outcomes, std::size_t count, bool* keeps) {
-    if (count < 3) {
+// slack. Marks the passes of the row in the same pass.
+void MarkRow(const PointOutcome* outcomes, std::size_t count, bool* keeps, bool* passes) {
+    if (count < 2) {
         return;
     }
     Size before = SizeOf(outcomes[0]);
     Size point = SizeOf(outcomes[1]);
+    passes[0] = PassesOver(before, point);
     for (std::size_t j = 1; j + 1 < count; ++j) {
         const Size after = SizeOf(outcomes[j + 1]);
+        passes[j] = PassesOver(point, after);
         keeps[j] = point.known && !point.zero && before.known && after.known &&
                    before.negative == point.negative && after.negative == point.negative &&
                    point.size <= before.size + before.slack + point.slack &&
@@ -74,18 +88,13 @@ void SolveEquation(EngineContext& engine, std::string_view left, std::string_vie
             candidates->Add(x, matcher.Settled(outcome), outcome.holds);
         }
     };
-    // A point that does not match is nothing to the answer, and to the candidates only where
-    // they may pass over it: a difference left unread has its true sign, and the sizes are
-    // left to MarkLeastOfThree.
-    const PassOver passOver =
-        candidates
-            ? PassOver([](const PointOutcome& before, const PointOutcome& point) {
-                  return RootCandidates::PassesOver(before.difference, before.holds,
-                                                    point.difference, point.holds);
-              })
-            : PassOver([](const PointOutcome&, const PointOutcome& point) { return !point.holds; });
+    // A point that does not match is nothing to the answer; what the candidates may pass over
+    // is marked with the row.
+    const PassOver passOver = [](const PointOutcome&, const PointOutcome& point) {
+        return !point.holds;
+    };
     WalkGridWith(engine, settings, progress, matcher, take, passOver,
-                 candidates ? MarkLeastOfThree : nullptr);
+                 candidates ? MarkRow : nullptr);
     if (candidates) {
         candidates->Finish();
     }

@@ -47,6 +47,7 @@ struct Chunk {
     std::vector<PointOutcome> outcomes;
     std::vector<std::int64_t> handed;  // the points the take sees, in order
     std::unique_ptr<bool[]> keeps;     // which tested points are kept with their neighbours
+    std::unique_ptr<bool[]> passes;    // whether the take may pass over the next tested point
     std::int64_t tested = 0;           // points whose outcome is in outcomes
     std::exception_ptr testFault;      // the test of point `tested` failed
     std::atomic<bool> done{false};     // tested, handed and testFault are final
@@ -395,15 +396,22 @@ class ParallelWalk {
         if (!chunk.keeps) {
             chunk.keeps = std::make_unique<bool[]>(ChunkPoints);
         }
+        if (!chunk.passes) {
+            chunk.passes = std::make_unique<bool[]>(ChunkPoints);
+        }
         bool* kept = chunk.keeps.get();
+        bool* passes = chunk.passes.get();
         std::fill_n(kept, tested, false);
         if (keepAround_) {
-            keepAround_(outcomes, static_cast<std::size_t>(tested), kept);
+            keepAround_(outcomes, static_cast<std::size_t>(tested), kept, passes);
+        } else {
+            for (std::int64_t k = 0; k + 1 < tested; ++k) {
+                passes[k] = passOver_ && passOver_(outcomes[k], outcomes[k + 1]);
+            }
         }
         bool passed = false;  // whether point k may be passed over after point k - 1
         for (std::int64_t k = 0; k < tested; ++k) {
-            const bool passesNext =
-                k + 1 < tested && passOver_ && passOver_(outcomes[k], outcomes[k + 1]);
+            const bool passesNext = k + 1 < tested && passes[k];
             // Point k is seen where it or a neighbour is kept with its neighbours (only asked
             // where k has a point on both sides).
             if (!(passed && passesNext) || k == 1 || k + 2 == tested || kept[k - 1] || kept[k] ||

@@ -42,9 +42,11 @@ using BlockTest = std::function<void(EngineContext& engine, const double* xs, st
 using PassOver = bool (*)(const PointOutcome& before, const PointOutcome& point);
 // Marks the points of a row of count outcomes that take must see together with the points right
 // before and after them, whatever passOver lets it pass over: keeps[j] for 0 < j < count − 1,
-// which all come false. A whole row at once, so that what each point brings to the three tests
-// it is part of is found once.
-using KeepAround = void (*)(const PointOutcome* outcomes, std::size_t count, bool* keeps);
+// which all come false; and in passes[k] for k < count − 1 whether take may pass over point
+// k + 1 after point k, in place of passOver, which is then not asked. A whole row at once, so
+// that what each point brings to the tests it is part of is found once.
+using KeepAround = void (*)(const PointOutcome* outcomes, std::size_t count, bool* keeps,
+                            bool* passes);
 
 // Walks the grid of settings from ScanMin, testing the points on every core in shares of
 // consecutive points, a block at a time where blockTest is given. On the calling thread the

@@ -32,15 +32,6 @@ class RootCandidates {
 
     // The next point of the scan: f's value there, or nothing, and whether it matched.
     void Add(long double x, std::optional<long double> value, bool match);
-    // Whether a point added right after another only moves the last point on: neither matches,
-    // and both have values of one sign. Such passes chain: a scan may leave out each point of a
-    // row of them but the last, as long as it hands on every point where |f| is least of three
-    // (where f may touch zero between the grid points) with the points on both sides of it.
-    static bool PassesOver(const std::optional<long double>& beforeValue, bool beforeMatch,
-                           const std::optional<long double>& value, bool match) {
-        return !match && !beforeMatch && value && *value != 0 && beforeValue && *beforeValue != 0 &&
-               (*beforeValue < 0) == (*value < 0);
-    }
     // After the scan's last point (also after a stop).
     void Finish();
 
