@@ -24,6 +24,10 @@ constexpr int KeptHalvings = 6;
 // Rows beyond which two samples on the same side of the picture are joined without a look:
 // nothing between them can be seen.
 constexpr long double FarRows = 4;
+// Evaluations one column's closer look may cost: past them, its steep stretches are breaks. A
+// column that holds many poles or jumps (tan over thousands of units) would otherwise take
+// thousands, and its pixels could show none of them apart.
+constexpr int ColumnBudget = 256;
 
 struct Sample {
     double x = 0;
@@ -48,6 +52,9 @@ class ShareSampler {
 
     // Extends the curve from a, the last sample taken, to b.
     void Step(const Sample& a, const Sample& b, int depth) {
+        if (depth == 0) {
+            spent_ = 0;
+        }
         if (a.y && b.y) {
             Joined(a, b, depth);
         } else if (a.y) {
@@ -67,6 +74,7 @@ class ShareSampler {
 
   private:
     Sample At(double x) {
+        ++spent_;
         Sample s{x, std::nullopt};
         values_.At(&s.x, 1, &s.y);
         return s;
@@ -103,7 +111,7 @@ class ShareSampler {
             return;
         }
         const std::optional<double> m = Middle(a.x, b.x);
-        if (m && depth < BendDepth) {
+        if (m && depth < BendDepth && spent_ < ColumnBudget) {
             const Sample middle = At(*m);
             // A steep stretch whose middle lies on its chord is drawn straight: a jump's or a
             // pole's middle lies off it.
@@ -129,7 +137,7 @@ class ShareSampler {
         int kept = 0;  // halvings in a row that kept nearly all of the rise
         for (int halving = 0; halving < BreakHalvings; ++halving) {
             const std::optional<double> m = Middle(a.x, b.x);
-            if (!m) {
+            if (!m || spent_ >= ColumnBudget) {
                 return true;
             }
             const Sample middle = At(*m);
@@ -183,6 +191,7 @@ class ShareSampler {
     const SamplingFrame& frame_;
     std::vector<CurvePoint> piece_;
     std::vector<std::vector<CurvePoint>> pieces_;
+    int spent_ = 0;  // evaluations of the column being looked at
 };
 
 // How far from the device pixels' straight line a point left out of a piece may lie.
