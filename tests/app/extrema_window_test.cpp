@@ -11,6 +11,7 @@
 #include "engine_context.h"
 #include "graph_page.h"
 #include "recording_sink.h"
+#include "window_test.h"
 
 using namespace tsifrant;
 
@@ -26,11 +27,7 @@ class ExtremaWindowTest : public QObject {
 
     template <typename Control>
     Control* Child(const char* name) {
-        auto* control = page->findChild<Control*>(QString::fromLatin1(name));
-        if (control == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return control;
+        return Find<Control>(*page, QString::fromLatin1(name));
     }
     void Click(const char* button) { Child<QAbstractButton>(button)->click(); }
     void Add(const QString& formula) {

@@ -25,6 +25,7 @@
 #include "message_sink.h"
 #include "recording_sink.h"
 #include "svg_export.h"
+#include "window_test.h"
 
 using namespace tsifrant;
 
@@ -38,11 +39,7 @@ class GraphPageTest : public QObject {
 
     template <typename Control>
     Control* Child(const char* name) {
-        auto* control = page->findChild<Control*>(QString::fromLatin1(name));
-        if (control == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return control;
+        return Find<Control>(*page, QString::fromLatin1(name));
     }
     void Click(const char* button) { Child<QAbstractButton>(button)->click(); }
     void Type(const char* edit, const QString& text) { Child<QLineEdit>(edit)->setText(text); }
