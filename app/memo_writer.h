@@ -18,9 +18,9 @@ inline constexpr std::size_t MemoLimit = 4 * 1024 * 1024;
 // Writes a scan's events as the solver page shows them: the answer's pieces, its start up to
 // MemoLimit and the count of the pieces past it, and the lines of the list of refined roots
 // (or runs). onRefinement runs when the refinement after the scan begins.
-class MemoAnswer : public ScanEvents {
+class MemoWriter : public ScanEvents {
   public:
-    MemoAnswer() : answer_(MemoLimit) {}
+    MemoWriter() : answer_(MemoLimit) {}
 
     void Clear();
     void OnRefinement(std::function<void()> onRefinement) {

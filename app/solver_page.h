@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine_context.h"
-#include "memo_answer.h"
+#include "memo_writer.h"
 #include "message_sink.h"
 #include "nothing_found.h"
 #include "radio_choice.h"
@@ -94,7 +94,7 @@ class SolverPage : public QWidget {
     bool scanning_ = false;
     // The running scan's answer, shown in answerMemo_: its start, up to a few megabytes, so that
     // a scan with any number of matches keeps the window's memory bounded.
-    MemoAnswer answer_;
+    MemoWriter answer_;
     bool cutNoteShown_ = false;
     std::size_t shownAnswerSize_ = 0;  // how much of answer_ answerMemo_ already shows
 
