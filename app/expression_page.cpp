@@ -293,7 +293,10 @@ void ExpressionPage::SolveExpression() {
     // The history keeps the expression as it was taken: «*3» as «ans*3».
     const QString expression = QString::fromStdString(TakenExpression(typed, last));
     QString answer;
-    const bool finished = RunGuarded(messages_, [&] {
+    // Emptied first, so that no answer of the expression before stands beside this one, not even
+    // while a box tells this one's fault.
+    answerEdit_->clear();
+    RunGuarded(messages_, [&] {
         const SolvedExpression solved = tsifrant::SolveExpression(engine_, typed, last);
         answerEdit_->setText(QString::fromStdString(solved.Shown));
         // A refusal's message is no answer to keep.
@@ -303,11 +306,6 @@ void ExpressionPage::SolveExpression() {
             lastAnswerValue_.Value = solved.Value.Text();
         }
     });
-    // The box tells the fault; an answer left from the expression before would read as this
-    // one's.
-    if (!finished) {
-        answerEdit_->clear();
-    }
     RememberSolve(expression, answer);
 }
 
