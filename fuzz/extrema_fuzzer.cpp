@@ -85,7 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CurveMaker(EngineContext{}, std::make_shared<PreparedFormula>(formula));
     const FunctionOfX f = make();
     WorkProgress progress;
-    const auto found = FindExtrema(make, from, to, progress, 200);
+    // A coarse grid and few pieces keep each input within the fuzzer's time limit in the
+    // sanitized build: a formula of wild waves gives an extremum every other point.
+    const auto found = FindExtrema(make, from, to, progress, 50);
     Require(found.has_value(), "a search nobody stops gives its extrema");
     ++counts.searches;
     for (std::size_t n = 0; n < found->size(); ++n) {
@@ -102,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         ++counts.extrema;
     }
-    const AreaOutcome area = AreaUnder(f, from, to);
+    const AreaOutcome area = AreaUnder(f, from, to, 400);
     Require(area.Found.has_value() != !area.Refusal.empty(), "an area or its refusal");
     if (area.Found) {
         Require(std::isfinite(area.Found->Error) && area.Found->Error >= 0,

@@ -28,10 +28,8 @@ constexpr long double GaussWeights[4] = {
     0.129484966168869693270611432679082L, 0.279705391489276667901467771423780L,
     0.381830050505118944950369775488975L, 0.417959183673469387755102040816327L};
 
-// Pieces the range starts with, so that a wave is not taken for a smooth arc, and the most
-// it is cut into.
+// Pieces the range starts with, so that a wave is not taken for a smooth arc.
 constexpr int FirstPieces = 16;
-constexpr std::size_t MostPieces = 4000;
 // A piece this much narrower than the range holds a point, not a stretch, of it.
 constexpr long double NarrowPiece = 1e-9L;
 // The relative rounding of f's values, some units of their fifteenth digit where they are
@@ -81,6 +79,26 @@ Piece Integrate(const FunctionOfX& f, long double from, long double to) {
             absolute * size * ValueRounding};
 }
 
+// Whether f changes sign more than once across the piece, as a wave too fine for the pieces
+// does, which halving also leaves with its error; about a pole it changes sign once at most.
+bool Waves(const FunctionOfX& f, const Piece& piece) {
+    constexpr int Points = 15;
+    int changes = 0;
+    long double last = 0;
+    for (int k = 0; k < Points; ++k) {
+        const std::optional<long double> v =
+            f(piece.From + (piece.To - piece.From) * k / (Points - 1));
+        if (!v || *v == 0) {
+            continue;
+        }
+        if (last != 0 && (*v < 0) != (last < 0)) {
+            ++changes;
+        }
+        last = *v;
+    }
+    return changes > 1;
+}
+
 // x as the refusal names it: to the digits that the range's width leaves meaningful.
 std::string PlaceText(long double x, long double width) {
     const long double unit = std::pow(10.0L, std::floor(std::log10(width)) - 12);
@@ -111,7 +129,7 @@ long double Area::ShownError() const {
     return std::ceil(Error / unit) * unit;
 }
 
-AreaOutcome AreaUnder(const FunctionOfX& f, long double from, long double to) {
+AreaOutcome AreaUnder(const FunctionOfX& f, long double from, long double to, int mostPieces) {
     if (!std::isfinite(from) || !std::isfinite(to) || from == to) {
         return {std::nullopt, std::string(AreaRangeMessage)};
     }
@@ -128,7 +146,8 @@ AreaOutcome AreaUnder(const FunctionOfX& f, long double from, long double to) {
             running.Value += copy.top().Integral;
             running.Error += copy.top().Error;
         }
-        while (!open.empty() && open.size() + settled.size() < MostPieces) {
+        while (!open.empty() &&
+               open.size() + settled.size() < static_cast<std::size_t>(mostPieces)) {
             const Piece worst = open.top();
             // A piece whose error is its values' rounding is as exact as halving makes it,
             // and an estimate within the fifteenth digit needs no more.
@@ -159,10 +178,12 @@ AreaOutcome AreaUnder(const FunctionOfX& f, long double from, long double to) {
         }
         const Piece& worst = *std::max_element(settled.begin(), settled.end());
         // An error that halving gathered into a piece too narrow to matter, and that will not
-        // shrink there, is a pole's; so is an area beyond the extended numbers.
+        // shrink there, is a pole's unless f waves there; so is an area beyond the extended
+        // numbers.
         const bool unbounded = !std::isfinite(area.Value) || !std::isfinite(area.Error);
-        if (unbounded || (worst.Excess() > 0 && !area.FifteenDigits() &&
-                          std::fabs(worst.To - worst.From) < width * NarrowPiece)) {
+        if (unbounded ||
+            (worst.Excess() > 0 && !area.FifteenDigits() &&
+             std::fabs(worst.To - worst.From) < width * NarrowPiece && !Waves(f, worst))) {
             return {std::nullopt,
                     Refused(AreaPoleMessage, worst.From + (worst.To - worst.From) / 2, width)};
         }

@@ -38,7 +38,10 @@ struct AreaOutcome {
 // rule inside it for the error, the piece with the largest error halved until the estimate
 // reaches the rounding of f's own fifteen-digit values. A point where f has no value, and a
 // pole (the error gathered in a piece too narrow to matter that will not shrink), are refused.
-AreaOutcome AreaUnder(const FunctionOfX& f, long double from, long double to);
+// mostPieces bounds the pieces the range is cut into (and so the evaluations: 15 a piece).
+inline constexpr int AreaMostPieces = 4000;
+AreaOutcome AreaUnder(const FunctionOfX& f, long double from, long double to,
+                      int mostPieces = AreaMostPieces);
 
 // The text the window and the command line show: the value's number text, followed by
 // "  ± E" with the estimate to two digits where it does not leave fifteen digits.

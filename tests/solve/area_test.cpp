@@ -104,6 +104,15 @@ TEST(AreaTest, ShowsAnEstimateThatLeavesFewerDigits) {
     EXPECT_LE(std::fabs(outcome.Found->Value), outcome.Found->Error);
 }
 
+// Its error spreads over all the pieces, none of which holds a pole's share: an estimate.
+TEST(AreaTest, GivesAWaveTooFineForItsPiecesWithItsEstimate) {
+    const AreaOutcome outcome = AreaOf("sin(#)/#^9", 29700000, 13400000000000);
+    ASSERT_TRUE(outcome.Found) << outcome.Refusal;
+    EXPECT_FALSE(outcome.Found->FifteenDigits());
+    // The area is about cos(a)/a^9, some 1E-67.
+    EXPECT_LE(std::fabs(outcome.Found->Value), outcome.Found->Error);
+}
+
 TEST(AreaTest, AgreesWithQuarticsOfKnownAreas) {
     std::mt19937 random(20270104);
     std::uniform_int_distribution<int> hundredths(-900, 900);
