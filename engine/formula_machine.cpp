@@ -37,8 +37,9 @@ bool ReadsSafely(long double value) {
 
 // Runs a program at up to Width values of "#", a step for all of them before the next one, so
 // that each step's work is one tight loop. A value that meets a fault or a refusal drops out
-// of the later steps; the others never notice it.
-template <std::size_t Width>
+// of the later steps; the others never notice it. A Fine machine keeps each step's result in
+// extended precision, neither narrowed to 64 bits nor rounded to its number text.
+template <std::size_t Width, bool Fine = false>
 class Machine {
   public:
     Machine(AngleUnit angleMode, const long double* xs, std::size_t count)
@@ -65,8 +66,9 @@ class Machine {
                 break;
             }
         }
-        // A formula that is one negated factor keeps a "+" before a value that is not negative.
-        const bool negated = program.back().step == Step::Negate;
+        // A formula that is one negated factor keeps a "+" before a value that is not negative;
+        // a fine value is the number alone.
+        const bool negated = !Fine && program.back().step == Step::Negate;
         for (std::size_t p = 0; p < Count(); ++p) {
             FormulaValue& value = values[p];
             value.written = written_[p];
@@ -99,9 +101,23 @@ class Machine {
         }
     }
 
-    // The top of the stack becomes what the text of value p's result reads as.
+    // A result of the five operators or of a power as the rewriting writes it: 64 bits.
+    static auto Narrow(long double value) {
+        if constexpr (Fine) {
+            return value;
+        } else {
+            return NarrowToDouble(value);
+        }
+    }
+
+    // The top of the stack becomes what the text of value p's result reads as; for a fine
+    // value, the result itself, which must be finite.
     template <class Value>
     bool Settle(std::size_t p, Value result) {
+        if constexpr (Fine) {
+            stack_[top_ - 1][p] = result;
+            return std::isfinite(static_cast<long double>(result));
+        }
         if (deferring_ && ReadsSafely(result)) {
             unread_[p] = true;
         } else {
@@ -140,8 +156,8 @@ class Machine {
                 return;
             case Step::UserFunction:
                 Each([&](std::size_t p) {
-                    if (!RunUserFunction(instruction, stack_[top_ - 1][p], angleMode_,
-                                         written_[p])) {
+                    if (!RunUserFunction(instruction, stack_[top_ - 1][p], angleMode_, written_[p],
+                                         Fine)) {
                         return false;
                     }
                     return Settle(p, written_[p]);
@@ -168,7 +184,7 @@ class Machine {
                     if (base == 0) {
                         return false;
                     }
-                    const double narrow = NarrowToDouble(PowerOf(std::fabs(base), exponent));
+                    const auto narrow = Narrow(PowerOf(std::fabs(base), exponent));
                     // The sign is written before the result, «-0» too.
                     if (narrow == 0) {
                         return false;
@@ -192,8 +208,7 @@ class Machine {
                     if (instruction.step == Step::Divide && y == 0) {
                         return false;
                     }
-                    const double narrow =
-                        NarrowToDouble(Operate(instruction.step, stack_[top_ - 1][p], y));
+                    const auto narrow = Narrow(Operate(instruction.step, stack_[top_ - 1][p], y));
                     written_[p] = narrow;
                     return Settle(p, narrow);
                 });
@@ -231,12 +246,12 @@ class Machine {
             const long double exponent =
                 instruction.wholeExponent ? instruction.number : stack_[top_][p];
             // After a "-" the base is read with it, and its magnitude written again.
-            const long double base = instruction.step == Step::FlatPower
+            const long double base = Fine || instruction.step == Step::FlatPower
                                          ? stack_[top_ - 1][p]
                                          : TextRoundTrip(stack_[top_ - 1][p]);
-            const double narrow = NarrowToDouble(
-                instruction.wholeExponent ? WholePowerOf(base, exponent, instruction.magnitude)
-                                          : PowerOf(base, exponent));
+            const auto narrow = Narrow(instruction.wholeExponent
+                                           ? WholePowerOf(base, exponent, instruction.magnitude)
+                                           : PowerOf(base, exponent));
             written_[p] = narrow;
             return Settle(p, narrow);
         });
@@ -265,6 +280,17 @@ bool RunFormula(const std::vector<FormulaInstruction>& program, AngleUnit angleM
     }
     writtenValue = value.written;
     readValue = value.read;
+    return true;
+}
+
+bool RunFormulaFine(const std::vector<FormulaInstruction>& program, AngleUnit angleMode,
+                    long double x, long double& value) {
+    FormulaValue result;
+    Machine<1, true>(angleMode, &x, 1).Run(program, true, &result);
+    if (result.state != FormulaValue::State::Read) {
+        return false;
+    }
+    value = result.read;
     return true;
 }
 

@@ -16,6 +16,13 @@ namespace tsifrant {
 bool RunFormula(const std::vector<FormulaInstruction>& program, AngleUnit angleMode, long double x,
                 long double& writtenValue, long double& readValue);
 
+// The compiled formula's value at x in the angle mode with each step's result kept in extended
+// precision, neither narrowed to 64 bits nor rounded to its number text: finer than the
+// engine's value, to tell apart numbers of fifteen digits whose values the engine writes alike.
+// False where RunFormula would leave the outcome to the engine, or a step's value is not finite.
+bool RunFormulaFine(const std::vector<FormulaInstruction>& program, AngleUnit angleMode,
+                    long double x, long double& value);
+
 // A compiled formula's value at one x of a block.
 struct FormulaValue {
     enum class State : std::uint8_t {

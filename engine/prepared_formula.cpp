@@ -72,6 +72,24 @@ void PreparedFormula::Evaluate(EngineContext& context, long double x, FormulaRes
     }
 }
 
+std::optional<long double> PreparedFormula::FineValue(EngineContext& context, long double x) const {
+    if (constant_) {
+        FormulaResult result;
+        try {
+            Evaluate(context, x, result);
+            return result.IsRefused() ? std::nullopt : std::optional(result.Number());
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    long double value = 0;
+    if (program_.empty() || !CallsAsCompiled(context) ||
+        !RunFormulaFine(program_, context.AngleMode, x, value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 bool PreparedFormula::CallsAsCompiled(const EngineContext& context) const {
     // A call made from within another keeps the engine's count of calls and their nesting.
     return !userFunctions_ ||

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,13 @@ class PreparedFormula {
     // to Evaluate.
     void EvaluateBlock(const EngineContext& context, const double* xs, std::size_t count,
                        bool readResults, FormulaValue* values) const;
+
+    // The formula's value at x with every step kept in extended precision (RunFormulaFine): finer
+    // than what Evaluate gives, for telling apart neighbouring numbers of fifteen digits, never
+    // to be shown. A formula without "#" gives its engine's value. Nothing where the formula is
+    // not compiled or the context calls other user functions, since the engine alone evaluates
+    // it then, and where the compiled run meets a fault or leaves the point to the engine.
+    std::optional<long double> FineValue(EngineContext& context, long double x) const;
 
     // Whether values are computed without the engine's text, as the scans' block tests need.
     bool Compiled() const { return !program_.empty(); }

@@ -98,7 +98,7 @@ bool EndsInWrittenValue(const std::vector<FormulaInstruction>& program, std::siz
 }
 
 bool RunUserFunction(const FormulaInstruction& call, long double argument, AngleUnit angleMode,
-                     long double& written) {
+                     long double& written, bool fine) {
     const CompiledUserFunction& function = *call.userFunction;
     // As the engine's call: with a NaN limit no comparison holds, and nothing is allowed.
     const bool allowed = function.rangeKind == Interval
@@ -111,7 +111,12 @@ bool RunUserFunction(const FormulaInstruction& call, long double argument, Angle
         return false;
     }
     long double read = 0;
-    if (!RunFormula(function.program, angleMode, argument, written, read)) {
+    if (fine) {
+        if (!RunFormulaFine(function.program, angleMode, argument, written)) {
+            return false;
+        }
+        read = written;
+    } else if (!RunFormula(function.program, angleMode, argument, written, read)) {
         return false;
     }
     if (function.negated) {

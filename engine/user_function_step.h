@@ -65,8 +65,9 @@ bool EndsInWrittenValue(const std::vector<FormulaInstruction>& program, std::siz
 // A UserFunction step's call with the value argument (what its argument's text reads as):
 // written is the body's value, whose number text the engine splices in. False where only the
 // engine can tell the outcome: an argument outside the range, a body that cannot, or a value
-// with a sign where that sign would join the text around it.
+// with a sign where that sign would join the text around it. A fine call runs the body as
+// RunFormulaFine does, written its fine value.
 bool RunUserFunction(const FormulaInstruction& call, long double argument, AngleUnit angleMode,
-                     long double& written);
+                     long double& written, bool fine = false);
 
 }  // namespace tsifrant

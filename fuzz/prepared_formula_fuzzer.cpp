@@ -4,13 +4,16 @@
 // by the engine and by the prepared formula; any difference a caller could see stops the run.
 // Every other input builds a formula calling the user functions of one of the call tables,
 // prepared with that table. At the end it prints how many formula-value pairs it compared and
-// how many of them the prepared formula computed itself, and how many of those called.
+// how many of them the prepared formula computed itself, and how many of those called. Its fine
+// value at each pair, where it gives one, must be finite and come without an exception.
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,12 +32,14 @@ struct Counts {
     long computed = 0;
     long callPairs = 0;
     long callsComputed = 0;
+    long fine = 0;
     ~Counts() {
         std::fprintf(
             stderr,
             "prepared formula pairs: %ld compared, %ld of them computed; with calls of "
-            "user functions (formulas for the call tables): %ld compared, %ld of them computed\n",
-            pairs, computed, callPairs, callsComputed);
+            "user functions (formulas for the call tables): %ld compared, %ld of them computed; "
+            "%ld fine values\n",
+            pairs, computed, callPairs, callsComputed, fine);
     }
 };
 Counts counts;
@@ -78,6 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             ++counts.pairs;
             counts.callPairs += calls ? 1 : 0;
+            if (const std::optional<long double> fine =
+                    prepared.FineValue(preparedContexts[mode], x)) {
+                if (!std::isfinite(*fine)) {
+                    std::fprintf(stderr, "fine value not finite: %s at %Lg in mode %d\n",
+                                 formula.c_str(), x, mode);
+                    std::abort();
+                }
+                ++counts.fine;
+            }
             try {
                 prepared.Evaluate(preparedContexts[mode], x, result);
                 counts.computed += result.Computed() ? 1 : 0;

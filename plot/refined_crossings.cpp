@@ -57,6 +57,23 @@ FunctionMaker MakerOf(const EngineContext& engine, const PreparedFormula& first,
     };
 }
 
+// The fine values of MakerOf's function, in radians as the curves are drawn.
+FunctionMaker FineMakerOf(const EngineContext& engine, const PreparedFormula& first,
+                          const PreparedFormula* second) {
+    return [&engine, &first, second]() -> FineFunctionOfX {
+        auto own = std::make_shared<EngineContext>(engine);
+        own->AngleMode = Radians;
+        return [own, &first, second](long double x) -> std::optional<long double> {
+            std::optional<long double> v = first.FineValue(*own, x);
+            if (v && second) {
+                const std::optional<long double> w = second->FineValue(*own, x);
+                v = w && std::isfinite(*v - *w) ? std::optional(*v - *w) : std::nullopt;
+            }
+            return v;
+        };
+    };
+}
+
 // Asks a progress whether to go on while the workers refine, and keeps its stop; without one
 // the refinement runs to its end. The gauge belongs to traces, so the count of places refined
 // is not shown.
@@ -110,7 +127,8 @@ std::optional<std::vector<RefinedCrossing>> RefineCurves(const EngineContext& en
     }
     candidates.Finish();
     RefinementOfCrossings progress(asked);
-    const std::vector<Root> roots = candidates.Refine(make, progress);
+    const std::vector<Root> roots =
+        candidates.Refine(make, progress, FineMakerOf(engine, first, second));
     if (progress.Stopped()) {
         return std::nullopt;
     }

@@ -52,8 +52,9 @@ void RootCandidates::Add(long double x, std::optional<long double> value, bool m
             if (HasSign(point)) {
                 after = Known(x, *value);
             }
-            Keep([before, at = zero_->x, after](const FunctionOfX& f, const StopFlag& stop) {
-                return std::vector<Root>{RefineZero(f, before, at, after, stop)};
+            Keep([before, at = zero_->x, after](const FunctionOfX& f, const FineFunctionOfX& fine,
+                                                const StopFlag& stop) {
+                return std::vector<Root>{RefineZero(f, before, at, after, stop, fine)};
             });
         }
         zero_.reset();
@@ -64,10 +65,10 @@ void RootCandidates::Add(long double x, std::optional<long double> value, bool m
     }
 
     if (HasSign(last_) && HasSign(point) && (*last_->value < 0) != (*value < 0)) {
-        Keep([a = Known(last_->x, *last_->value), b = Known(x, *value)](const FunctionOfX& f,
-                                                                        const StopFlag& stop) {
+        Keep([a = Known(last_->x, *last_->value), b = Known(x, *value)](
+                 const FunctionOfX& f, const FineFunctionOfX& fine, const StopFlag& stop) {
             std::vector<Root> roots;
-            if (const std::optional<long double> root = RefineCrossing(f, a, b, stop)) {
+            if (const std::optional<long double> root = RefineCrossing(f, a, b, stop, fine)) {
                 roots.push_back({*root, RootKind::Crossing});
             }
             return roots;
@@ -107,8 +108,9 @@ void RootCandidates::SeekTouch(long double x, long double value) {
         return;
     }
     Keep([low = Known(beforeLast_->x, *beforeLast_->value), lowest = Known(last_->x, middle),
-          high = Known(x, value)](const FunctionOfX& f, const StopFlag& stop) {
-        return RefineTouch(f, low, lowest, high, stop);
+          high = Known(x, value)](const FunctionOfX& f, const FineFunctionOfX& fine,
+                                  const StopFlag& stop) {
+        return RefineTouch(f, low, lowest, high, stop, fine);
     });
 }
 
@@ -122,9 +124,9 @@ void RootCandidates::CloseRun(const std::optional<Point>& after) {
         return;
     }
     Keep([low = Known(beforeRun_->x, *beforeRun_->value),
-          lowest = Known(runLowest_.x, *runLowest_.value),
-          high = Known(after->x, *after->value)](const FunctionOfX& f, const StopFlag& stop) {
-        return RefineTouch(f, low, lowest, high, stop);
+          lowest = Known(runLowest_.x, *runLowest_.value), high = Known(after->x, *after->value)](
+             const FunctionOfX& f, const FineFunctionOfX& fine, const StopFlag& stop) {
+        return RefineTouch(f, low, lowest, high, stop, fine);
     });
 }
 
@@ -135,7 +137,8 @@ void RootCandidates::Finish() {
         if (HasSign(beforeZero_)) {
             before = Known(beforeZero_->x, *beforeZero_->value);
         }
-        Keep([before, at = zero_->x](const FunctionOfX& f, const StopFlag& stop) {
+        Keep([before, at = zero_->x](const FunctionOfX& f, const FineFunctionOfX&,
+                                     const StopFlag& stop) {
             return std::vector<Root>{RefineZero(f, before, at, std::nullopt, stop)};
         });
     }
@@ -143,13 +146,15 @@ void RootCandidates::Finish() {
     runOpen_ = false;
 }
 
-std::vector<Root> RootCandidates::Refine(const FunctionMaker& make, WorkProgress& progress) const {
+std::vector<Root> RootCandidates::Refine(const FunctionMaker& make, WorkProgress& progress,
+                                         const FunctionMaker& makeFine) const {
     std::vector<std::vector<Root>> found(jobs_.size());
     RunOnWorkers(
         jobs_.size(),
         [&]() -> RefinementJob {
-            return [&, f = make()](std::size_t job, const StopFlag& stop) {
-                found[job] = jobs_[job](f, stop);
+            return [&, f = make(), fine = makeFine ? makeFine() : FineFunctionOfX{}](
+                       std::size_t job, const StopFlag& stop) {
+                found[job] = jobs_[job](f, fine, stop);
             };
         },
         progress);

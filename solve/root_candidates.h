@@ -40,8 +40,10 @@ class RootCandidates {
     std::size_t Left() const { return left_; }
 
     // Refines every place on all cores and gives the roots in increasing order. A stop keeps
-    // the roots refined before it.
-    std::vector<Root> Refine(const FunctionMaker& make, WorkProgress& progress) const;
+    // the roots refined before it. makeFine, where given, makes each worker the function's fine
+    // values, which put each crossing on its nearest number (RefineCrossing).
+    std::vector<Root> Refine(const FunctionMaker& make, WorkProgress& progress,
+                             const FunctionMaker& makeFine = {}) const;
 
   private:
     struct Point {
@@ -56,7 +58,8 @@ class RootCandidates {
     // may touch zero between the grid points.
     void SeekTouch(long double x, long double value);
 
-    using Job = std::function<std::vector<Root>(const FunctionOfX& f, const StopFlag& stop)>;
+    using Job = std::function<std::vector<Root>(const FunctionOfX& f, const FineFunctionOfX& fine,
+                                                const StopFlag& stop)>;
     void Keep(Job job);
     std::size_t limit_;
     std::vector<Job> jobs_;

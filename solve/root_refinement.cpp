@@ -94,6 +94,28 @@ long double NearerToZero(KnownPoint a, KnownPoint b) {
     return FifteenDigits(a.x + (b.x - a.x) * weight);
 }
 
+// The number of fifteen digits next to x upward or downward; x itself at 0, where they crowd
+// without end.
+long double NeighbourOf(long double x, bool up) {
+    if (x == 0 || !std::isfinite(x)) {
+        return x;
+    }
+    const long double magnitude = std::fabs(x);
+    int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    if (FifteenDigits(std::pow(10.0L, exponent + 1)) <= magnitude) {
+        ++exponent;
+    } else if (FifteenDigits(std::pow(10.0L, exponent)) > magnitude) {
+        --exponent;
+    }
+    long double unit = std::pow(10.0L, exponent - 14);
+    // Below a power of ten the digits step ten times finer.
+    if (up == (x < 0) && FifteenDigits(std::pow(10.0L, exponent)) == magnitude) {
+        unit /= 10;
+    }
+    const long double next = FifteenDigits(up ? x + unit : x - unit);
+    return (up ? next > x : next < x) ? next : x;
+}
+
 // Whether x is written with at most ten significant digits: a number the user may have meant,
 // not one that a stretch of a few neighbours holds by chance.
 bool OfFewDigits(long double x) {
@@ -137,7 +159,7 @@ long double FifteenDigits(long double x) {
 }
 
 std::optional<long double> RefineCrossing(const FunctionOfX& f, KnownPoint a, KnownPoint b,
-                                          const StopFlag& stop) {
+                                          const StopFlag& stop, const FineFunctionOfX& fine) {
     if (a.x > b.x) {
         std::swap(a, b);
     }
@@ -158,7 +180,7 @@ std::optional<long double> RefineCrossing(const FunctionOfX& f, KnownPoint a, Kn
         }
         const KnownPoint middle = *probe.point;
         if (middle.value == 0) {
-            return RefineZero(f, a, middle.x, b, stop).x;
+            return RefineZero(f, a, middle.x, b, stop, fine).x;
         }
         (Negative(middle.value) == Negative(a.value) ? a : b) = middle;
         halved = true;
@@ -167,7 +189,52 @@ std::optional<long double> RefineCrossing(const FunctionOfX& f, KnownPoint a, Kn
     if (halved && std::max(std::fabs(a.value), std::fabs(b.value)) * 2 > initialSize) {
         return std::nullopt;
     }
-    return NearerToZero(a, b);
+    return NearestByFine(fine, NearerToZero(a, b));
+}
+
+long double NearestByFine(const FineFunctionOfX& fine, long double x) {
+    if (!fine) {
+        return x;
+    }
+    const auto size = [&](long double at) -> std::optional<long double> {
+        const std::optional<long double> value = fine(at);
+        return value ? std::optional(std::fabs(*value)) : std::nullopt;
+    };
+    std::optional<long double> least = size(x);
+    if (!least) {
+        return x;
+    }
+    // The engine's values place a crossing within a few units of the root; where fine keeps
+    // falling further on, it is no better than they are there.
+    constexpr int MostSteps = 8;
+    std::optional<bool> direction;
+    for (int step = 0; step < MostSteps; ++step) {
+        const std::optional<bool> way = direction;
+        std::optional<long double> nearer;
+        for (const bool up : {false, true}) {
+            if (way && *way != up) {
+                continue;
+            }
+            const long double next = NeighbourOf(x, up);
+            if (next == x) {
+                continue;
+            }
+            const std::optional<long double> there = size(next);
+            if (!there) {
+                return x;
+            }
+            if (*there < *least) {
+                least = there;
+                nearer = next;
+                direction = up;
+            }
+        }
+        if (!nearer) {
+            break;
+        }
+        x = *nearer;
+    }
+    return x;
 }
 
 bool SignChangeIsRoot(const FunctionOfX& f, KnownPoint a, KnownPoint b, const StopFlag& stop) {
@@ -175,7 +242,8 @@ bool SignChangeIsRoot(const FunctionOfX& f, KnownPoint a, KnownPoint b, const St
 }
 
 Root RefineZero(const FunctionOfX& f, std::optional<KnownPoint> before, long double zero,
-                std::optional<KnownPoint> after, const StopFlag& stop) {
+                std::optional<KnownPoint> after, const StopFlag& stop,
+                const FineFunctionOfX& fine) {
     // The kind is the outer points' to tell: next to the stretch of zeros, the last digits of
     // the two sides may give either sign.
     const RootKind kind = before && after && Negative(before->value) == Negative(after->value)
@@ -195,11 +263,16 @@ Root RefineZero(const FunctionOfX& f, std::optional<KnownPoint> before, long dou
         std::swap(first, last);
     }
     const long double simplest = SimplestBetween(first, last);
-    // A crossing whose stretch holds no number of a few digits is where the straight line
-    // through the numbers beside it meets zero: nearer the root than an end of the stretch.
-    if (kind == RootKind::Crossing && beside && besideAfter && !OfFewDigits(simplest) &&
-        Negative(beside->value) != Negative(besideAfter->value)) {
-        return {std::clamp(NearerToZero(*beside, *besideAfter), first, last), kind};
+    if (kind == RootKind::Crossing && !OfFewDigits(simplest)) {
+        // A crossing whose stretch holds no number of a few digits is where the straight line
+        // through the numbers beside it meets zero: nearer the root than an end of the stretch.
+        const long double line =
+            beside && besideAfter && Negative(beside->value) != Negative(besideAfter->value)
+                ? std::clamp(NearerToZero(*beside, *besideAfter), first, last)
+                : simplest;
+        // The engine's last digits may put the zeros, and the signs beside them, a unit or
+        // two off the root: the fine values tell the nearest number.
+        return {NearestByFine(fine, line), kind};
     }
     return {simplest, kind};
 }
@@ -230,7 +303,7 @@ long double SimplestBetween(long double first, long double last) {
 }
 
 std::vector<Root> RefineTouch(const FunctionOfX& f, KnownPoint low, KnownPoint lowest,
-                              KnownPoint high, const StopFlag& stop) {
+                              KnownPoint high, const StopFlag& stop, const FineFunctionOfX& fine) {
     if (low.x > high.x) {
         std::swap(low, high);
     }
@@ -285,7 +358,8 @@ std::vector<Root> RefineTouch(const FunctionOfX& f, KnownPoint low, KnownPoint l
             std::vector<Root> crossings;
             const KnownPoint& outer = x < lowest.x ? low : high;
             for (const KnownPoint& side : {outer, lowest}) {
-                if (const std::optional<long double> root = RefineCrossing(f, side, probe, stop)) {
+                if (const std::optional<long double> root =
+                        RefineCrossing(f, side, probe, stop, fine)) {
                     crossings.push_back({*root, RootKind::Crossing});
                 }
             }

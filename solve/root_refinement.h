@@ -14,6 +14,12 @@ namespace tsifrant {
 // only numbers of fifteen digits, and a root is one of them.
 using FunctionOfX = std::function<std::optional<long double>(long double x)>;
 
+// Finer values of the same function, where it has them (PreparedFormula::FineValue): they
+// only choose between a crossing and its neighbours of fifteen digits, whose values the
+// engine may write alike; every value shown and every other choice stays the engine's. An
+// empty one, or nothing at a point, leaves the crossing as the engine's values place it.
+using FineFunctionOfX = FunctionOfX;
+
 // A point at which the function gave a value.
 struct KnownPoint {
     long double x = 0;
@@ -38,9 +44,16 @@ long double FifteenDigits(long double x);
 // two neighbouring numbers) until it holds two neighbouring numbers of fifteen digits; the
 // root is then the one nearer the straight line's zero, or the middle of a stretch at which f
 // is zero. Nothing for a pole or a jump, where |f| at the final bracket is not well below its
-// size at a and b, nor where f cannot be evaluated across the bracket.
+// size at a and b, nor where f cannot be evaluated across the bracket. The root so found is
+// then moved to the neighbour where fine is nearer zero (NearestByFine), and one at a stretch
+// of zeros is RefineZero's.
 std::optional<long double> RefineCrossing(const FunctionOfX& f, KnownPoint a, KnownPoint b,
-                                          const StopFlag& stop);
+                                          const StopFlag& stop, const FineFunctionOfX& fine = {});
+
+// Of x and its neighbours of fifteen digits, the one at which |fine| is least, stepping on
+// while the next neighbour is nearer zero still (at most eight steps). x itself where fine
+// is empty, gives nothing at a number compared, or gives the same size.
+long double NearestByFine(const FineFunctionOfX& fine, long double x);
 
 // Whether the sign change of f between a and b is a root: |f| shrinks toward zero as the
 // bracket is halved down to neighbouring numbers of fifteen digits (RefineCrossing finds it).
@@ -50,9 +63,11 @@ bool SignChangeIsRoot(const FunctionOfX& f, KnownPoint a, KnownPoint b, const St
 // The root at zero, a point at which f is zero: the simplest number of the stretch of numbers
 // at which f is zero there (SimplestBetween), found between the nearest points known not to be
 // zero. A crossing when the outer points given on both sides have opposite signs, a touch when
-// they have the same sign.
+// they have the same sign. A crossing whose stretch holds no number of a few digits is then
+// moved by fine as RefineCrossing's root is.
 Root RefineZero(const FunctionOfX& f, std::optional<KnownPoint> before, long double zero,
-                std::optional<KnownPoint> after, const StopFlag& stop);
+                std::optional<KnownPoint> after, const StopFlag& stop,
+                const FineFunctionOfX& fine = {});
 
 // The number of fewest significant digits from first to last (0 when they straddle it), the
 // one nearest their middle among those; first where the two are equal.
@@ -62,9 +77,10 @@ long double SimplestBetween(long double first, long double last);
 // The least |f| between low and high is searched by golden sections; it is a root where it
 // reaches zero within what the fifteen digits of x resolve (a parabola through the search's
 // ends), and nothing where it stays off zero. Where f turns out to change sign in between,
-// the two crossings are given instead.
+// the two crossings are given instead, each moved by fine as RefineCrossing does.
 std::vector<Root> RefineTouch(const FunctionOfX& f, KnownPoint low, KnownPoint lowest,
-                              KnownPoint high, const StopFlag& stop);
+                              KnownPoint high, const StopFlag& stop,
+                              const FineFunctionOfX& fine = {});
 
 // The number of fifteen digits next to where holds changes between outside, where it does not
 // hold, and inside, where it does: the nearest one to outside at which it holds.

@@ -39,6 +39,19 @@ class WorkerSides {
         }
     }
 
+    // left − right as both sides' fine values give it; nothing where a side has none.
+    std::optional<long double> FineDifference(long double x) {
+        const std::optional<long double> leftValue = left_.FineValue(engine_, x);
+        if (!leftValue) {
+            return std::nullopt;
+        }
+        const std::optional<long double> rightValue = right_.FineValue(engine_, x);
+        if (!rightValue || !std::isfinite(*leftValue - *rightValue)) {
+            return std::nullopt;
+        }
+        return *leftValue - *rightValue;
+    }
+
     std::optional<long double> Difference(long double x) {
         const auto sides = At(x);
         if (!sides) {
@@ -82,7 +95,11 @@ std::vector<Root> RefineEquationRoots(const EngineContext& engine, std::string_v
             auto sides = std::make_shared<WorkerSides>(engine, formulas.left, formulas.right);
             return [sides](long double x) { return sides->Difference(x); };
         },
-        progress);
+        progress,
+        [&]() -> FineFunctionOfX {
+            auto sides = std::make_shared<WorkerSides>(engine, formulas.left, formulas.right);
+            return [sides](long double x) { return sides->FineDifference(x); };
+        });
 }
 
 void RunEnds::Add(long double x, std::optional<long double> difference, bool holds) {
@@ -134,7 +151,8 @@ std::vector<RefinedRun> RunEnds::Refine(const EngineContext& engine, std::string
                     } else if ((*in.difference < 0) != (*out.difference < 0)) {
                         end =
                             RefineCrossing([&](long double x) { return sides->Difference(x); },
-                                           {out.x, *out.difference}, {in.x, *in.difference}, stop);
+                                           {out.x, *out.difference}, {in.x, *in.difference}, stop,
+                                           [&](long double x) { return sides->FineDifference(x); });
                     }
                 }
                 if (!end) {

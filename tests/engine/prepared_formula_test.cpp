@@ -279,6 +279,46 @@ TEST(PreparedFormula, AgreesWithTheEngine) {
         pairs, compiledPairs, signedPairs, sumSignPairs, chainPairs, minusLiteralPairs);
 }
 
+// Fine values keep each step in extended precision (the expected values are computed to 40
+// digits), with the exact degrees of the engine's angles; the engine's own values are alike
+// at both numbers of the first two cases. Formulas the engine alone evaluates, a body left to
+// it, a refusal and an overflow give none; a formula without "#" gives the engine's value.
+TEST(PreparedFormula, FineValuesKeepEveryStepInExtendedPrecision) {
+    EngineContext radians = differential::ContextWithFunctions(Radians);
+    differential::DefineFunction(radians.Functions, 0, {"w", "50*sin(#)", Interval, -1e9, 1e9});
+    differential::DefineFunction(radians.Functions, 1, {"v", "+50*sin(#)", Interval, -1e9, 1e9});
+    EngineContext degrees = radians;
+    degrees.AngleMode = Degrees;
+    const struct {
+        const char* formula;
+        EngineContext& context;
+        long double x;
+        std::optional<long double> fine;
+        long double tolerance;
+    } cases[] = {
+        {"#^2/20-40-50*sin(#)", radians, -0.925867856942238L, -7.390948117585551383e-15L, 4e-18L},
+        {"#^2/20-40-50*sin(#)", radians, -0.925867856942239L, 2.275870253070792005e-14L, 4e-18L},
+        {"#^2/20-40-w(#)", radians, -0.925867856942238L, -7.390948117585551383e-15L, 4e-18L},
+        {"sin(#)*cos(#*3)-#/300", degrees, 96.2787783294563L, -3.218821981652455479e-16L, 1e-18L},
+        {"sin(#)-0,5", degrees, 30, 0, 0},
+        {"tan(#)", degrees, 45, 1, 0},
+        {"0,5", radians, 7, 0.5L, 0},
+        {"+#", radians, 1, std::nullopt, 0},
+        {"#^2/20-40-v(#)", radians, -0.925867856942238L, std::nullopt, 0},
+        {"exp(#)", radians, 20000, std::nullopt, 0},
+        {"#^1000", radians, 1e10L, std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const std::optional<long double> fine =
+            PreparedFormula(c.formula, c.context.Functions).FineValue(c.context, c.x);
+        ASSERT_EQ(fine.has_value(), c.fine.has_value());
+        if (fine) {
+            EXPECT_LE(std::fabs(*fine - *c.fine), c.tolerance) << static_cast<double>(*fine);
+        }
+    }
+}
+
 // Which calls of user functions are computed, prepared with the second call table.
 TEST(PreparedFormula, ComputesCallsOfFunctionsItCompiled) {
     const OperatorTable functions = differential::ContextWithCalls(Degrees, 1).Functions;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "differential_pairs.h"
 #include "equation_matcher.h"
 #include "equation_solver.h"
 #include "grid_walk.h"
@@ -40,13 +41,11 @@ ScanSettings Settings(double scanMin, double scanMax, double step, std::int32_t 
     return ScanSettings{scanMin, scanMax, step, factor};
 }
 
-// The refined roots of left = right as the solver page shows them: number text, and "touch"
-// after a touching root.
-std::vector<std::string> Roots(const char* left, const char* right, const ScanSettings& settings,
-                               AngleUnit mode = Radians,
-                               std::optional<int> stopAfter = std::nullopt) {
-    EngineContext engine;
-    engine.AngleMode = mode;
+// The refined roots of left = right on the engine as the solver page shows them: number text,
+// and "touch" after a touching root.
+std::vector<std::string> RootsOn(EngineContext engine, const char* left, const char* right,
+                                 const ScanSettings& settings,
+                                 std::optional<int> stopAfter = std::nullopt) {
     RecordingProgress progress(stopAfter);
     std::string answer;
     RootCandidates candidates;
@@ -57,6 +56,14 @@ std::vector<std::string> Roots(const char* left, const char* right, const ScanSe
         texts.push_back(ToNumberText(root.x) + (root.kind == RootKind::Touch ? " touch" : ""));
     }
     return texts;
+}
+
+std::vector<std::string> Roots(const char* left, const char* right, const ScanSettings& settings,
+                               AngleUnit mode = Radians,
+                               std::optional<int> stopAfter = std::nullopt) {
+    EngineContext engine;
+    engine.AngleMode = mode;
+    return RootsOn(engine, left, right, settings, stopAfter);
 }
 
 using Texts = std::vector<std::string>;
@@ -160,12 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"0 touch"}},
         RootCase{"a kink off zero is no touch", "abs(#-0,3)+1E-10", "0", Settings(-10, 10, 1), {}},
         RootCase{"a minimum off zero is no touch", "(#-0,5)^2", "-0,01", Settings(-10, 10, 1), {}},
-        RootCase{
-            "a crossing through a few zeros keeps the straight line's zero, not -0,92586785694224",
-            "#^2/20-40",
-            "50*sin(#)",
-            Settings(-1, 0, 0.5),
-            {"-0,925867856942239"}},
+        RootCase{"a crossing through a few zeros is the number nearest the root, not their edge "
+                 "-0,92586785694224",
+                 "#^2/20-40",
+                 "50*sin(#)",
+                 Settings(-1, 0, 0.5),
+                 {"-0,925867856942238"}},
         RootCase{"a flat stretch gives its simplest number",
                  "1/#",
                  "sqr(#)",
@@ -313,6 +320,77 @@ TEST(EquationRootsTest, DegreesFollowTheEngine) {
     EXPECT_EQ(Roots("sin(#)", "0,5", Settings(0, 90, 7), Degrees), Texts{"30"});
 }
 
+// Crossings at which the engine's sides, each step rounded to fifteen digits, are alike to
+// their last digit over a unit or two of x: each root is still the number of fifteen digits
+// nearest the true one (every root below checked to 40 digits). Those the engine's values
+// alone placed a unit or two off are named.
+TEST(EquationRootsTest, CrossingsAreTheNumbersNearestTheTrueRoots) {
+    const struct {
+        const char* behaviour;
+        const char* left;
+        const char* right;
+        ScanSettings settings;
+        AngleUnit mode;
+        Texts roots;
+    } cases[] = {
+        {"28 crossings in radians, -42,4252869507378 and -0,925867856942239 before",
+         "#^2/20-40",
+         "50*sin(#)",
+         Settings(-100, 100, 1),
+         Radians,
+         {"-42,4252869507377", "-42,2279293201898", "-37,0860492151953",  "-34,9961861832347",
+          "-31,2391239908592", "-28,2737381513224", "-25,2936653856225",  "-21,6536593077913",
+          "-19,2916490339265", "-15,0989964533796", "-13,2410842046943",  "-8,61254637437417",
+          "-7,12998337617157", "-2,2224852349829",  "-0,925867856942238", "4,04213058584439",
+          "5,40307879396043",  "10,1946848641043",  "11,8459875975373",   "16,2727066004066",
+          "18,3686380407182",  "22,2987422127313",  "24,9545278422564",   "28,2748658438458",
+          "31,6169055304986",  "34,180343774995",   "38,444078305124",    "39,9235277496436"}},
+        {"in degrees, a lone zero of the engine's a unit off, 37,5410376180541 before",
+         "#^2/20-40",
+         "50*sin(#)",
+         Settings(-100, 100, 1),
+         Degrees,
+         {"-21,0108405459573", "37,541037618054"}},
+        {"in degrees, ±65,2411071090073 before",
+         "#^2/3000-1",
+         "cos(#)",
+         Settings(-3000, 3000, 1),
+         Degrees,
+         {"-65,2411071090072", "65,2411071090072"}},
+        {"in degrees, ±96,2787783294562 before",
+         "#/300",
+         "sin(#)*cos(#*3)",
+         Settings(-1000, 1000, 1),
+         Degrees,
+         {"-136,29577396517", "-96,2787783294563", "-26,1970973287507", "0", "26,1970973287507",
+          "96,2787783294563", "136,29577396517"}},
+        {"two units off, -912,109067092235 before",
+         "sin(#*3)",
+         "0",
+         Settings(-912.2, -912, 0.01),
+         Radians,
+         {"-912,109067092237"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        EXPECT_EQ(Roots(c.left, c.right, c.settings, c.mode), c.roots);
+    }
+}
+
+// A user function's body is computed finely where the formula's call of it is compiled; a
+// body left to the engine («+50*sin(#)» with its "+" at the start) keeps the root the
+// engine's values place, a unit off the true -0,925867856942238.
+TEST(EquationRootsTest, AUserFunctionLeftToTheEngineKeepsTheEnginesRoot) {
+    EngineContext engine;
+    engine.AngleMode = Radians;
+    differential::DefineFunction(engine.Functions, 0, {"w", "50*sin(#)", Interval, -1e300, 1e300});
+    differential::DefineFunction(engine.Functions, 1, {"v", "+50*sin(#)", Interval, -1e300, 1e300});
+    EXPECT_EQ(RootsOn(engine, "#^2/20-40", "w(#)", Settings(-1, 0, 0.5)),
+              Texts{"-0,925867856942238"});
+    EXPECT_EQ(RootsOn(engine, "#^2/20-40", "v(#)", Settings(-1, 0, 0.5)),
+              Texts{"-0,925867856942239"});
+}
+
 // The refined ends of an inequality's runs, "-" where an end is the scan's own.
 std::vector<std::string> RunEnds(const char* left, RelationCode relation, const char* right,
                                  const ScanSettings& settings) {
@@ -373,10 +451,50 @@ TEST(InequalityEndsTest, EachEndInsideTheScanIsWhereTheRelationChanges) {
          "0",
          Settings(0, 3, 0.3),
          {"2", "-"}},
+        {"a crossing's end on the number nearest the true root, as the equation's root",
+         "#^2/20-40",
+         RelationCode::Less,
+         "50*sin(#)",
+         Settings(-1, 1, 0.5),
+         {"-0,925867856942238", "-"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.behaviour);
         EXPECT_EQ(RunEnds(c.left, c.relation, c.right, c.settings), c.ends);
+    }
+}
+
+// The neighbour where the fine values are nearer zero wins, step by step; a tie, no fine
+// values or a neighbour without one keep the number.
+TEST(RefinementCoreTest, FineValuesChooseAmongNeighbours) {
+    const auto line = [](long double root) -> FineFunctionOfX {
+        return [root](long double x) { return std::optional(x - root); };
+    };
+    const FineFunctionOfX tie = [](long double x) {
+        return std::optional(x < 2.5L ? -1e-14L : 1e-14L);
+    };
+    const FineFunctionOfX noneAbove = [](long double x) -> std::optional<long double> {
+        return x > 2.5L ? std::nullopt : std::optional(x - 3);
+    };
+    const struct {
+        const char* behaviour;
+        FineFunctionOfX fine;
+        long double x;
+        const char* nearest;
+    } cases[] = {
+        {"one unit up", line(2.5000000000000071L), 2.5L, "2,50000000000001"},
+        {"three units", line(-0.92586785694223824514L), -0.925867856942241L, "-0,925867856942238"},
+        {"below a power of ten the units are finer", line(0.9999999999999991L), 1,
+         "0,999999999999999"},
+        {"no further than eight units", line(2.6L), 2.5L, "2,50000000000008"},
+        {"a tie keeps the number", tie, 2.5L, "2,5"},
+        {"no fine values keep it", FineFunctionOfX{}, 2.5L, "2,5"},
+        {"nor does a neighbour without one", noneAbove, 2.5L, "2,5"},
+        {"zero stays", line(1e-30L), 0, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        EXPECT_EQ(ToNumberText(NearestByFine(c.fine, FifteenDigits(c.x))), c.nearest);
     }
 }
 
