@@ -37,7 +37,7 @@ void BlockOutcomes(const Matcher& matcher, bool blocks, const PreparedFormula& l
 template <typename Matcher>
 double WalkGridWith(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                     const Matcher& matcher, const PointTake& take, PassOver passOver,
-                    KeepAround keepAround = nullptr) {
+                    const KeepAround& keepAround = {}) {
     const PointTest test = [&matcher](EngineContext& worker, double x) {
         return matcher.AtPoint(worker, x);
     };

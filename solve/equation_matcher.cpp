@@ -2,6 +2,7 @@
 #include "equation_matcher.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "block_outcomes.h"
 #include "both_sides.h"
@@ -111,8 +112,10 @@ EquationMatcher::EquationMatcher(const EngineContext& engine, std::string_view l
     }
     if (factor_ != 0 && rightConstant_ && !rightConstant_->failure) {
         blocks_ = Blocks::Rounded;
+        against_ = rightNumber_.value_or(0);
     } else if (factor_ == 0 && sameTexts_.ConstantNumber()) {
         blocks_ = Blocks::Texts;
+        against_ = *sameTexts_.ConstantNumber();
     }
 }
 
@@ -162,12 +165,11 @@ void EquationMatcher::AtBlock(EngineContext& engine, const double* xs, std::size
                     return true;
                 }
                 // For the roots, the text must not move the value across the other side:
-                // then the difference has its sign already, and its text is read only where
-                // the point is handed on.
-                const long double against = rounded ? *rightNumber_ : number;
-                if (!rounded || SurelyReadsOtherThan(value.written, against)) {
-                    outcome.difference = Difference(value.written, against);
-                    outcome.unread = value.written;
+                // then the value's difference has the sign of its text's, which is read only
+                // where the point is handed on.
+                if (!rounded || SurelyReadsOtherThan(value.written, against_)) {
+                    // Copied as bytes: an extended store costs several times more.
+                    std::memcpy(&outcome.unread.emplace(), &value.written, sizeof(long double));
                     return true;
                 }
             }
@@ -195,9 +197,7 @@ std::optional<long double> EquationMatcher::Settled(const PointOutcome& outcome)
     if (!outcome.unread) {
         return outcome.difference;
     }
-    const long double against =
-        blocks_ == Blocks::Rounded ? *rightNumber_ : *sameTexts_.ConstantNumber();
-    return Difference(TextRoundTrip(*outcome.unread), against);
+    return Difference(TextRoundTrip(*outcome.unread), against_);
 }
 
 }  // namespace tsifrant

@@ -38,6 +38,8 @@ class EquationMatcher {
     // The outcome's left − right for the roots, read from the left side's text where AtBlock
     // left it unread.
     std::optional<long double> Settled(const PointOutcome& outcome) const;
+    // The right side's number a value AtBlock left unread stands against for the roots.
+    long double UnreadAgainst() const { return against_; }
 
     // Rounded once where the right side gives the same number at every point: rounded(v × f),
     // or the failure of reading or rounding it.
@@ -56,6 +58,7 @@ class EquationMatcher {
     std::optional<RoundedSide> rightConstant_;
     SameTexts sameTexts_;
     std::optional<long double> rightNumber_;  // for the roots, against a constant right side
+    long double against_ = 0;                 // what values left unread stand against
     Blocks blocks_ = Blocks::None;
 };
 

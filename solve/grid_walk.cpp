@@ -129,7 +129,7 @@ class ParallelWalk {
   public:
     ParallelWalk(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                  const PointTest& test, const BlockTest& blockTest, const PointTake& take,
-                 PassOver passOver, KeepAround keepAround)
+                 PassOver passOver, const KeepAround& keepAround)
         : engine_(engine),
           settings_(settings),
           progress_(progress),
@@ -590,7 +590,7 @@ class ParallelWalk {
     const BlockTest& blockTest_;
     const PointTake& take_;
     PassOver passOver_;
-    KeepAround keepAround_;
+    const KeepAround& keepAround_;
 
     std::int64_t pointCount_ = 0;  // the points the count announced
     bool endUncounted_ = false;    // the walk ends at the first point past the far end
@@ -629,7 +629,7 @@ class ParallelWalk {
 
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                 const PointTest& test, const BlockTest& blockTest, const PointTake& take,
-                PassOver passOver, KeepAround keepAround) {
+                PassOver passOver, const KeepAround& keepAround) {
     ParallelWalk walk(engine, settings, progress, test, blockTest, take, passOver, keepAround);
     return walk.Run();
 }

@@ -17,8 +17,9 @@ struct PointOutcome {
     bool holds = false;
     std::optional<long double> difference;
     // Where a block left the left side's value unread because its text could not change the
-    // test: that value as computed. difference then only has the sign of the true one, which
-    // the matcher's Settled gives from the text where the point is handed on.
+    // test: that value as computed, and difference is left empty. Its difference from the
+    // right side has the true one's sign; the matcher's Settled gives the true one from the
+    // text where the point is handed on.
     std::optional<long double> unread;
 };
 
@@ -45,8 +46,8 @@ using PassOver = bool (*)(const PointOutcome& before, const PointOutcome& point)
 // which all come false; and in passes[k] for k < count − 1 whether take may pass over point
 // k + 1 after point k, in place of passOver, which is then not asked. A whole row at once, so
 // that what each point brings to the tests it is part of is found once.
-using KeepAround = void (*)(const PointOutcome* outcomes, std::size_t count, bool* keeps,
-                            bool* passes);
+using KeepAround =
+    std::function<void(const PointOutcome* outcomes, std::size_t count, bool* keeps, bool* passes)>;
 
 // Walks the grid of settings from ScanMin, testing the points on every core in shares of
 // consecutive points, a block at a time where blockTest is given. On the calling thread the
@@ -64,6 +65,6 @@ using KeepAround = void (*)(const PointOutcome* outcomes, std::size_t count, boo
 // the calling thread; the points before it have been taken.
 double WalkGrid(EngineContext& engine, const ScanSettings& settings, WorkProgress& progress,
                 const PointTest& test, const BlockTest& blockTest, const PointTake& take,
-                PassOver passOver = nullptr, KeepAround keepAround = nullptr);
+                PassOver passOver = nullptr, const KeepAround& keepAround = {});
 
 }  // namespace tsifrant

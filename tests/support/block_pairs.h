@@ -209,7 +209,8 @@ std::string CompareMatcherBlock(const Matcher& matcher, EngineContext& byBlock,
         counts.holding += matcher.HasBlocks() && outcome.holds ? 1 : 0;
         const PointOutcome& block = outcomes[p];
         // A value the block left unread gives its difference from its text where the point
-        // is handed on; until then the difference it holds must have the true one's sign.
+        // is handed on; until then its difference from what it stands against, where the scan
+        // judges the roots' places by it, must have the true one's sign.
         const std::optional<long double> settled = matcher.Settled(block);
         const bool sameDifference =
             settled.has_value() == outcome.difference.has_value() &&
@@ -217,10 +218,14 @@ std::string CompareMatcherBlock(const Matcher& matcher, EngineContext& byBlock,
         if (block.holds != outcome.holds || !sameDifference) {
             return "at " + ToNumberText(xs[p]) + ": another outcome in the block";
         }
-        if (block.unread && block.difference &&
-            (!settled || *block.difference == 0 || *settled == 0 ||
-             (*block.difference < 0) != (*settled < 0))) {
-            return "at " + ToNumberText(xs[p]) + ": an unread difference of another sign";
+        if constexpr (requires { matcher.UnreadAgainst(); }) {
+            if (block.unread) {
+                const long double unsettled = *block.unread - matcher.UnreadAgainst();
+                if (std::isfinite(unsettled) && (!settled || unsettled == 0 || *settled == 0 ||
+                                                 (unsettled < 0) != (*settled < 0))) {
+                    return "at " + ToNumberText(xs[p]) + ": an unread difference of another sign";
+                }
+            }
         }
     }
     if (blockFailed != pointFailed) {
