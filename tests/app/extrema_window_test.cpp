@@ -107,7 +107,7 @@ class ExtremaWindowTest : public QObject {
         QCOMPARE(lines.size(), 2);
         // ∫ of x − x²/20 + 80 between its roots 10 ∓ √1700: (2·√1700)³/120.
         QVERIFY2(lines.at(1).startsWith(QStringLiteral("от -31,2310562561766 до "
-                                                       "51,231056256176")),
+                                                       "51,2310562561766  ")),
                  qPrintable(lines.at(1)));
         QVERIFY2(lines.at(1).endsWith(QStringLiteral("  4672,85304236668")),
                  qPrintable(lines.at(1)));

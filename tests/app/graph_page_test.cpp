@@ -280,7 +280,8 @@ class GraphPageTest : public QObject {
         const QStringList lines = CrossingLines();
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(1), QStringLiteral("-31,2310562561766  -31,2310562561766"));
-        QVERIFY(lines.at(2).startsWith(QStringLiteral("51,231056256176")));
+        // 10 + √1700 = 51,23105625617660549…, to its nearest number of fifteen digits.
+        QCOMPARE(lines.at(2), QStringLiteral("51,2310562561766  51,2310562561766"));
 
         // The pixel search refreshes the open window with the same graph's refined crossings.
         page->SetPointsPanelVisible(true);
