@@ -161,6 +161,7 @@ class BigGraphExtremaTest : public WindowTest {
 
     void theAreaBetweenTwoGraphsIsShadedAndGiven() {
         Add(QStringLiteral("#"));
+        Add(QStringLiteral("#+5"));  // listed first, but farther at the trace than #^2
         Add(QStringLiteral("#^2"));
         Canvas()->SetView({-0.5L, 1.5L, -0.5L, 1.5L});
         TraceFirst();  // x at 0,5: the region the crossings 0 and 1 enclose
@@ -170,7 +171,7 @@ class BigGraphExtremaTest : public WindowTest {
         const plot::SmoothScene scene = Canvas()->Scene();
         QCOMPARE(scene.Shaded.size(), std::size_t{1});
         QCOMPARE(scene.Shaded[0].Curve, 0);
-        QCOMPARE(scene.Shaded[0].Other, std::optional<int>(1));
+        QCOMPARE(scene.Shaded[0].Other, std::optional<int>(2));
         // Drawn between the two curves within the range only.
         const QImage picture = plot::SmoothImage(scene, Canvas()->size());
         const auto shaded = [&](long double x, long double y) {
