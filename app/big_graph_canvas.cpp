@@ -48,6 +48,22 @@ bool IsCurve(const plot::Graph& graph) {
     return !graph.FormulaText.empty() && graph.FormulaText.front() != '=';
 }
 
+// The formula's value at x with the engine given (in radians), if it has a finite one.
+std::optional<long double> ValueAt(EngineContext& radians, const std::string& formulaText,
+                                   long double x) {
+    try {
+        const PreparedFormula formula(formulaText, radians.Functions);
+        FormulaResult result;
+        formula.Evaluate(radians, x, result);
+        if (result.IsRefused() || !std::isfinite(result.Number())) {
+            return std::nullopt;
+        }
+        return result.Number();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 BigGraphCanvas::BigGraphCanvas(EngineContext& engine, const plot::GraphList& graphs,
@@ -180,30 +196,47 @@ void BigGraphCanvas::ShowDerivative(int slot, bool shown) {
     Redraw();
 }
 
-void BigGraphCanvas::ShadeAreaAtTrace() {
-    if (shadedSlot_ || !traced_) {
-        shadedSlot_.reset();
-        Redraw();
-        return;
+bool BigGraphCanvas::ClearShade() {
+    if (!shadedSlot_) {
+        return false;
     }
-    if (picked_.size() == 2) {
-        // Two marks clicked: the region between them.
-        shadedRange_ = {std::min(picked_[0], picked_[1]), std::max(picked_[0], picked_[1])};
-        picked_.clear();
-    } else {
-        // Between the nearest crossings with the x axis on either side of the traced x, or the
-        // view's edges where there is none; the axis crossings are the first marks.
-        shadedRange_ = {view_.XFrom, view_.XTo};
-        for (std::size_t n = 0; n < axisCrossings_; ++n) {
-            const long double x = marks_[n].X;
-            if (x <= traceX_ && x > shadedRange_.From) {
-                shadedRange_.From = x;
-            }
-            if (x >= traceX_ && x < shadedRange_.To) {
-                shadedRange_.To = x;
-            }
+    shadedSlot_.reset();
+    shadedOther_.reset();
+    Redraw();
+    return true;
+}
+
+std::optional<plot::XRange> BigGraphCanvas::TakePickedRange() {
+    if (picked_.size() != 2) {
+        return std::nullopt;
+    }
+    const plot::XRange range{std::min(picked_[0], picked_[1]), std::max(picked_[0], picked_[1])};
+    picked_.clear();
+    return range;
+}
+
+plot::XRange BigGraphCanvas::RangeAroundTrace(
+    std::span<const plot::RefinedCrossing> crossings) const {
+    // A crossing right at the traced x starts the region on its right.
+    plot::XRange range{view_.XFrom, view_.XTo};
+    for (const plot::RefinedCrossing& crossing : crossings) {
+        if (crossing.X <= traceX_ && crossing.X > range.From) {
+            range.From = crossing.X;
+        }
+        if (crossing.X > traceX_ && crossing.X < range.To) {
+            range.To = crossing.X;
         }
     }
+    return range;
+}
+
+void BigGraphCanvas::ShadeAreaAtTrace() {
+    if (ClearShade() || !traced_) {
+        return;
+    }
+    // Two marks clicked bound the region; else the crossings with the x axis, the first marks.
+    shadedRange_ =
+        TakePickedRange().value_or(RangeAroundTrace(std::span(marks_.data(), axisCrossings_)));
     const plot::Graph& graph = graphs_.Slots[*traced_ - 1];
     const auto formula =
         std::make_shared<const PreparedFormula>(graph.FormulaText, engine_.Functions);
@@ -213,6 +246,45 @@ void BigGraphCanvas::ShadeAreaAtTrace() {
     Redraw();
     emit ReadoutChanged(QStringLiteral("%1    площадь от %2 до %3: %4")
                             .arg(Text(plot::LegendLine(graph.FormulaText)),
+                                 Text(ToNumberText(shadedRange_.From)),
+                                 Text(ToNumberText(shadedRange_.To)),
+                                 Text(area.Found ? AreaText(*area.Found) : area.Refusal)));
+}
+
+void BigGraphCanvas::ShadeAreaBetweenAtTrace() {
+    if (ClearShade() || !traced_) {
+        return;
+    }
+    const plot::Graph& graph = graphs_.Slots[*traced_ - 1];
+    const std::optional<int> second = NearestOtherCurve();
+    if (!second) {
+        emit ReadoutChanged(QStringLiteral("%1    Второго графика нет: площадь между графиками "
+                                           "не вычисляется")
+                                .arg(Text(plot::LegendLine(graph.FormulaText))));
+        return;
+    }
+    const plot::Graph& other = graphs_.Slots[*second - 1];
+    if (const auto picked = TakePickedRange()) {
+        shadedRange_ = *picked;
+    } else {
+        // The region the two graphs enclose, refined as the crossings window refines it.
+        const int points = std::max(width(), 1) * plot::RefinementPointsPerColumn;
+        const auto crossings = plot::RefineCrossingsInRange(
+            engine_, graph, &other, {view_.XFrom, view_.XTo}, points, nullptr);
+        shadedRange_ = RangeAroundTrace(crossings.value_or(std::vector<plot::RefinedCrossing>{}));
+    }
+    const auto formula =
+        std::make_shared<const PreparedFormula>(graph.FormulaText, engine_.Functions);
+    const auto otherFormula =
+        std::make_shared<const PreparedFormula>(other.FormulaText, engine_.Functions);
+    const AreaOutcome area =
+        AreaUnder(CurveMaker(engine_, formula, otherFormula)(), shadedRange_.From, shadedRange_.To);
+    shadedSlot_ = *traced_;
+    shadedOther_ = *second;
+    Redraw();
+    emit ReadoutChanged(QStringLiteral("%1    %2    площадь между графиками от %3 до %4: %5")
+                            .arg(Text(plot::LegendLine(graph.FormulaText)),
+                                 Text(plot::LegendLine(other.FormulaText)),
                                  Text(ToNumberText(shadedRange_.From)),
                                  Text(ToNumberText(shadedRange_.To)),
                                  Text(area.Found ? AreaText(*area.Found) : area.Refusal)));
@@ -233,8 +305,11 @@ void BigGraphCanvas::Redraw() {
         }
     }
     if (shadedSlot_) {
-        if (const auto curve = CurveIndexOf(*shadedSlot_)) {
-            scene_.Shaded.push_back({shadedRange_.From, shadedRange_.To, *curve, std::nullopt,
+        const auto curve = CurveIndexOf(*shadedSlot_);
+        const auto other = shadedOther_ ? CurveIndexOf(*shadedOther_) : std::nullopt;
+        // A second graph no longer a curve leaves nothing to shade.
+        if (curve && other.has_value() == shadedOther_.has_value()) {
+            scene_.Shaded.push_back({shadedRange_.From, shadedRange_.To, *curve, other,
                                      graphs_.Slots[*shadedSlot_ - 1].PenColour});
         }
     }
@@ -381,6 +456,29 @@ void BigGraphCanvas::StopTracing() {
     update();
 }
 
+std::optional<int> BigGraphCanvas::NearestOtherCurve() const {
+    EngineContext own = engine_;
+    own.AngleMode = Radians;
+    const std::optional<long double> traced =
+        ValueAt(own, graphs_.Slots[*traced_ - 1].FormulaText, traceX_);
+    std::optional<int> nearest;
+    std::optional<long double> best;
+    for (const int slot : TraceableSlots()) {
+        if (slot == *traced_) {
+            continue;
+        }
+        const std::optional<long double> y =
+            ValueAt(own, graphs_.Slots[slot - 1].FormulaText, traceX_);
+        const std::optional<long double> distance =
+            y ? std::optional(traced ? std::fabs(*y - *traced) : 0.0L) : std::nullopt;
+        if (!nearest || (distance && (!best || *distance < *best))) {
+            nearest = slot;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
 std::optional<int> BigGraphCanvas::GraphNear(QPointF point) const {
     const plot::ViewPlacement place = Placement();
     const long double x = place.XAt(point.x());
@@ -389,20 +487,14 @@ std::optional<int> BigGraphCanvas::GraphNear(QPointF point) const {
     EngineContext own = engine_;
     own.AngleMode = Radians;
     for (const int slot : TraceableSlots()) {
-        try {
-            const PreparedFormula formula(graphs_.Slots[slot - 1].FormulaText, own.Functions);
-            FormulaResult result;
-            formula.Evaluate(own, x, result);
-            if (result.IsRefused()) {
-                continue;
-            }
-            const double distance = std::fabs(place.Row(result.Number()) - point.y());
-            if (distance <= best) {
-                best = distance;
-                nearest = slot;
-            }
-        } catch (const std::exception&) {
-            // No value at x: not near.
+        const std::optional<long double> y = ValueAt(own, graphs_.Slots[slot - 1].FormulaText, x);
+        if (!y) {
+            continue;
+        }
+        const double distance = std::fabs(place.Row(*y) - point.y());
+        if (distance <= best) {
+            best = distance;
+            nearest = slot;
         }
     }
     return nearest;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "drawing_queue.h"
@@ -67,6 +68,10 @@ class BigGraphCanvas : public QWidget {
     // between its crossings with the x axis (or the view's edges) around the traced x, and
     // gives its area in the readout; the second call takes it away.
     void ShadeAreaAtTrace();
+    // Shades the region between the traced graph and the other curve nearest it at the traced
+    // x, between the last two marks clicked, or else between the two graphs' crossings (or the
+    // view's edges) around the traced x, and gives its area; the second call takes it away.
+    void ShadeAreaBetweenAtTrace();
     bool HasShadedArea() const { return shadedSlot_.has_value(); }
     // The point of the picture at which a value lies, in logical pixels.
     QPointF PointOf(long double x, long double y) const;
@@ -108,6 +113,15 @@ class BigGraphCanvas : public QWidget {
     void RefineMarks();
     void ZoomBy(QPointF about, long double xFactor, long double yFactor);
     std::vector<int> TraceableSlots() const;
+    // The curve other than the traced one whose value at the traced x is nearest the traced
+    // graph's; one without a value there only where no other has one.
+    std::optional<int> NearestOtherCurve() const;
+    // The x of the last two marks clicked, in order, used up by the area they bound.
+    std::optional<plot::XRange> TakePickedRange();
+    // Between the nearest crossings on either side of the traced x, or the view's edges.
+    plot::XRange RangeAroundTrace(std::span<const plot::RefinedCrossing> crossings) const;
+    // Takes the shaded region away, if there is one; whether there was.
+    bool ClearShade();
 
     EngineContext& engine_;
     const plot::GraphList& graphs_;
@@ -133,6 +147,7 @@ class BigGraphCanvas : public QWidget {
     std::vector<Extremum> extrema_;
     std::set<int> derivatives_;
     std::optional<int> shadedSlot_;
+    std::optional<int> shadedOther_;  // the second graph of an area between two
     plot::XRange shadedRange_;
     QTimer marksTimer_;
 

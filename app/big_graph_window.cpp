@@ -163,6 +163,11 @@ BigGraphWindow::BigGraphWindow(EngineContext& engine, const plot::PlotState& pag
             QStringLiteral("Закрасить площадь под прослеживаемым графиком между соседними "
                            "пересечениями с осью OX и вычислить её; ещё раз — убрать"),
             QKeySequence(Qt::Key_A), [this] { canvas_->ShadeAreaAtTrace(); });
+    command("areaBetweenButton", QStringLiteral("Площадь между графиками"),
+            QStringLiteral("Закрасить площадь между прослеживаемым графиком и ближайшим к нему "
+                           "у кружка другим графиком между их соседними пересечениями (или двумя "
+                           "последними отмеченными точками) и вычислить её; ещё раз — убрать"),
+            QKeySequence(Qt::SHIFT | Qt::Key_A), [this] { canvas_->ShadeAreaBetweenAtTrace(); });
     auto* derivativeMenu = new QMenu(this);
     derivativeMenu->setObjectName(QStringLiteral("derivativesMenu"));
     auto* derivatives = new QAction(QStringLiteral("Производные"), this);

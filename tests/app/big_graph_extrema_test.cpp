@@ -13,6 +13,7 @@
 #include "graph_page.h"
 #include "number_text.h"
 #include "recording_sink.h"
+#include "smooth_export.h"
 #include "window_test.h"
 
 using namespace tsifrant;
@@ -36,7 +37,18 @@ class BigGraphExtremaTest : public WindowTest {
         page->findChild<QLineEdit*>("Edit1")->setText(formula);
         page->findChild<QAbstractButton*>("Button1")->click();
     }
-    // Traces the first graph at x = 0, with its marks refined.
+    // Clicks the mark at x, which copies it and makes it a bound of the next area.
+    void ClickMark(long double x) {
+        for (const plot::RefinedCrossing& mark : Canvas()->Marks()) {
+            if (std::fabs(mark.X - x) < 1e-9L) {
+                QTest::mouseClick(Canvas(), Qt::LeftButton, {},
+                                  Canvas()->PointOf(mark.X, mark.Y).toPoint());
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no mark at %1").arg(double(x))));
+    }
+    // Traces the first graph at the middle of the view (x = 0 at first), with its marks refined.
     void TraceFirst() {
         Canvas()->setFocus();
         QTest::keyClick(Canvas(), Qt::Key_Tab);
@@ -145,6 +157,56 @@ class BigGraphExtremaTest : public WindowTest {
                  QStringLiteral("28,2842712474619"));
         QVERIFY2(Readout().contains(QStringLiteral("площадь от -20 до 28,2842712474619: ")),
                  qPrintable(Readout()));
+    }
+
+    void theAreaBetweenTwoGraphsIsShadedAndGiven() {
+        Add(QStringLiteral("#"));
+        Add(QStringLiteral("#+5"));  // listed first, but farther at the trace than #^2
+        Add(QStringLiteral("#^2"));
+        Canvas()->SetView({-0.5L, 1.5L, -0.5L, 1.5L});
+        TraceFirst();  // x at 0,5: the region the crossings 0 and 1 enclose
+        QTest::keyClick(window.get(), Qt::Key_A, Qt::ShiftModifier);
+        QCOMPARE(Readout(), QStringLiteral("Y=X    Y=X^2    площадь между графиками от 0 до 1: "
+                                           "0,166666666666667"));
+        const plot::SmoothScene scene = Canvas()->Scene();
+        QCOMPARE(scene.Shaded.size(), std::size_t{1});
+        QCOMPARE(scene.Shaded[0].Curve, 0);
+        QCOMPARE(scene.Shaded[0].Other, std::optional<int>(2));
+        // Drawn between the two curves within the range only.
+        const QImage picture = plot::SmoothImage(scene, Canvas()->size());
+        const auto shaded = [&](long double x, long double y) {
+            return picture.pixelColor(Canvas()->PointOf(x, y).toPoint()) != QColor(Qt::white);
+        };
+        QVERIFY(shaded(0.3L, 0.2L));
+        QVERIFY(!shaded(0.3L, 0.05L));
+        QVERIFY(!shaded(1.2L, 1.3L));
+        QTest::keyClick(window.get(), Qt::Key_A, Qt::ShiftModifier);
+        QVERIFY(Canvas()->Scene().Shaded.empty());
+    }
+
+    void twoClickedMarksBoundTheAreaBetween() {
+        Add(QStringLiteral("#"));
+        Add(QStringLiteral("#^2"));
+        Add(QStringLiteral("=0,5"));  // a vertical line: a mark, never the second graph
+        Canvas()->SetView({-0.5L, 1.5L, -0.5L, 1.5L});
+        TraceFirst();
+        QTRY_VERIFY(Canvas()->Marks().size() >= 3);
+        ClickMark(0);
+        ClickMark(0.5L);
+        QTest::keyClick(window.get(), Qt::Key_A, Qt::ShiftModifier);
+        QCOMPARE(Readout(), QStringLiteral("Y=X    Y=X^2    площадь между графиками от 0 до 0,5: "
+                                           "0,0833333333333333"));
+        QCOMPARE(double(Canvas()->Scene().Shaded.at(0).XTo), 0.5);
+    }
+
+    void withoutASecondCurveTheReadoutSaysSo() {
+        Add(QStringLiteral("#"));
+        Add(QStringLiteral("=0,5"));
+        TraceFirst();
+        QTest::keyClick(window.get(), Qt::Key_A, Qt::ShiftModifier);
+        QCOMPARE(Readout(), QStringLiteral("Y=X    Второго графика нет: площадь между графиками "
+                                           "не вычисляется"));
+        QVERIFY(Canvas()->Scene().Shaded.empty());
     }
 };
 

@@ -303,9 +303,9 @@ class BigGraphWindowTest : public WindowTest {
     }
 
     void everyControlHasACaptionAHintAndItsNames() {
-        for (const char* name :
-             {"defaultViewButton", "fitButton", "equalScaleButton", "gridButton", "legendButton",
-              "rangesButton", "exportButton", "copyPictureButton", "printButton"}) {
+        for (const char* name : {"defaultViewButton", "fitButton", "equalScaleButton", "gridButton",
+                                 "legendButton", "areaButton", "areaBetweenButton", "rangesButton",
+                                 "exportButton", "copyPictureButton", "printButton"}) {
             auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
             QVERIFY2(button != nullptr, name);
             QVERIFY2(!button->accessibleName().isEmpty(), name);
