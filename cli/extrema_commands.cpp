@@ -187,8 +187,8 @@ int RunExtrema(int argc, char** argv, Output& out) {
     CheckFormula(engine, *formula, *from + (*to - *from) / 2);
     TerminalScanProgress progress;
     progress.StopOnFailure(out);
-    const std::optional<std::vector<Extremum>> found =
-        FindExtrema(CurveMaker(engine, formula), *from, *to, progress);
+    const std::optional<std::vector<Extremum>> found = FindExtrema(
+        CurveMaker(engine, formula), *from, *to, progress, FineCurveMaker(engine, formula));
     progress.ClearProgress();
     const std::vector<Extremum> extrema = found.value_or(std::vector<Extremum>{});
     if (settings.OutputFormat == Format::Text) {

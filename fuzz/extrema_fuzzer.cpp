@@ -87,7 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WorkProgress progress;
     // A coarse grid and few pieces keep each input within the fuzzer's time limit in the
     // sanitized build: a formula of wild waves gives an extremum every other point.
-    const auto found = FindExtrema(make, from, to, progress, 50);
+    const auto found = FindExtrema(
+        make, from, to, progress,
+        FineCurveMaker(EngineContext{}, std::make_shared<PreparedFormula>(formula)), 50);
     Require(found.has_value(), "a search nobody stops gives its extrema");
     ++counts.searches;
     for (std::size_t n = 0; n < found->size(); ++n) {

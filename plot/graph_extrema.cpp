@@ -45,7 +45,8 @@ std::optional<std::vector<Extremum>> FindGraphExtrema(const EngineContext& engin
         return std::vector<Extremum>{};
     }
     const auto formula = std::make_shared<PreparedFormula>(text, engine.Functions);
-    return FindExtrema(CurveMaker(engine, formula), range.From, range.To, progress);
+    return FindExtrema(CurveMaker(engine, formula), range.From, range.To, progress,
+                       FineCurveMaker(engine, formula));
 }
 
 std::string ExtremumLine(const Extremum& extremum) {

@@ -79,8 +79,8 @@ std::vector<Place> PlacesOfTurns(const std::vector<GridPoint>& grid) {
 }
 
 // The extremum at a place, or nothing where f runs into a pole or over a jump there.
-std::optional<Extremum> ExtremumAt(const FunctionOfX& f, const Place& place, long double step,
-                                   const StopFlag& stop) {
+std::optional<Extremum> ExtremumAt(const FunctionOfX& f, const FineFunctionOfX& fine,
+                                   const Place& place, long double step, const StopFlag& stop) {
     const long double value = *place.First.Value;
     if (place.Flat) {
         const FlatStretch stretch =
@@ -95,7 +95,7 @@ std::optional<Extremum> ExtremumAt(const FunctionOfX& f, const Place& place, lon
     if (!TurnsWithin(f, bracket, step / 8, stop)) {
         return std::nullopt;
     }
-    const Extremum found = RefineExtremum(f, bracket, step * 4, stop);
+    const Extremum found = RefineExtremum(f, bracket, step * 4, stop, fine);
     if (!LevelsOffAt(f, found, bracket, step / 1000)) {
         return std::nullopt;
     }
@@ -106,7 +106,7 @@ std::optional<Extremum> ExtremumAt(const FunctionOfX& f, const Place& place, lon
 
 std::optional<std::vector<Extremum>> FindExtrema(const FunctionMaker& make, long double from,
                                                  long double to, WorkProgress& progress,
-                                                 int intervals) {
+                                                 const FunctionMaker& makeFine, int intervals) {
     progress.Started();
     const long double step = (to - from) / intervals;
     const FunctionOfX f = make();
@@ -123,8 +123,9 @@ std::optional<std::vector<Extremum>> FindExtrema(const FunctionMaker& make, long
     const bool finished = RunOnWorkers(
         places.size(),
         [&]() -> RefinementJob {
-            return [&, own = make()](std::size_t job, const StopFlag& stop) {
-                found[job] = ExtremumAt(own, places[job], step, stop);
+            return [&, own = make(), fine = makeFine ? makeFine() : FineFunctionOfX{}](
+                       std::size_t job, const StopFlag& stop) {
+                found[job] = ExtremumAt(own, fine, places[job], step, stop);
             };
         },
         progress);

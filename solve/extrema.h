@@ -36,10 +36,12 @@ inline constexpr int ExtremumGridIntervals = 1600;
 // difference quotient changes sign; each such place is refined by golden sections on f itself
 // to the middle of the numbers of fifteen digits at which f is at its extreme. Poles and jumps,
 // where the refinement of a crossing finds the central difference not shrinking, are none.
-// The places are refined on every core, each worker with its own function from make; progress
-// is asked meanwhile, and nothing comes of a search it stopped.
+// The places are refined on every core, each worker with its own function from make (and fine
+// function from makeFine, whose values place a turn where the engine's are flat about it:
+// RefineExtremum); progress is asked meanwhile, and nothing comes of a search it stopped.
 std::optional<std::vector<Extremum>> FindExtrema(const FunctionMaker& make, long double from,
                                                  long double to, WorkProgress& progress,
+                                                 const FunctionMaker& makeFine = {},
                                                  int intervals = ExtremumGridIntervals);
 
 }  // namespace tsifrant

@@ -14,7 +14,9 @@ namespace {
 // Chebyshev polynomials up to this degree on t in −1 … 1: far better conditioned than powers.
 constexpr int Degree = 8;
 constexpr int Terms = Degree + 1;
-constexpr int FitPoints = 256;
+// Fine values are some 1e4 times less noisy than the engine's, so far fewer points average
+// their noise to well below a unit of the fifteenth digit.
+constexpr int FineFitPoints = 32;
 
 using Row = std::array<long double, Terms>;
 
@@ -84,7 +86,7 @@ bool Solve(std::array<Row, Terms>& a, Row& b) {
 }  // namespace
 
 std::optional<FittedTurn> FitTurn(const FunctionOfX& f, long double centre, long double radius,
-                                  ExtremumKind kind) {
+                                  ExtremumKind kind, int points) {
     const std::optional<long double> atCentre = f(centre);
     if (!atCentre || !(radius > 0)) {
         return std::nullopt;
@@ -92,8 +94,8 @@ std::optional<FittedTurn> FitTurn(const FunctionOfX& f, long double centre, long
     // Values about the centre's, so that the fit resolves their differences, not their size.
     std::vector<std::pair<Row, long double>> samples;
     long double largest = std::fabs(*atCentre);
-    for (int k = 0; k < FitPoints; ++k) {
-        const long double t = -1 + 2.0L * k / (FitPoints - 1);
+    for (int k = 0; k < points; ++k) {
+        const long double t = -1 + 2.0L * k / (points - 1);
         const long double x = FifteenDigits(centre + radius * t);
         const std::optional<long double> v = f(x);
         if (!v) {
@@ -126,7 +128,7 @@ std::optional<FittedTurn> FitTurn(const FunctionOfX& f, long double centre, long
     }
     // The values' own rounding is some units of the fifteenth digit; a fit that misses them by
     // more does not describe the function.
-    const long double residual = std::sqrt(squares / FitPoints);
+    const long double residual = std::sqrt(squares / points);
     if (!(residual <= largest * 1e-13L)) {
         return std::nullopt;
     }
@@ -149,7 +151,35 @@ std::optional<FittedTurn> FitTurn(const FunctionOfX& f, long double centre, long
     if (kind == ExtremumKind::Maximum ? !(curvature < 0) : !(curvature > 0)) {
         return std::nullopt;
     }
-    return FittedTurn{centre + radius * t, residual};
+    return FittedTurn{centre + radius * t, residual, largest};
+}
+
+std::optional<long double> FineTurn(const FunctionOfX& fine, long double centre, long double radius,
+                                    ExtremumKind kind) {
+    // A fit that misses fine values by more than their noise is still bent by what lies beyond
+    // its degree: sin(x)/x over a radius of 1/4 puts the turn tens of units away. Each
+    // narrowing by four cuts that bend by some 4^9, the noise alone not at all, so the fit is
+    // narrowed until its misses stop shrinking; by then the two are alike, and so are the
+    // shifts of the turn they cause, both far below a unit of the fifteenth digit.
+    constexpr long double MostMiss = 1e-17L;
+    constexpr int Narrowings = 9;
+    std::optional<FittedTurn> wider;
+    for (int narrower = 0; narrower <= Narrowings; ++narrower) {
+        const std::optional<FittedTurn> fit = FitTurn(fine, centre, radius, kind, FineFitPoints);
+        if (wider && (!fit || fit->Residual * 2 >= wider->Residual)) {
+            return fit ? std::optional(wider->X) : std::nullopt;
+        }
+        wider.reset();
+        if (fit) {
+            // Even a rough fit places the turn better than the centre.
+            centre = fit->X;
+            if (fit->Residual <= MostMiss * fit->Size) {
+                wider = fit;
+            }
+        }
+        radius /= 4;
+    }
+    return std::nullopt;
 }
 
 }  // namespace tsifrant

@@ -17,8 +17,18 @@ namespace tsifrant {
 struct FittedTurn {
     long double X = 0;
     long double Residual = 0;  // the root mean square of the values less the polynomial
+    long double Size = 0;      // the largest size of the values fitted
 };
+// Points fitted to the engine's values, whose rounding the many of them average out.
+inline constexpr int FitPoints = 256;
 std::optional<FittedTurn> FitTurn(const FunctionOfX& f, long double centre, long double radius,
-                                  ExtremumKind kind);
+                                  ExtremumKind kind, int points = FitPoints);
+
+// The turn that FitTurn finds in fine values (PreparedFormula::FineValue), whose noise is
+// some 1e-19 of them: the fit is narrowed from radius until the polynomial follows them to
+// that noise, so that neither the values nor the polynomial's reach moves the turn by a unit
+// of its fifteenth digit. Nothing where no fit gets that close (a kink, a fine value missing).
+std::optional<long double> FineTurn(const FunctionOfX& fine, long double centre, long double radius,
+                                    ExtremumKind kind);
 
 }  // namespace tsifrant

@@ -36,6 +36,12 @@ long double DigitUnit(long double value) {
     return std::pow(10.0L, std::floor(std::log10(std::fabs(value))) - 14);
 }
 
+// Whether f's value y at a turn found falls short of the best value golden sections found by
+// more than the few units of the fifteenth digit that rounding explains: no turn of f is there.
+bool PlainlyShort(ExtremumKind kind, long double best, long double y) {
+    return Beyond(kind, best, y + (kind == ExtremumKind::Maximum ? 4 : -4) * DigitUnit(best));
+}
+
 }  // namespace
 
 bool TurnsWithin(const FunctionOfX& f, const ExtremumBracket& bracket, long double spread,
@@ -73,7 +79,7 @@ bool LevelsOffAt(const FunctionOfX& f, const Extremum& extremum, const ExtremumB
 }
 
 Extremum RefineExtremum(const FunctionOfX& f, const ExtremumBracket& bracket, long double fitRadius,
-                        const StopFlag& stop) {
+                        const StopFlag& stop, const FineFunctionOfX& fine) {
     const ExtremumKind kind = bracket.Kind;
     KnownPoint low = bracket.Low;
     KnownPoint best = bracket.Best;
@@ -109,6 +115,17 @@ Extremum RefineExtremum(const FunctionOfX& f, const ExtremumBracket& bracket, lo
             (x < best.x ? low : high) = probe;
         }
     }
+    // The engine's values are flat about the turn over some 1e-8 of x; fine values still tell
+    // its slope there.
+    if (fine && !stop.load(std::memory_order_relaxed)) {
+        if (const std::optional<long double> turn = FineTurn(fine, best.x, fitRadius, kind)) {
+            const long double x = FifteenDigits(*turn);
+            const std::optional<long double> y = f(x);
+            if (y && !PlainlyShort(kind, best.value, *y)) {
+                return {x, *y, kind, std::nullopt};
+            }
+        }
+    }
     const FlatStretch top =
         StretchEnds(f, best.value, bracket.Low.x, best.x, best.x, bracket.High.x, stop);
     const long double middle = FifteenDigits(top.From + (top.To - top.From) / 2);
@@ -135,8 +152,7 @@ Extremum RefineExtremum(const FunctionOfX& f, const ExtremumBracket& bracket, lo
     }
     const long double x = FifteenDigits(turn);
     const std::optional<long double> y = f(x);
-    if (!y || Beyond(kind, best.value,
-                     *y + (kind == ExtremumKind::Maximum ? 4 : -4) * DigitUnit(best.value))) {
+    if (!y || PlainlyShort(kind, best.value, *y)) {
         return {found.x, found.value, kind, std::nullopt};
     }
     return {x, *y, kind, std::nullopt};

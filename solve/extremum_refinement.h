@@ -30,8 +30,10 @@ bool LevelsOffAt(const FunctionOfX& f, const Extremum& extremum, const ExtremumB
 // The extremum in the bracket: golden sections on f narrow it to neighbouring numbers of
 // fifteen digits, and x is the middle of the numbers about the best one found at which f has
 // its value; where those are ragged, the turn of a polynomial fitted within fitRadius of it.
+// Where fine values of f follow a fit (FineTurn), x is instead the number of fifteen digits
+// nearest their turn, with f's value there, unless f is plainly off its extreme there.
 Extremum RefineExtremum(const FunctionOfX& f, const ExtremumBracket& bracket, long double fitRadius,
-                        const StopFlag& stop);
+                        const StopFlag& stop, const FineFunctionOfX& fine = {});
 
 // The ends of the stretch at which f has the value, from the points inside it (first and last)
 // to the nearest points outside at which it has another value or none.

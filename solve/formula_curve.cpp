@@ -62,4 +62,19 @@ FunctionMaker CurveMaker(const EngineContext& engine, std::shared_ptr<const Prep
     };
 }
 
+FunctionMaker FineCurveMaker(const EngineContext& engine,
+                             std::shared_ptr<const PreparedFormula> first,
+                             std::shared_ptr<const PreparedFormula> second) {
+    return [engine, first = std::move(first), second = std::move(second)]() -> FunctionOfX {
+        return [own = RadiansCopy(engine), first, second](long double x) {
+            std::optional<long double> v = first->FineValue(*own, x);
+            if (v && second) {
+                const std::optional<long double> w = second->FineValue(*own, x);
+                v = w && std::isfinite(*v - *w) ? std::optional(*v - *w) : std::nullopt;
+            }
+            return v;
+        };
+    };
+}
+
 }  // namespace tsifrant

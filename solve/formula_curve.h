@@ -25,4 +25,10 @@ FunctionOfX CurveBetween(const EngineContext& engine, std::shared_ptr<const Prep
 FunctionMaker CurveMaker(const EngineContext& engine, std::shared_ptr<const PreparedFormula> first,
                          std::shared_ptr<const PreparedFormula> second = nullptr);
 
+// Makes the fine values (PreparedFormula::FineValue) of CurveMaker's function for each worker
+// thread, in radians too: nothing where either formula has none.
+FunctionMaker FineCurveMaker(const EngineContext& engine,
+                             std::shared_ptr<const PreparedFormula> first,
+                             std::shared_ptr<const PreparedFormula> second = nullptr);
+
 }  // namespace tsifrant

@@ -86,6 +86,16 @@ class ExtremaWindowTest : public QObject {
         QVERIFY(sink.errors.isEmpty());
     }
 
+    // Each x is the number of fifteen digits nearest the turn, as the command line gives it.
+    void extremaToTheFifteenthDigit() {
+        Add(QStringLiteral("sin(#)/#"));
+        Seek(CrossingsWindow::Sought::Extrema);
+        Click("CrossingsSearch");
+        const QStringList lines = Listing();
+        QVERIFY(lines.contains(QStringLiteral("4,49340945790906  -0,217233628211222  минимум")));
+        QVERIFY(lines.contains(QStringLiteral("-7,72525183693771  0,128374553525899  максимум")));
+    }
+
     void theAreaBetweenTypedValues() {
         Add(QStringLiteral("sin(#)"));
         Seek(CrossingsWindow::Sought::Area);

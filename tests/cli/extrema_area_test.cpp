@@ -35,6 +35,11 @@ TEST(ExtremaCommand, ListsEachExtremumInEveryFormat) {
          {"extrema", "--scale", "0,01", "sin(#)"},
          0,
          "-1,5707963267949  -1  минимум\n1,5707963267949  1  максимум\n"},
+        {"each x the number of fifteen digits nearest the turn (4,4934094579090641…)",
+         {"extrema", "--min", "0", "--max", "10", "sin(#)/#"},
+         0,
+         "4,49340945790906  -0,217233628211222  минимум\n"
+         "7,72525183693771  0,128374553525899  максимум\n"},
         {"a flat stretch with its ends",
          {"extrema", "--min", "-10", "--max", "10", "abs(#-1)+abs(#+1)"},
          0,

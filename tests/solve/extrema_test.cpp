@@ -11,17 +11,34 @@
 #include <string>
 #include <vector>
 
+#include "differential_pairs.h"
 #include "formula_curve.h"
 #include "number_text.h"
 
 namespace tsifrant {
 namespace {
 
-std::vector<Extremum> ExtremaOf(const char* formula, long double from, long double to) {
-    const EngineContext engine;
-    const FunctionMaker f = CurveMaker(engine, std::make_shared<PreparedFormula>(formula));
+// The extrema as the program finds them, with the formula's fine values; without them
+// (withFine false) only the engine's values place each turn.
+std::vector<Extremum> ExtremaOf(const EngineContext& engine, const char* formula, long double from,
+                                long double to, bool withFine = true) {
+    const auto prepared = std::make_shared<PreparedFormula>(formula, engine.Functions);
     WorkProgress progress;
-    return FindExtrema(f, from, to, progress).value();
+    return FindExtrema(CurveMaker(engine, prepared), from, to, progress,
+                       withFine ? FineCurveMaker(engine, prepared) : FunctionMaker{})
+        .value();
+}
+
+std::vector<Extremum> ExtremaOf(const char* formula, long double from, long double to) {
+    return ExtremaOf(EngineContext{}, formula, from, to);
+}
+
+std::vector<std::string> XTexts(const std::vector<Extremum>& extrema) {
+    std::vector<std::string> texts;
+    for (const Extremum& extremum : extrema) {
+        texts.push_back(ToNumberText(extremum.X));
+    }
+    return texts;
 }
 
 // A unit of the fifteenth significant digit of x.
@@ -38,25 +55,17 @@ constexpr auto Max = ExtremumKind::Maximum;
 constexpr auto Min = ExtremumKind::Minimum;
 constexpr long double Pi = std::numbers::pi_v<long double>;
 
-// How close x comes: within units of the fifteenth digit of the turn's x, or of 1 for a turn
-// nearer zero. A turn where the values are computed through several rounded steps is ragged at
-// their fifteenth digit and is found by a fitted polynomial, to a few units.
 struct ExtremaCase {
     const char* behaviour;
     const char* formula;
     long double from;
     long double to;
     std::vector<Expected> expected;
-    int units = 1;
 };
-
-long double Tolerance(long double x, int units) {
-    return units * DigitUnit(std::max(std::fabs(x), 1.0L));
-}
 
 class ClosedFormExtrema : public testing::TestWithParam<ExtremaCase> {};
 
-// Each x within one unit of its fifteenth digit of the exact turn, of the kind expected.
+// Each x the number of fifteen digits nearest the exact turn, of the kind expected.
 TEST_P(ClosedFormExtrema, AreFoundToFifteenDigits) {
     const ExtremaCase& c = GetParam();
     const std::vector<Extremum> found = ExtremaOf(c.formula, c.from, c.to);
@@ -64,7 +73,7 @@ TEST_P(ClosedFormExtrema, AreFoundToFifteenDigits) {
         << c.behaviour << (found.empty() ? "" : ": " + ToNumberText(found[0].X));
     for (std::size_t n = 0; n < found.size(); ++n) {
         SCOPED_TRACE(ToNumberText(found[n].X));
-        EXPECT_LE(std::fabs(found[n].X - c.expected[n].X), Tolerance(c.expected[n].X, c.units));
+        EXPECT_EQ(ToNumberText(found[n].X), ToNumberText(FifteenDigits(c.expected[n].X)));
         EXPECT_EQ(found[n].Kind, c.expected[n].Kind);
         EXPECT_FALSE(found[n].Stretch);
     }
@@ -94,15 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {Pi, Min},
                      {2 * Pi, Max},
                      {3 * Pi, Min}}},
-        ExtremaCase{
-            "a cubic whose slope vanishes at ±1", "#^3-3*#", -5, 5, {{-1, Max}, {1, Min}}, 2},
+        ExtremaCase{"a cubic whose slope vanishes at ±1", "#^3-3*#", -5, 5, {{-1, Max}, {1, Min}}},
         ExtremaCase{"a cubic of three roots",
                     "(#-1)*(#-2)*(#-3)",
                     0,
                     4,
-                    {{2 - 1 / std::sqrt(3.0L), Max}, {2 + 1 / std::sqrt(3.0L), Min}},
-                    2},
-        ExtremaCase{"x·e^(−x) at one", "#*exp(-#)", -2, 5, {{1, Max}}, 2},
+                    {{2 - 1 / std::sqrt(3.0L), Max}, {2 + 1 / std::sqrt(3.0L), Min}}},
+        ExtremaCase{"x·e^(−x) at one", "#*exp(-#)", -2, 5, {{1, Max}}},
         ExtremaCase{"a bell at its middle", "1/(1+(#-0,3)^2)", -5, 5, {{0.3L, Max}}},
         ExtremaCase{"a kink", "abs(#-0,25)", -1, 1, {{0.25L, Min}}},
         ExtremaCase{
@@ -112,7 +119,58 @@ INSTANTIATE_TEST_SUITE_P(
         ExtremaCase{"a pole is no maximum", "1/#^2", -3, 3.1L, {}},
         ExtremaCase{"poles of the tangent", "tan(#)", -5, 5, {}},
         ExtremaCase{"a jump is no extremum", "#-int(#)", -2.3L, 2.2L, {}},
-        ExtremaCase{"a pole between two turns", "#+1/#", -3, 3.1L, {{-1, Max}, {1, Min}}, 5}));
+        ExtremaCase{"a pole between two turns", "#+1/#", -3, 3.1L, {{-1, Max}, {1, Min}}}));
+
+// Turns without a closed form, each the number of fifteen digits nearest the true turn (mpmath
+// at 40 digits), with the formula's own value there. The engine's values are flat about a turn
+// over some 1e-8 of x; fitted to them, these were up to millions of units off.
+TEST(ExtremaTest, TurnsAreTheNumbersNearestTheTrueOnes) {
+    struct TrueTurn {
+        const char* formula;
+        long double from;
+        long double to;
+        std::size_t index;
+        const char* x;
+    };
+    const TrueTurn turns[] = {
+        {"sin(#)/#", 0, 10, 0, "4,49340945790906"},
+        {"sin(#)/#", 0, 10, 1, "7,72525183693771"},
+        {"sin(#)/#", 0, 100, 0, "4,49340945790906"},
+        {"sin(#)/#", 0, 100, 29, "95,8081387868617"},
+        {"sin(#)/#", 0, 1000, 0, "4,49340945790906"},
+        {"sin(#)/#", 0, 1000, 316, "997,454664963265"},
+        {"exp(-#^2)*cos(3*#)", -3, 3, 4, "0,871717501826525"},
+        {"exp(-#^2)*cos(3*#)", -3, 3, 6, "2,78278731927624"},
+        {"#^3-2*#^2-#+1", -3, 4, 0, "-0,21525043702153"},
+        {"#^3-2*#^2-#+1", -3, 4, 1, "1,54858377035486"},
+        {"lns(#)/#", 0.5L, 5, 0, "2,71828182845905"},
+        {"1/(1+#^2)+#/7", -5, 5, 0, "0,0721746788671359"},
+        {"1/(1+#^2)+#/7", -5, 5, 1, "2,10417893321312"},
+    };
+    for (const TrueTurn& turn : turns) {
+        SCOPED_TRACE(std::string(turn.formula) + " " + turn.x);
+        const std::vector<Extremum> found = ExtremaOf(turn.formula, turn.from, turn.to);
+        ASSERT_LT(turn.index, found.size());
+        const Extremum& extremum = found[turn.index];
+        EXPECT_EQ(ToNumberText(extremum.X), turn.x);
+        const FunctionOfX engine =
+            CurveOf(EngineContext{}, std::make_shared<PreparedFormula>(turn.formula));
+        EXPECT_EQ(engine(extremum.X), extremum.Y);
+    }
+}
+
+// A user function whose body only the engine evaluates has no fine values, and its turns are
+// where the engine's values alone put them; the same body compiled gets the nearest number.
+TEST(ExtremaTest, AUserFunctionLeftToTheEngineKeepsTheEnginesTurns) {
+    EngineContext engine;
+    differential::DefineFunction(engine.Functions, 0, {"w", "sin(#)/#", Interval, -1e300, 1e300});
+    differential::DefineFunction(engine.Functions, 1, {"v", "+sin(#)/#", Interval, -1e300, 1e300});
+    const std::vector<std::string> byEngine = XTexts(ExtremaOf(engine, "v(#)", 0, 100, false));
+    EXPECT_EQ(XTexts(ExtremaOf(engine, "v(#)", 0, 100)), byEngine);
+    ASSERT_EQ(byEngine.size(), 31U);
+    EXPECT_EQ(byEngine[0], "4,49340945790945");
+    EXPECT_EQ(XTexts(ExtremaOf(engine, "w(#)", 0, 100))[0], "4,49340945790906");
+}
 
 TEST(FlatStretchTest, IsOneExtremumWithItsEnds) {
     const std::vector<Extremum> found = ExtremaOf("abs(#-1)+abs(#+1)", -10, 10);
@@ -165,7 +223,7 @@ TEST(ExtremaTest, AgreeWithQuarticsOfKnownTurns) {
         const Expected expected[] = {{a / 100.0L, Min}, {(a + b) / 200.0L, Max}, {b / 100.0L, Min}};
         const long double values[] = {0, half * half * half * half, 0};
         for (int k = 0; k < 3; ++k) {
-            EXPECT_LE(std::fabs(found[k].X - expected[k].X), Tolerance(expected[k].X, 2));
+            EXPECT_EQ(ToNumberText(found[k].X), ToNumberText(FifteenDigits(expected[k].X)));
             EXPECT_EQ(found[k].Kind, expected[k].Kind);
             EXPECT_LE(std::fabs(found[k].Y - values[k]), 2 * DigitUnit(values[k]));
         }
