@@ -159,15 +159,16 @@ std::optional<long double> FineTurn(const FunctionOfX& fine, long double centre,
     // A fit that misses fine values by more than their noise is still bent by what lies beyond
     // its degree: sin(x)/x over a radius of 1/4 puts the turn tens of units away. Each
     // narrowing by four cuts that bend by some 4^9, the noise alone not at all, so the fit is
-    // narrowed until its misses stop shrinking; by then the two are alike, and so are the
-    // shifts of the turn they cause, both far below a unit of the fifteenth digit.
+    // narrowed until its misses stop shrinking: the bend is then below the noise, and one
+    // narrowing more leaves it some 4^9 below, while the noise moves the turn by some
+    // thousandths of a unit of the fifteenth digit.
     constexpr long double MostMiss = 1e-17L;
     constexpr int Narrowings = 9;
     std::optional<FittedTurn> wider;
     for (int narrower = 0; narrower <= Narrowings; ++narrower) {
         const std::optional<FittedTurn> fit = FitTurn(fine, centre, radius, kind, FineFitPoints);
         if (wider && (!fit || fit->Residual * 2 >= wider->Residual)) {
-            return fit ? std::optional(wider->X) : std::nullopt;
+            return fit ? std::optional(fit->X) : std::nullopt;
         }
         wider.reset();
         if (fit) {

@@ -42,6 +42,19 @@ bool PlainlyShort(ExtremumKind kind, long double best, long double y) {
     return Beyond(kind, best, y + (kind == ExtremumKind::Maximum ? 4 : -4) * DigitUnit(best));
 }
 
+// The number of fifteen digits nearest x, judged in extended precision: the engine reads a
+// number back by way of a double, which tips an x some thousandths of a unit from halfway.
+long double NearestOfFifteenDigits(long double x) {
+    long double nearest = FifteenDigits(x);
+    for (const bool up : {false, true}) {
+        const long double next = NeighbourOf(nearest, up);
+        if (std::fabs(next - x) < std::fabs(nearest - x)) {
+            nearest = next;
+        }
+    }
+    return nearest;
+}
+
 }  // namespace
 
 bool TurnsWithin(const FunctionOfX& f, const ExtremumBracket& bracket, long double spread,
@@ -116,12 +129,14 @@ Extremum RefineExtremum(const FunctionOfX& f, const ExtremumBracket& bracket, lo
         }
     }
     // The engine's values are flat about the turn over some 1e-8 of x; fine values still tell
-    // its slope there.
+    // its slope there. They are the truer: the engine's may be ragged there by tens of units of
+    // their fifteenth digit (exp(-1,24*#^2)*cos(1,1*#) about 1,66), so that the best of them
+    // found lies where the rounding happens to favour it, 1e-8 from the turn.
     if (fine && !stop.load(std::memory_order_relaxed)) {
         if (const std::optional<long double> turn = FineTurn(fine, best.x, fitRadius, kind)) {
-            const long double x = FifteenDigits(*turn);
+            const long double x = NearestOfFifteenDigits(*turn);
             const std::optional<long double> y = f(x);
-            if (y && !PlainlyShort(kind, best.value, *y)) {
+            if (y && x > bracket.Low.x && x < bracket.High.x) {
                 return {x, *y, kind, std::nullopt};
             }
         }

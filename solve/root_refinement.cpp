@@ -94,28 +94,6 @@ long double NearerToZero(KnownPoint a, KnownPoint b) {
     return FifteenDigits(a.x + (b.x - a.x) * weight);
 }
 
-// The number of fifteen digits next to x upward or downward; x itself at 0, where they crowd
-// without end.
-long double NeighbourOf(long double x, bool up) {
-    if (x == 0 || !std::isfinite(x)) {
-        return x;
-    }
-    const long double magnitude = std::fabs(x);
-    int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
-    if (FifteenDigits(std::pow(10.0L, exponent + 1)) <= magnitude) {
-        ++exponent;
-    } else if (FifteenDigits(std::pow(10.0L, exponent)) > magnitude) {
-        --exponent;
-    }
-    long double unit = std::pow(10.0L, exponent - 14);
-    // Below a power of ten the digits step ten times finer.
-    if (up == (x < 0) && FifteenDigits(std::pow(10.0L, exponent)) == magnitude) {
-        unit /= 10;
-    }
-    const long double next = FifteenDigits(up ? x + unit : x - unit);
-    return (up ? next > x : next < x) ? next : x;
-}
-
 // Whether x is written with at most ten significant digits: a number the user may have meant,
 // not one that a stretch of a few neighbours holds by chance.
 bool OfFewDigits(long double x) {
@@ -156,6 +134,26 @@ long double FifteenDigits(long double x) {
     } catch (const std::exception&) {
         return x;
     }
+}
+
+long double NeighbourOf(long double x, bool up) {
+    if (x == 0 || !std::isfinite(x)) {
+        return x;
+    }
+    const long double magnitude = std::fabs(x);
+    int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    if (FifteenDigits(std::pow(10.0L, exponent + 1)) <= magnitude) {
+        ++exponent;
+    } else if (FifteenDigits(std::pow(10.0L, exponent)) > magnitude) {
+        --exponent;
+    }
+    long double unit = std::pow(10.0L, exponent - 14);
+    // Below a power of ten the digits step ten times finer.
+    if (up == (x < 0) && FifteenDigits(std::pow(10.0L, exponent)) == magnitude) {
+        unit /= 10;
+    }
+    const long double next = FifteenDigits(up ? x + unit : x - unit);
+    return (up ? next > x : next < x) ? next : x;
 }
 
 std::optional<long double> RefineCrossing(const FunctionOfX& f, KnownPoint a, KnownPoint b,

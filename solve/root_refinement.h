@@ -39,6 +39,10 @@ struct Root {
 // The number of fifteen significant digits nearest to x, as the engine reads it back.
 long double FifteenDigits(long double x);
 
+// The number of fifteen digits next to x upward or downward; x itself at 0, where they crowd
+// without end.
+long double NeighbourOf(long double x, bool up);
+
 // The root of f between a and b, whose values have opposite signs. The bracket is halved (by
 // the order of extended numbers, so that no more than about 80 halvings reach any bracket of
 // two neighbouring numbers) until it holds two neighbouring numbers of fifteen digits; the

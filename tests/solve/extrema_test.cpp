@@ -146,6 +146,10 @@ TEST(ExtremaTest, TurnsAreTheNumbersNearestTheTrueOnes) {
         {"lns(#)/#", 0.5L, 5, 0, "2,71828182845905"},
         {"1/(1+#^2)+#/7", -5, 5, 0, "0,0721746788671359"},
         {"1/(1+#^2)+#/7", -5, 5, 1, "2,10417893321312"},
+        // The engine's values about it ragged by tens of units, their best 1,6e-8 off the turn.
+        {"exp(-1,24*#^2)*cos(1,1*#)", -4, 4, 2, "1,66471624413017"},
+        // 12,99408907339124996…: a double, through which the number text goes, tips it up.
+        {"sin(#)/(1,81+#^2)+(-0,0475)*cos(1,93*#)", -15, 15, 15, "12,9940890733912"},
     };
     for (const TrueTurn& turn : turns) {
         SCOPED_TRACE(std::string(turn.formula) + " " + turn.x);
