@@ -71,7 +71,8 @@ void MarksFound(benchmark::State& state) {
 }
 
 // The window's thread per rest: the view moved by a pixel, then everything the window's thread
-// does until the marks of the new view are shown (the wait of 150 ms is idle, not counted).
+// does until the marks of the new view are shown (the wait of 150 ms is idle, not counted);
+// marks_ms is its part from the new view drawn on, the marks' own share.
 void CanvasRest(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const int width = static_cast<int>(state.range(1));
@@ -81,23 +82,37 @@ void CanvasRest(benchmark::State& state) {
     canvas.resize(width, Height);
     canvas.show();
     canvas.SetView(ViewOf(width, 0));
+    int arrived = 0;
+    QEventLoop loop;
+    QObject::connect(&canvas, &BigGraphCanvas::MarksChanged, &loop, [&] {
+        ++arrived;
+        loop.quit();
+    });
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(&canvas, &tab);
-    QEventLoop loop;
-    QObject::connect(&canvas, &BigGraphCanvas::MarksChanged, &loop, &QEventLoop::quit);
-    QTimer::singleShot(std::chrono::seconds(60), &loop, &QEventLoop::quit);
     loop.exec();
     double wall = 0;
+    double marks = 0;
     int rests = 0;
     for (auto _ : state) {
         const auto began = std::chrono::steady_clock::now();
         const double before = ThreadSeconds();
+        const int waited = arrived;
         canvas.SetView(ViewOf(width, (++rests % 2) * UnitsPerPixel));
-        loop.exec();
-        state.SetIterationTime(ThreadSeconds() - before);
+        while (!canvas.IsDrawn()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        const double drawn = ThreadSeconds();
+        if (arrived == waited) {
+            loop.exec();
+        }
+        const double after = ThreadSeconds();
+        state.SetIterationTime(after - before);
+        marks += after - drawn;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     }
     state.counters["wall_ms"] = benchmark::Counter(wall * 1e3 / rests);
+    state.counters["marks_ms"] = benchmark::Counter(marks * 1e3 / rests);
 }
 
 }  // namespace

@@ -223,16 +223,19 @@ class BigGraphWindowTest : public WindowTest {
                                               QString::fromStdString(ToNumberText(mark.Y))));
     }
 
-    // The marks the canvas finds on its own thread, as found here for the view it shows: the
-    // traced graph's crossings with the axis, then with each other graph, and its extrema.
+    // Eleven graphs beside the page's first, which is traced, on a wide canvas: marks that take
+    // a while to find.
     void AddMarksLoad() {
         for (const char* formula :
-             {"50*sin(#)", "#", "cos(#/10)*40", "#^2/20-40", "100/#", "sin(#*3)*30", "#^3/5000"}) {
+             {"50*sin(#)", "#", "cos(#/10)*40", "#^2/20-40", "100/#", "sin(#*3)*30", "#^3/5000",
+              "abs(#)-30", "sqr(abs(#))*5", "exp(#/40)", "(#-10)^2/10-20"}) {
             Add(QString::fromLatin1(formula));
         }
         window->resize(1600, 600);
         QTest::keyClick(Canvas(), Qt::Key_Tab);
     }
+    // The marks the canvas finds on its own thread, as found here for the view it shows: the
+    // traced graph's crossings with the axis, then with each other graph, and its extrema.
     QStringList ExpectedMarks() const {
         const plot::GraphList& graphs = page->Plot().Graphs;
         const plot::SmoothView view = Canvas()->View();
@@ -283,7 +286,7 @@ class BigGraphWindowTest : public WindowTest {
         const plot::SmoothView rested = Canvas()->View();
         for (int n = 1; n <= 6; ++n) {
             Canvas()->SetView(plot::Panned(rested, 0.07L * n, 0));
-            QTest::qWait(100 + 30 * n);
+            QTest::qWait(150 + 10 * n);
         }
         const plot::SmoothView last = plot::Panned(rested, -0.3L, 0);
         arrived.clear();
@@ -301,7 +304,7 @@ class BigGraphWindowTest : public WindowTest {
         QSignalSpy arrived(Canvas(), &BigGraphCanvas::MarksChanged);
         QVERIFY(arrived.wait(20000));
         Canvas()->SetView(plot::Panned(Canvas()->View(), 0.1L, 0));
-        QTest::qWait(170);  // the search for the new view under way
+        QTest::qWait(160);  // the search for the new view under way
         window.reset();
         QTest::qWait(100);  // nothing of it reaches the closed window
     }
