@@ -75,6 +75,11 @@ BigGraphCanvas::BigGraphCanvas(EngineContext& engine, const plot::GraphList& gra
           QMetaObject::invokeMethod(
               this, [this, done = std::move(drawing)]() mutable { Drawn(std::move(done)); },
               Qt::QueuedConnection);
+      }),
+      marking_([this](plot::FoundMarks found) {
+          QMetaObject::invokeMethod(
+              this, [this, done = std::move(found)]() mutable { MarksFound(std::move(done)); },
+              Qt::QueuedConnection);
       }) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -105,7 +110,7 @@ void BigGraphCanvas::SetView(const plot::SmoothView& view) {
     if (traced_) {
         TraceAt(*traced_, std::clamp(traceX_, view_.XFrom, view_.XTo));
     }
-    marksTimer_.start();
+    MarksOutdated();
     emit ViewChanged();
 }
 
@@ -153,7 +158,7 @@ void BigGraphCanvas::GraphsChanged() {
     if (traced_) {
         TraceAt(*traced_, traceX_);
     }
-    marksTimer_.start();
+    MarksOutdated();
 }
 
 plot::SmoothScene BigGraphCanvas::Scene() const {
@@ -235,8 +240,7 @@ void BigGraphCanvas::ShadeAreaAtTrace() {
         return;
     }
     // Two marks clicked bound the region; else the crossings with the x axis, the first marks.
-    shadedRange_ =
-        TakePickedRange().value_or(RangeAroundTrace(std::span(marks_.data(), axisCrossings_)));
+    shadedRange_ = TakePickedRange().value_or(RangeAroundTrace(AxisCrossings()));
     const plot::Graph& graph = graphs_.Slots[*traced_ - 1];
     const auto formula =
         std::make_shared<const PreparedFormula>(graph.FormulaText, engine_.Functions);
@@ -383,6 +387,7 @@ void BigGraphCanvas::resizeEvent(QResizeEvent* event) {
         const plot::SmoothView resized{x - xHalf, x + xHalf, y - yHalf, y + yHalf};
         if (plot::IsUsable(resized)) {
             view_ = resized;
+            MarksOutdated();
             emit ViewChanged();
         }
     }
@@ -411,7 +416,7 @@ void BigGraphCanvas::TraceAt(int slot, long double x) {
         extrema_.clear();
         axisCrossings_ = 0;
         picked_.clear();
-        marksTimer_.start();
+        MarksOutdated();
     }
     traceX_ = x;
     const PreparedFormula formula(graph.FormulaText, engine_.Functions);
@@ -446,6 +451,9 @@ void BigGraphCanvas::TraceAt(int slot, long double x) {
 }
 
 void BigGraphCanvas::StopTracing() {
+    marking_.Drop();
+    marksAsked_ = 0;
+    marksCurrent_ = false;
     traced_.reset();
     marker_.reset();
     marks_.clear();
@@ -511,35 +519,54 @@ std::optional<std::size_t> BigGraphCanvas::MarkNear(QPointF point) const {
     return std::nullopt;
 }
 
+void BigGraphCanvas::MarksOutdated() {
+    marking_.Drop();
+    marksAsked_ = 0;
+    marksCurrent_ = false;
+    marksTimer_.start();
+}
+
 void BigGraphCanvas::RefineMarks() {
-    marks_.clear();
-    extrema_.clear();
-    axisCrossings_ = 0;
     if (!traced_) {
-        update();
         return;
     }
-    const plot::Graph& traced = graphs_.Slots[*traced_ - 1];
-    const plot::XRange range{view_.XFrom, view_.XTo};
     // Four grid points a pixel, as the crossings window looks, up to the width of the page's.
-    const int points = std::max(width(), 1) * plot::RefinementPointsPerColumn;
-    const auto add = [this](const std::optional<std::vector<plot::RefinedCrossing>>& found) {
-        if (found) {
-            marks_.insert(marks_.end(), found->begin(), found->end());
-        }
-    };
-    add(plot::RefineCrossingsInRange(engine_, traced, nullptr, range, points, nullptr));
-    axisCrossings_ = marks_.size();
-    WorkProgress quiet;
-    extrema_ =
-        plot::FindGraphExtrema(engine_, traced, range, quiet).value_or(std::vector<Extremum>{});
+    plot::MarksAsked asked{engine_,
+                           graphs_.Slots[*traced_ - 1],
+                           {},
+                           {view_.XFrom, view_.XTo},
+                           std::max(width(), 1) * plot::RefinementPointsPerColumn};
     for (int slot = 1; slot <= plot::GraphSlots; ++slot) {
         const plot::Graph& other = graphs_.Slots[slot - 1];
         if (slot != *traced_ && !other.FormulaText.empty()) {
-            add(plot::RefineCrossingsInRange(engine_, traced, &other, range, points, nullptr));
+            asked.Others.push_back(other);
         }
     }
+    marksAsked_ = marking_.Ask(std::move(asked));
+}
+
+void BigGraphCanvas::MarksFound(plot::FoundMarks found) {
+    // Marks found for a view, a trace or a list since left behind are dropped.
+    if (found.Number != marksAsked_ || !traced_) {
+        return;
+    }
+    marksAsked_ = 0;
+    marksCurrent_ = true;
+    marks_ = std::move(found.Marks.Crossings);
+    axisCrossings_ = found.Marks.AxisCrossings;
+    extrema_ = std::move(found.Marks.Extrema);
     update();
+    emit MarksChanged();
+}
+
+std::vector<plot::RefinedCrossing> BigGraphCanvas::AxisCrossings() const {
+    if (marksCurrent_) {
+        return {marks_.begin(), marks_.begin() + static_cast<std::ptrdiff_t>(axisCrossings_)};
+    }
+    const int points = std::max(width(), 1) * plot::RefinementPointsPerColumn;
+    return plot::RefineCrossingsInRange(engine_, graphs_.Slots[*traced_ - 1], nullptr,
+                                        {view_.XFrom, view_.XTo}, points, nullptr)
+        .value_or(std::vector<plot::RefinedCrossing>{});
 }
 
 void BigGraphCanvas::mousePressEvent(QMouseEvent* event) {

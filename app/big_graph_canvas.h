@@ -17,6 +17,7 @@
 #include "engine_context.h"
 #include "extrema.h"
 #include "graph_list.h"
+#include "marks_queue.h"
 #include "plot_view.h"
 #include "refined_crossings.h"
 #include "smooth_scene.h"
@@ -82,6 +83,8 @@ class BigGraphCanvas : public QWidget {
     void ViewChanged();
     // A mark's x and y, copied to the clipboard by a click on it.
     void MarkCopied(const QString& text);
+    // The marks and extrema of the traced graph in the view now shown arrived.
+    void MarksChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -110,7 +113,14 @@ class BigGraphCanvas : public QWidget {
     std::vector<plot::SceneMark> AllMarks() const;
     // The index of the slot's curve among the scene's curves.
     std::optional<int> CurveIndexOf(int slot) const;
+    // The view, the trace or the list changed: marks are found again once the view rests, and
+    // those being found for the old one are dropped.
+    void MarksOutdated();
     void RefineMarks();
+    void MarksFound(plot::FoundMarks found);
+    // The traced graph's crossings with the x axis in the view, from the marks if they are the
+    // view's, else refined here.
+    std::vector<plot::RefinedCrossing> AxisCrossings() const;
     void ZoomBy(QPointF about, long double xFactor, long double yFactor);
     std::vector<int> TraceableSlots() const;
     // The curve other than the traced one whose value at the traced x is nearest the traced
@@ -150,12 +160,17 @@ class BigGraphCanvas : public QWidget {
     std::optional<int> shadedOther_;  // the second graph of an area between two
     plot::XRange shadedRange_;
     QTimer marksTimer_;
+    std::uint64_t marksAsked_ = 0;  // none: the marks shown are the view's, or none are wanted
+    bool marksCurrent_ = false;
 
     enum class Drag { None, Pan, Rectangle } drag_ = Drag::None;
     QPointF pressedAt_;
     plot::SmoothView pressedView_;
     QRect rubber_;
     bool moved_ = false;
+
+    // Last, so that its thread has ended before anything else here goes.
+    plot::MarksQueue marking_;
 };
 
 }  // namespace tsifrant

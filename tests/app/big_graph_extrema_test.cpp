@@ -135,6 +135,18 @@ class BigGraphExtremaTest : public WindowTest {
         QVERIFY(Canvas()->Scene().Shaded.empty());
     }
 
+    // «Площадь» pressed before the marks of a new view have been found takes the crossings of
+    // that view all the same.
+    void theAreaDoesNotWaitForTheMarks() {
+        Add(QStringLiteral("#^2/20-40"));
+        TraceFirst();
+        Canvas()->SetView({-30, 10, -50, 50});
+        QTest::keyClick(window.get(), Qt::Key_A);
+        QVERIFY2(Readout().endsWith(QStringLiteral("площадь от -28,2842712474619 до "
+                                                   "10: -1137,58056659898")),
+                 qPrintable(Readout()));
+    }
+
     void twoClickedMarksBoundTheArea() {
         Add(QStringLiteral("#^2/20-40"));
         Add(QStringLiteral("#"));

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QScreen>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -10,6 +9,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPrinter>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "big_graph_window.h"
 #include "bracket_evaluator.h"
 #include "engine_context.h"
+#include "graph_marks.h"
 #include "graph_page.h"
 #include "main_window.h"
 #include "number_text.h"
@@ -219,6 +221,89 @@ class BigGraphWindowTest : public WindowTest {
         QCOMPARE(QApplication::clipboard()->text(),
                  QStringLiteral("%1  %2").arg(QString::fromStdString(ToNumberText(mark.X)),
                                               QString::fromStdString(ToNumberText(mark.Y))));
+    }
+
+    // The marks the canvas finds on its own thread, as found here for the view it shows: the
+    // traced graph's crossings with the axis, then with each other graph, and its extrema.
+    void AddMarksLoad() {
+        for (const char* formula :
+             {"50*sin(#)", "#", "cos(#/10)*40", "#^2/20-40", "100/#", "sin(#*3)*30", "#^3/5000"}) {
+            Add(QString::fromLatin1(formula));
+        }
+        window->resize(1600, 600);
+        QTest::keyClick(Canvas(), Qt::Key_Tab);
+    }
+    QStringList ExpectedMarks() const {
+        const plot::GraphList& graphs = page->Plot().Graphs;
+        const plot::SmoothView view = Canvas()->View();
+        plot::MarksAsked asked{engine,
+                               graphs.Slots[*Canvas()->TracedSlot() - 1],
+                               {},
+                               {view.XFrom, view.XTo},
+                               Canvas()->width() * plot::RefinementPointsPerColumn};
+        for (int slot = 1; slot <= plot::GraphSlots; ++slot) {
+            if (slot != *Canvas()->TracedSlot() && !graphs.Slots[slot - 1].FormulaText.empty()) {
+                asked.Others.push_back(graphs.Slots[slot - 1]);
+            }
+        }
+        WorkProgress quiet;
+        const std::optional<plot::GraphMarks> marks = plot::FindGraphMarks(asked, quiet);
+        QStringList xs;
+        for (const plot::RefinedCrossing& mark : marks->Crossings) {
+            xs << QString::fromStdString(ToNumberText(mark.X));
+        }
+        for (const Extremum& extremum : marks->Extrema) {
+            xs << QString::fromStdString(ToNumberText(extremum.X));
+        }
+        return xs;
+    }
+    QStringList ShownMarks() const {
+        QStringList xs;
+        for (const plot::RefinedCrossing& mark : Canvas()->Marks()) {
+            xs << QString::fromStdString(ToNumberText(mark.X));
+        }
+        for (const Extremum& extremum : Canvas()->ExtremumMarks()) {
+            xs << QString::fromStdString(ToNumberText(extremum.X));
+        }
+        return xs;
+    }
+
+    void marksOfAViewLeftBehindAreNeverShown() {
+        AddMarksLoad();
+        QSignalSpy arrived(Canvas(), &BigGraphCanvas::MarksChanged);
+        QVERIFY(arrived.wait(20000));
+        // Each view is left at a different moment of its marks' search, some before it starts.
+        QStringList wrong;
+        const QObject listening;  // goes before what it writes to
+        connect(Canvas(), &BigGraphCanvas::MarksChanged, &listening, [&] {
+            if (ShownMarks() != ExpectedMarks()) {
+                wrong << ShownMarks().join(' ');
+            }
+        });
+        const plot::SmoothView rested = Canvas()->View();
+        for (int n = 1; n <= 6; ++n) {
+            Canvas()->SetView(plot::Panned(rested, 0.07L * n, 0));
+            QTest::qWait(100 + 30 * n);
+        }
+        const plot::SmoothView last = plot::Panned(rested, -0.3L, 0);
+        arrived.clear();
+        Canvas()->SetView(last);
+        QVERIFY(arrived.wait(20000));
+        QTest::qWait(400);  // long enough for a dropped search to have come through
+        QCOMPARE(arrived.size(), 1);
+        QVERIFY(Canvas()->View() == last);
+        QCOMPARE(ShownMarks(), ExpectedMarks());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    }
+
+    void closingWhileTheMarksAreFoundIsSafe() {
+        AddMarksLoad();
+        QSignalSpy arrived(Canvas(), &BigGraphCanvas::MarksChanged);
+        QVERIFY(arrived.wait(20000));
+        Canvas()->SetView(plot::Panned(Canvas()->View(), 0.1L, 0));
+        QTest::qWait(170);  // the search for the new view under way
+        window.reset();
+        QTest::qWait(100);  // nothing of it reaches the closed window
     }
 
     void exportsPngSvgPdfAndPrints() {
