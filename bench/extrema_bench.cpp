@@ -16,20 +16,36 @@ constexpr long double PictureTo = 80;
 
 const char* const ExtremaFormulas[] = {"50*sin(#)", "#^2/20-40", "#^3/1000-#", "#*exp(-#/10)"};
 
-void BM_ExtremaOverThePicture(benchmark::State& state) {
+// The extrema as the program finds them, each turn placed by the formula's fine values, or
+// (withFine false) as for a formula left to the engine, by its fifteen-digit values alone.
+void FindOverThePicture(benchmark::State& state, bool withFine) {
     const char* formula = ExtremaFormulas[state.range(0)];
-    const FunctionMaker f = CurveMaker(EngineContext{}, std::make_shared<PreparedFormula>(formula));
+    const auto prepared = std::make_shared<PreparedFormula>(formula);
+    const FunctionMaker f = CurveMaker(EngineContext{}, prepared);
+    const FunctionMaker fine =
+        withFine ? FineCurveMaker(EngineContext{}, prepared) : FunctionMaker{};
     WorkProgress progress;
     std::size_t count = 0;
     for (auto _ : state) {
-        const auto found = FindExtrema(f, PictureFrom, PictureTo, progress);
+        const auto found = FindExtrema(f, PictureFrom, PictureTo, progress, fine);
         count = found->size();
         benchmark::DoNotOptimize(count);
     }
     state.SetLabel(std::string(formula) + ": " + std::to_string(count) + " extrema");
 }
+
+void BM_ExtremaOverThePicture(benchmark::State& state) {
+    FindOverThePicture(state, true);
+}
+void BM_ExtremaWithoutFineValues(benchmark::State& state) {
+    FindOverThePicture(state, false);
+}
 // The places are refined on worker threads: wall time is what the user waits.
 BENCHMARK(BM_ExtremaOverThePicture)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtremaWithoutFineValues)
+    ->DenseRange(0, 3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 struct AreaInput {
     const char* formula;

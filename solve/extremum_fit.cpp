@@ -86,7 +86,7 @@ bool Solve(std::array<Row, Terms>& a, Row& b) {
 }  // namespace
 
 std::optional<FittedTurn> FitTurn(const FunctionOfX& f, long double centre, long double radius,
-                                  ExtremumKind kind, int points) {
+                                  ExtremumKind kind, int points, long double* misses) {
     const std::optional<long double> atCentre = f(centre);
     if (!atCentre || !(radius > 0)) {
         return std::nullopt;
@@ -129,6 +129,9 @@ std::optional<FittedTurn> FitTurn(const FunctionOfX& f, long double centre, long
     // The values' own rounding is some units of the fifteenth digit; a fit that misses them by
     // more does not describe the function.
     const long double residual = std::sqrt(squares / points);
+    if (misses != nullptr) {
+        *misses = largest > 0 ? residual / largest : 0;
+    }
     if (!(residual <= largest * 1e-13L)) {
         return std::nullopt;
     }
@@ -165,8 +168,17 @@ std::optional<long double> FineTurn(const FunctionOfX& fine, long double centre,
     constexpr long double MostMiss = 1e-17L;
     constexpr int Narrowings = 9;
     std::optional<FittedTurn> wider;
+    long double widerMisses = -1;
     for (int narrower = 0; narrower <= Narrowings; ++narrower) {
-        const std::optional<FittedTurn> fit = FitTurn(fine, centre, radius, kind, FineFitPoints);
+        long double misses = -1;
+        const std::optional<FittedTurn> fit =
+            FitTurn(fine, centre, radius, kind, FineFitPoints, &misses);
+        // Over a smooth stretch each narrowing cuts the misses far more than fourfold; at a
+        // kink they stay, and no narrowing will bring them down.
+        if (misses > MostMiss && widerMisses >= 0 && misses * 4 > widerMisses) {
+            return std::nullopt;
+        }
+        widerMisses = misses;
         if (wider && (!fit || fit->Residual * 2 >= wider->Residual)) {
             return fit ? std::optional(fit->X) : std::nullopt;
         }

@@ -21,13 +21,17 @@ struct FittedTurn {
 };
 // Points fitted to the engine's values, whose rounding the many of them average out.
 inline constexpr int FitPoints = 256;
+// misses, where given, gets the fit's Residual over Size whenever all the values are there,
+// whether or not a turn is found.
 std::optional<FittedTurn> FitTurn(const FunctionOfX& f, long double centre, long double radius,
-                                  ExtremumKind kind, int points = FitPoints);
+                                  ExtremumKind kind, int points = FitPoints,
+                                  long double* misses = nullptr);
 
 // The turn that FitTurn finds in fine values (PreparedFormula::FineValue), whose noise is
 // some 1e-19 of them: the fit is narrowed from radius until the polynomial follows them to
 // that noise, so that neither the values nor the polynomial's reach moves the turn by a unit
-// of its fifteenth digit. Nothing where no fit gets that close (a kink, a fine value missing).
+// of its fifteenth digit. Nothing where no fit gets that close (a kink, a fine value missing)
+// or a narrowing leaves the misses much as they were, as at a kink.
 std::optional<long double> FineTurn(const FunctionOfX& fine, long double centre, long double radius,
                                     ExtremumKind kind);
 
