@@ -16,8 +16,9 @@ using FunctionOfX = std::function<std::optional<long double>(long double x)>;
 
 // Finer values of the same function, where it has them (PreparedFormula::FineValue): they
 // only choose between a crossing and its neighbours of fifteen digits, whose values the
-// engine may write alike; every value shown and every other choice stays the engine's. An
-// empty one, or nothing at a point, leaves the crossing as the engine's values place it.
+// engine may write alike, and place an extremum's turn (FineTurn); every value shown and
+// every other choice stays the engine's. An empty one, or nothing at a point, leaves the
+// crossing or the turn as the engine's values place it.
 using FineFunctionOfX = FunctionOfX;
 
 // A point at which the function gave a value.
