@@ -85,18 +85,17 @@ std::optional<Extremum> ExtremumAt(const FunctionOfX& f, const FineFunctionOfX& 
     if (place.Flat) {
         const FlatStretch stretch =
             StretchEnds(f, value, place.Before.X, place.First.X, place.Last.X, place.After.X, stop);
-        return Extremum{FifteenDigits(stretch.From + (stretch.To - stretch.From) / 2), value,
-                        place.Kind, stretch};
+        return Extremum{MiddleOfStretch(stretch), value, place.Kind, stretch};
     }
     const ExtremumBracket bracket{{place.Before.X, *place.Before.Value},
                                   {place.First.X, value},
                                   {place.After.X, *place.After.Value},
                                   place.Kind};
-    if (!TurnsWithin(f, bracket, step / 8, stop)) {
+    if (!TurnsWithin(f, bracket, step / 8, stop, fine)) {
         return std::nullopt;
     }
     const Extremum found = RefineExtremum(f, bracket, step * 4, stop, fine);
-    if (!LevelsOffAt(f, found, bracket, step / 1000)) {
+    if (!LevelsOffAt(f, found, bracket, step / 1000, fine)) {
         return std::nullopt;
     }
     return found;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@ constexpr int Terms = Degree + 1;
 // Fine values are some 1e4 times less noisy than the engine's, so far fewer points average
 // their noise to well below a unit of the fifteenth digit.
 constexpr int FineFitPoints = 32;
+// How many of its own uncertainties a fitted curvature must be from zero to tell a turn.
+constexpr long double CurvatureSigmas = 4;
 
 using Row = std::array<long double, Terms>;
 
@@ -30,8 +33,8 @@ Row Chebyshev(long double t) {
     return T;
 }
 
-// The slope and the curvature of the series at t.
-std::pair<long double, long double> SlopeAndCurvature(const Row& c, long double t) {
+// The first and second derivatives of the Chebyshev polynomials at t.
+std::pair<Row, Row> ChebyshevSlopes(long double t) {
     Row T{};
     Row d1{};
     Row d2{};
@@ -43,13 +46,21 @@ std::pair<long double, long double> SlopeAndCurvature(const Row& c, long double 
         d1[k + 1] = 2 * T[k] + 2 * t * d1[k] - d1[k - 1];
         d2[k + 1] = 4 * d1[k] + 2 * t * d2[k] - d2[k - 1];
     }
-    long double slope = 0;
-    long double curvature = 0;
+    return {d1, d2};
+}
+
+long double Dot(const Row& a, const Row& b) {
+    long double sum = 0;
     for (int k = 0; k < Terms; ++k) {
-        slope += c[k] * d1[k];
-        curvature += c[k] * d2[k];
+        sum += a[k] * b[k];
     }
-    return {slope, curvature};
+    return sum;
+}
+
+// The slope and the curvature of the series at t.
+std::pair<long double, long double> SlopeAndCurvature(const Row& c, long double t) {
+    const auto [d1, d2] = ChebyshevSlopes(t);
+    return {Dot(c, d1), Dot(c, d2)};
 }
 
 // Solves the normal equations by elimination with partial pivoting; false when singular.
@@ -85,6 +96,13 @@ bool Solve(std::array<Row, Terms>& a, Row& b) {
 
 }  // namespace
 
+long double DigitUnit(long double value) {
+    if (value == 0) {
+        return 0;
+    }
+    return std::pow(10.0L, std::floor(std::log10(std::fabs(value))) - 14);
+}
+
 std::optional<FittedTurn> FitTurn(const FunctionOfX& f, long double centre, long double radius,
                                   ExtremumKind kind, int points, long double* misses) {
     const std::optional<long double> atCentre = f(centre);
@@ -114,6 +132,7 @@ std::optional<FittedTurn> FitTurn(const FunctionOfX& f, long double centre, long
             right[i] += T[i] * v;
         }
     }
+    const std::array<Row, Terms> normal = gram;
     if (!Solve(gram, right)) {
         return std::nullopt;
     }
@@ -154,11 +173,56 @@ std::optional<FittedTurn> FitTurn(const FunctionOfX& f, long double centre, long
     if (kind == ExtremumKind::Maximum ? !(curvature < 0) : !(curvature > 0)) {
         return std::nullopt;
     }
-    return FittedTurn{centre + radius * t, residual, largest};
+    // The misses, taken for noise, make the fitted slope and curvature at t uncertain by
+    // σ·√(dᵀ·G⁻¹·d), G the normal equations' matrix; the turn moves by the slope's uncertainty
+    // over the curvature, and not at all knowably where the curvature is lost in its own.
+    const long double noise = squares / (points - Terms);
+    const auto [d1, d2] = ChebyshevSlopes(t);
+    const auto variance = [&normal, noise](const Row& d) -> std::optional<long double> {
+        std::array<Row, Terms> a = normal;
+        Row z = d;
+        if (!Solve(a, z)) {
+            return std::nullopt;
+        }
+        return noise * std::max(Dot(d, z), 0.0L);
+    };
+    const std::optional<long double> slopeVariance = variance(d1);
+    const std::optional<long double> curvatureVariance = variance(d2);
+    long double uncertainty = std::numeric_limits<long double>::infinity();
+    if (slopeVariance && curvatureVariance &&
+        std::fabs(curvature) > CurvatureSigmas * std::sqrt(*curvatureVariance)) {
+        uncertainty = radius * std::sqrt(*slopeVariance) / std::fabs(curvature);
+    }
+    return FittedTurn{centre + radius * t, residual, largest, uncertainty};
 }
 
-std::optional<long double> FineTurn(const FunctionOfX& fine, long double centre, long double radius,
-                                    ExtremumKind kind) {
+namespace {
+
+// A fit over a narrow range's few grid steps (sin(x)/x over 4,4934 … 4,4935) follows fine
+// values to their noise, and the noise then moves its turn by units: the fit is widened, the
+// wider the surer, while the polynomial still follows the values as closely.
+FittedTurn Widened(const FunctionOfX& fine, const FittedTurn& narrow, long double radius,
+                   ExtremumKind kind) {
+    constexpr long double SureEnough = 0.01L;  // of a unit of the fifteenth digit
+    constexpr int Widenings = 8;
+    FittedTurn turn = narrow;
+    for (int wider = 0; wider < Widenings && turn.Uncertainty > SureEnough * DigitUnit(turn.X);
+         ++wider, radius *= 4) {
+        const std::optional<FittedTurn> fit = FitTurn(fine, narrow.X, radius, kind, FineFitPoints);
+        if (!fit || fit->Residual / fit->Size > 2 * narrow.Residual / narrow.Size) {
+            break;
+        }
+        if (fit->Uncertainty < turn.Uncertainty) {
+            turn = *fit;
+        }
+    }
+    return turn;
+}
+
+}  // namespace
+
+std::optional<FittedTurn> FineTurn(const FunctionOfX& fine, long double centre, long double radius,
+                                   ExtremumKind kind) {
     // A fit that misses fine values by more than their noise is still bent by what lies beyond
     // its degree: sin(x)/x over a radius of 1/4 puts the turn tens of units away. Each
     // narrowing by four cuts that bend by some 4^9, the noise alone not at all, so the fit is
@@ -180,7 +244,7 @@ std::optional<long double> FineTurn(const FunctionOfX& fine, long double centre,
         }
         widerMisses = misses;
         if (wider && (!fit || fit->Residual * 2 >= wider->Residual)) {
-            return fit ? std::optional(fit->X) : std::nullopt;
+            return fit ? Widened(fine, *fit, radius * 4, kind) : fit;
         }
         wider.reset();
         if (fit) {

@@ -27,14 +27,12 @@ std::optional<long double> MiddleOf(long double a, long double b) {
 
 // How many fits there are at most, each four times as wide as the one before.
 constexpr int FitWidenings = 4;
-
-// A unit of the fifteenth significant digit of value; zero for zero.
-long double DigitUnit(long double value) {
-    if (value == 0) {
-        return 0;
-    }
-    return std::pow(10.0L, std::floor(std::log10(std::fabs(value))) - 14);
-}
+// A fine turn is taken where its values' noise moves it by less than this part of a unit of
+// its fifteenth digit (one standard deviation); sin(x)/x's first turn is sure to 0,001 unit.
+constexpr long double FineUncertainty = 0.25L;
+// How many of its standard deviations a fit of the engine's values must lie from the middle
+// of their top to place the turn there.
+constexpr long double FitSigmas = 4;
 
 // Whether f's value y at a turn found falls short of the best value golden sections found by
 // more than the few units of the fifteenth digit that rounding explains: no turn of f is there.
@@ -55,14 +53,15 @@ long double NearestOfFifteenDigits(long double x) {
     return nearest;
 }
 
-}  // namespace
-
-bool TurnsWithin(const FunctionOfX& f, const ExtremumBracket& bracket, long double spread,
-                 const StopFlag& stop) {
-    const FunctionOfX difference = [&f, spread](long double x) -> std::optional<long double> {
+// TurnsWithin on one function's values; missing is set where one of them is.
+bool DifferenceTurns(const FunctionOfX& f, const ExtremumBracket& bracket, long double spread,
+                     const StopFlag& stop, bool& missing) {
+    const FunctionOfX difference = [&f, spread,
+                                    &missing](long double x) -> std::optional<long double> {
         const std::optional<long double> after = f(x + spread);
         const std::optional<long double> before = f(x - spread);
         if (!after || !before) {
+            missing = true;
             return std::nullopt;
         }
         return *after - *before;
@@ -78,17 +77,54 @@ bool TurnsWithin(const FunctionOfX& f, const ExtremumBracket& bracket, long doub
         .has_value();
 }
 
-bool LevelsOffAt(const FunctionOfX& f, const Extremum& extremum, const ExtremumBracket& bracket,
-                 long double spread) {
-    const long double drop = std::max(std::fabs(bracket.Best.value - bracket.Low.value),
-                                      std::fabs(bracket.Best.value - bracket.High.value));
-    for (const long double x : {extremum.X - spread, extremum.X + spread}) {
-        const std::optional<long double> v = f(x);
-        if (!v || !(std::fabs(*v - extremum.Y) <= drop)) {
+// LevelsOffAt on one function's values; nothing where one is missing.
+std::optional<bool> LevelsOff(const FunctionOfX& f, long double x, const ExtremumBracket& bracket,
+                              long double spread) {
+    const std::optional<long double> at = f(x);
+    const std::optional<long double> best = f(bracket.Best.x);
+    const std::optional<long double> low = f(bracket.Low.x);
+    const std::optional<long double> high = f(bracket.High.x);
+    if (!at || !best || !low || !high) {
+        return std::nullopt;
+    }
+    const long double drop = std::max(std::fabs(*best - *low), std::fabs(*best - *high));
+    for (const long double near : {x - spread, x + spread}) {
+        const std::optional<long double> v = f(near);
+        if (!v) {
+            return std::nullopt;
+        }
+        if (!(std::fabs(*v - *at) <= drop)) {
             return false;
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool TurnsWithin(const FunctionOfX& f, const ExtremumBracket& bracket, long double spread,
+                 const StopFlag& stop, const FineFunctionOfX& fine) {
+    // Over a narrow range the spread is below what the engine's fifteen digits resolve, and
+    // their difference is only their rounding; fine values still tell its sign and its shrinking.
+    if (fine) {
+        bool missing = false;
+        const bool turns = DifferenceTurns(fine, bracket, spread, stop, missing);
+        if (!missing) {
+            return turns;
+        }
+    }
+    bool missing = false;
+    return DifferenceTurns(f, bracket, spread, stop, missing);
+}
+
+bool LevelsOffAt(const FunctionOfX& f, const Extremum& extremum, const ExtremumBracket& bracket,
+                 long double spread, const FineFunctionOfX& fine) {
+    if (fine) {
+        if (const std::optional<bool> levels = LevelsOff(fine, extremum.X, bracket, spread)) {
+            return *levels;
+        }
+    }
+    return LevelsOff(f, extremum.X, bracket, spread).value_or(false);
 }
 
 Extremum RefineExtremum(const FunctionOfX& f, const ExtremumBracket& bracket, long double fitRadius,
@@ -131,26 +167,35 @@ Extremum RefineExtremum(const FunctionOfX& f, const ExtremumBracket& bracket, lo
     // The engine's values are flat about the turn over some 1e-8 of x; fine values still tell
     // its slope there. They are the truer: the engine's may be ragged there by tens of units of
     // their fifteenth digit (exp(-1,24*#^2)*cos(1,1*#) about 1,66), so that the best of them
-    // found lies where the rounding happens to favour it, 1e-8 from the turn.
+    // found lies where the rounding happens to favour it, 1e-8 from the turn. A turn of higher
+    // order ((x−1)⁴ about 1) has no curvature that the fine values resolve: their fit then puts
+    // it anywhere in a flat stretch of theirs, and only the engine's flat top, symmetric about
+    // the turn, places it.
     if (fine && !stop.load(std::memory_order_relaxed)) {
-        if (const std::optional<long double> turn = FineTurn(fine, best.x, fitRadius, kind)) {
-            const long double x = NearestOfFifteenDigits(*turn);
+        if (const std::optional<FittedTurn> turn = FineTurn(fine, best.x, fitRadius, kind)) {
+            const long double x = NearestOfFifteenDigits(turn->X);
             const std::optional<long double> y = f(x);
-            if (y && x > bracket.Low.x && x < bracket.High.x) {
+            if (y && x > bracket.Low.x && x < bracket.High.x &&
+                turn->Uncertainty <= FineUncertainty * DigitUnit(x)) {
                 return {x, *y, kind, std::nullopt};
             }
         }
     }
     const FlatStretch top =
         StretchEnds(f, best.value, bracket.Low.x, best.x, best.x, bracket.High.x, stop);
-    const long double middle = FifteenDigits(top.From + (top.To - top.From) / 2);
+    const long double middle = MiddleOfStretch(top);
     const std::optional<long double> atMiddle = f(middle);
     const KnownPoint found =
         atMiddle && *atMiddle == best.value ? KnownPoint{middle, *atMiddle} : best;
     // A clean top, symmetric about the turn, gives it by its middle; where the values are
     // ragged at their fifteenth digit a fitted polynomial finds the turn among them.
     const std::optional<FittedTurn> narrow = FitTurn(f, best.x, fitRadius, kind);
-    if (!narrow || std::fabs(narrow->X - found.x) <= 2 * DigitUnit(found.x)) {
+    // The fit overrides the top's middle only where it places the turn elsewhere for sure.
+    const auto agrees = [&found](const FittedTurn& fit) {
+        const long double apart = std::fabs(fit.X - found.x);
+        return apart <= 2 * DigitUnit(found.x) || apart <= FitSigmas * fit.Uncertainty;
+    };
+    if (!narrow || agrees(*narrow)) {
         return {found.x, found.value, kind, std::nullopt};
     }
     // The wider the fit, the less the values' rounding moves its turn: it is widened while
@@ -171,6 +216,14 @@ Extremum RefineExtremum(const FunctionOfX& f, const ExtremumBracket& bracket, lo
         return {found.x, found.value, kind, std::nullopt};
     }
     return {x, *y, kind, std::nullopt};
+}
+
+long double MiddleOfStretch(const FlatStretch& stretch) {
+    // Each end is known to the neighbour beyond it, so the middle to half those steps; the
+    // simplest number there is the turn of a function even about it, such as (x−1)⁴ about 1.
+    const long double middle = stretch.From + (stretch.To - stretch.From) / 2;
+    return SimplestBetween(middle - (stretch.From - NeighbourOf(stretch.From, false)) / 2,
+                           middle + (NeighbourOf(stretch.To, true) - stretch.To) / 2);
 }
 
 FlatStretch StretchEnds(const FunctionOfX& f, long double value, long double outsideLow,

@@ -119,7 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
         ExtremaCase{"a pole is no maximum", "1/#^2", -3, 3.1L, {}},
         ExtremaCase{"poles of the tangent", "tan(#)", -5, 5, {}},
         ExtremaCase{"a jump is no extremum", "#-int(#)", -2.3L, 2.2L, {}},
-        ExtremaCase{"a pole between two turns", "#+1/#", -3, 3.1L, {{-1, Max}, {1, Min}}}));
+        ExtremaCase{"a pole between two turns", "#+1/#", -3, 3.1L, {{-1, Max}, {1, Min}}},
+        // Turns of higher order: no fit of the values resolves their curvature, and the middle
+        // of the values' flat top, even about the turn, gives it.
+        ExtremaCase{"a flat turn of fourth order", "(#-1)^4+1", -5, 5, {{1, Min}}},
+        ExtremaCase{"a flat turn of sixth order", "(#-0,3)^6+2", -5, 5, {{0.3L, Min}}},
+        ExtremaCase{"a fourth power", "#^4", -5, 5, {{0, Min}}},
+        ExtremaCase{"a fourth power shifted", "(#-1)^4", -5, 5, {{1, Min}}},
+        ExtremaCase{"a fourth power of the cosine", "cos(#)^4", 1, 2, {{Pi / 2, Min}}},
+        ExtremaCase{"a flat turn near zero", "(#-1E-10)^2+1", -1, 1, {{1e-10L, Min}}},
+        // Zoomed in so far that the grid's steps are below what the engine's values resolve.
+        ExtremaCase{"a pole in a narrow range", "1/#^2", -0.001L, 0.0011L, {}},
+        ExtremaCase{"a jump in a narrow range", "#-int(#)", 0.9999L, 1.0001L, {}},
+        ExtremaCase{"a kink in a narrow range", "abs(#-0,25)", 0.2499L, 0.2501L, {{0.25L, Min}}}));
 
 // Turns without a closed form, each the number of fifteen digits nearest the true turn (mpmath
 // at 40 digits), with the formula's own value there. The engine's values are flat about a turn
@@ -150,6 +162,9 @@ TEST(ExtremaTest, TurnsAreTheNumbersNearestTheTrueOnes) {
         {"exp(-1,24*#^2)*cos(1,1*#)", -4, 4, 2, "1,66471624413017"},
         // 12,99408907339124996…: a double, through which the number text goes, tips it up.
         {"sin(#)/(1,81+#^2)+(-0,0475)*cos(1,93*#)", -15, 15, 15, "12,9940890733912"},
+        // Narrow ranges, whose few grid steps about the turn fine values alone resolve.
+        {"sin(#)/#", 4.49L, 4.5L, 0, "4,49340945790906"},
+        {"sin(#)/#", 4.4934L, 4.4935L, 0, "4,49340945790906"},
     };
     for (const TrueTurn& turn : turns) {
         SCOPED_TRACE(std::string(turn.formula) + " " + turn.x);
@@ -185,6 +200,16 @@ TEST(FlatStretchTest, IsOneExtremumWithItsEnds) {
     ASSERT_TRUE(found[0].Stretch);
     EXPECT_EQ(ToNumberText(found[0].Stretch->From), "-1");
     EXPECT_EQ(ToNumberText(found[0].Stretch->To), "1");
+}
+
+// A flat top of the grid's values, even about a turn of fourth order, has its middle there.
+TEST(FlatStretchTest, AboutATurnOfHigherOrderHasItsMiddleAtTheTurn) {
+    const std::vector<Extremum> found = ExtremaOf("(#-1)^4+1", 0.999L, 1.001L);
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(ToNumberText(found[0].X), "1");
+    ASSERT_TRUE(found[0].Stretch);
+    EXPECT_EQ(ToNumberText(found[0].Stretch->From), "0,999734137634844");
+    EXPECT_EQ(ToNumberText(found[0].Stretch->To), "1,00026586236515");
 }
 
 // A turn closer to zero than the range's fifteenth digit is given at zero, with the value there.
