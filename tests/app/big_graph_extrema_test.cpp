@@ -89,6 +89,16 @@ class BigGraphExtremaTest : public WindowTest {
         QCOMPARE(scene.Marks.back().Colour, page->Plot().Graphs.Slots[0].PenColour);
     }
 
+    // Zoomed in so far that the engine's values no longer tell the turn, it keeps its mark.
+    void aTurnZoomedInOnKeepsItsMark() {
+        Add(QStringLiteral("sin(#)/#"));
+        Canvas()->SetView({4.4934L, 4.4935L, -0.3L, -0.1L});
+        TraceFirst();
+        QTRY_COMPARE(Canvas()->ExtremumMarks().size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(ToNumberText(Canvas()->ExtremumMarks()[0].X)),
+                 QStringLiteral("4,49340945790906"));
+    }
+
     void theReadoutGivesTheSlope() {
         Add(QStringLiteral("#^2/20-40"));
         TraceFirst();
