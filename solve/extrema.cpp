@@ -82,15 +82,22 @@ std::vector<Place> PlacesOfTurns(const std::vector<GridPoint>& grid) {
 std::optional<Extremum> ExtremumAt(const FunctionOfX& f, const FineFunctionOfX& fine,
                                    const Place& place, long double step, const StopFlag& stop) {
     const long double value = *place.First.Value;
-    if (place.Flat) {
-        const FlatStretch stretch =
-            StretchEnds(f, value, place.Before.X, place.First.X, place.Last.X, place.After.X, stop);
-        return Extremum{MiddleOfStretch(stretch), value, place.Kind, stretch};
-    }
     const ExtremumBracket bracket{{place.Before.X, *place.Before.Value},
                                   {place.First.X, value},
                                   {place.After.X, *place.After.Value},
                                   place.Kind};
+    if (place.Flat) {
+        const FlatStretch stretch =
+            StretchEnds(f, value, place.Before.X, place.First.X, place.Last.X, place.After.X, stop);
+        const std::optional<Extremum> found =
+            FlatExtremum(f, fine, value, stretch, place.Kind, place.Before.X, place.After.X);
+        // A turn that fine values place in the stretch is tested as any other turn: the noise
+        // of fine values that only slope there can look like one.
+        if (found && !found->Stretch && !TurnsWithin(f, bracket, step / 8, stop, fine)) {
+            return std::nullopt;
+        }
+        return found;
+    }
     if (!TurnsWithin(f, bracket, step / 8, stop, fine)) {
         return std::nullopt;
     }

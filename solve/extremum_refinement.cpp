@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <optional>
 
 #include "extremum_fit.h"
@@ -100,6 +102,52 @@ std::optional<bool> LevelsOff(const FunctionOfX& f, long double x, const Extremu
     return true;
 }
 
+// The extremum at the turn that FineTurn finds, where it lies between low and high and the
+// fine values' noise moves it by a part of a unit of its fifteenth digit at most.
+std::optional<Extremum> SureFineTurn(const FunctionOfX& f, const FineFunctionOfX& fine,
+                                     long double centre, long double radius, ExtremumKind kind,
+                                     long double low, long double high) {
+    const std::optional<FittedTurn> turn = FineTurn(fine, centre, radius, kind);
+    if (!turn) {
+        return std::nullopt;
+    }
+    const long double x = NearestOfFifteenDigits(turn->X);
+    const std::optional<long double> y = f(x);
+    if (!y || !(x > low && x < high) || !(turn->Uncertainty <= FineUncertainty * DigitUnit(x))) {
+        return std::nullopt;
+    }
+    return Extremum{x, *y, kind, std::nullopt};
+}
+
+// Whether fine values rise, or fall, from each of the points to the next, by more than some
+// units of their last place: there the engine's values turn only by their rounding, as they do
+// closer still about sin(x)/x's turn (4,4934093 … 4,4934096).
+bool RisesThroughout(const FineFunctionOfX& fine, std::initializer_list<long double> xs) {
+    constexpr long double Places = 4;
+    std::optional<long double> last;
+    int sense = 0;
+    for (const long double x : xs) {
+        const std::optional<long double> v = fine(x);
+        if (!v) {
+            return false;
+        }
+        if (last) {
+            const long double size = std::fabs(*v);
+            const long double least =
+                Places *
+                (std::nextafter(size, std::numeric_limits<long double>::infinity()) - size);
+            const long double gap = *v - *last;
+            const int step = gap > least ? 1 : gap < -least ? -1 : 0;
+            if (step == 0 || (sense != 0 && step != sense)) {
+                return false;
+            }
+            sense = step;
+        }
+        last = v;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool TurnsWithin(const FunctionOfX& f, const ExtremumBracket& bracket, long double spread,
@@ -172,13 +220,9 @@ Extremum RefineExtremum(const FunctionOfX& f, const ExtremumBracket& bracket, lo
     // it anywhere in a flat stretch of theirs, and only the engine's flat top, symmetric about
     // the turn, places it.
     if (fine && !stop.load(std::memory_order_relaxed)) {
-        if (const std::optional<FittedTurn> turn = FineTurn(fine, best.x, fitRadius, kind)) {
-            const long double x = NearestOfFifteenDigits(turn->X);
-            const std::optional<long double> y = f(x);
-            if (y && x > bracket.Low.x && x < bracket.High.x &&
-                turn->Uncertainty <= FineUncertainty * DigitUnit(x)) {
-                return {x, *y, kind, std::nullopt};
-            }
+        if (const std::optional<Extremum> turn =
+                SureFineTurn(f, fine, best.x, fitRadius, kind, bracket.Low.x, bracket.High.x)) {
+            return *turn;
         }
     }
     const FlatStretch top =
@@ -216,6 +260,24 @@ Extremum RefineExtremum(const FunctionOfX& f, const ExtremumBracket& bracket, lo
         return {found.x, found.value, kind, std::nullopt};
     }
     return {x, *y, kind, std::nullopt};
+}
+
+std::optional<Extremum> FlatExtremum(const FunctionOfX& f, const FineFunctionOfX& fine,
+                                     long double value, const FlatStretch& stretch,
+                                     ExtremumKind kind, long double before, long double after) {
+    const long double middle = MiddleOfStretch(stretch);
+    // Zoomed in on a turn (sin(x)/x over 4,4934 … 4,49342), the engine's values are flat
+    // across several grid steps about it: where fine values turn there, the turn is theirs.
+    if (fine) {
+        if (const std::optional<Extremum> turn = SureFineTurn(
+                f, fine, middle, stretch.To - stretch.From, kind, stretch.From, stretch.To)) {
+            return turn;
+        }
+        if (RisesThroughout(fine, {before, stretch.From, middle, stretch.To, after})) {
+            return std::nullopt;
+        }
+    }
+    return Extremum{middle, value, kind, stretch};
 }
 
 long double MiddleOfStretch(const FlatStretch& stretch) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+
 #include "extrema.h"
 #include "root_refinement.h"
 
@@ -38,6 +40,14 @@ bool LevelsOffAt(const FunctionOfX& f, const Extremum& extremum, const ExtremumB
 // its uncertainty from it.
 Extremum RefineExtremum(const FunctionOfX& f, const ExtremumBracket& bracket, long double fitRadius,
                         const StopFlag& stop, const FineFunctionOfX& fine = {});
+
+// The extremum at a stretch of grid values equal to value, between grid points before and
+// after with other values: one entry with its ends, x its middle, unless fine values place a
+// turn inside it for sure, as they do for a smooth turn that a narrow range shows flat.
+// Nothing where fine values rise or fall all the way from before to after.
+std::optional<Extremum> FlatExtremum(const FunctionOfX& f, const FineFunctionOfX& fine,
+                                     long double value, const FlatStretch& stretch,
+                                     ExtremumKind kind, long double before, long double after);
 
 // The middle of a stretch of equal values: the simplest number that the ends, each known to
 // the number of fifteen digits beyond it, leave possible.

@@ -165,6 +165,8 @@ TEST(ExtremaTest, TurnsAreTheNumbersNearestTheTrueOnes) {
         // Narrow ranges, whose few grid steps about the turn fine values alone resolve.
         {"sin(#)/#", 4.49L, 4.5L, 0, "4,49340945790906"},
         {"sin(#)/#", 4.4934L, 4.4935L, 0, "4,49340945790906"},
+        // So narrow that the engine's values are flat across several grid steps about it.
+        {"sin(#)/#", 4.4934L, 4.49341L, 0, "4,49340945790906"},
     };
     for (const TrueTurn& turn : turns) {
         SCOPED_TRACE(std::string(turn.formula) + " " + turn.x);
