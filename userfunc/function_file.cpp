@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "function_file.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <optional>
@@ -16,11 +14,6 @@
 namespace tsifrant {
 
 namespace {
-
-FileFault ReadFault(const std::filesystem::path& file, FileFault::Action doing, int error,
-                    FileFault::Reason why = FileFault::Reason::System) {
-    return MakeFault(doing, file.string(), error, why);
-}
 
 enum class ReadOutcome { Whole, End, Partial, Failed };
 
@@ -80,15 +73,9 @@ void ReadOpenFile(const std::filesystem::path& file, int fd, FileCalls& calls, s
 FileRecords ReadFileRecords(const std::filesystem::path& file, FileCalls& calls,
                             std::size_t limit) {
     FileRecords result;
-    // Not blocking: a FIFO at the path must not hang the open; it is refused as no regular file.
-    const int fd = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    const int fd = OpenToRead(file, calls, result.Missing, result.Fault);
     if (fd < 0) {
-        if (errno == ENOENT) {
-            result.Missing = true;
-        } else {
-            result.Fault = ReadFault(file, FileFault::Action::Open, errno);
-            result.Whole = false;
-        }
+        result.Whole = !result.Fault;
         return result;
     }
     ReadOpenFile(file, fd, calls, limit, result);

@@ -22,11 +22,6 @@ FileError SaveError(const std::filesystem::path& file, const std::string& step,
     return FileError(fault);
 }
 
-FileFault ReadFault(const std::filesystem::path& file, FileFault::Action doing, int error,
-                    FileFault::Reason why = FileFault::Reason::System) {
-    return MakeFault(doing, file.string(), error, why);
-}
-
 bool WriteAll(int fd, FileCalls& calls, std::string_view contents) {
     std::size_t written = 0;
     while (written < contents.size()) {
@@ -238,20 +233,6 @@ void SyncFolder(const std::filesystem::path& file, FileCalls& calls) {
     }
 }
 
-// Opens the file to read. Not blocking: a FIFO at the path must not hang the open; it is refused
-// later as no regular file. Gives -1 with Missing or Fault set where there is nothing to read.
-int OpenToRead(const std::filesystem::path& file, FileCalls& calls, FileContents& result) {
-    const int fd = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            result.Missing = true;
-        } else {
-            result.Fault = ReadFault(file, FileFault::Action::Open, errno);
-        }
-    }
-    return fd;
-}
-
 // The whole contents of an open regular file, up to the limit.
 void ReadOpenFile(const std::filesystem::path& file, int fd, std::size_t limit, FileCalls& calls,
                   FileContents& result) {
@@ -352,7 +333,7 @@ std::filesystem::path WriteBackup(const std::filesystem::path& file, std::string
 
 FileContents ReadSmallFile(const std::filesystem::path& file, std::size_t limit, FileCalls& calls) {
     FileContents result;
-    const int fd = OpenToRead(file, calls, result);
+    const int fd = OpenToRead(file, calls, result.Missing, result.Fault);
     if (fd < 0) {
         return result;
     }
@@ -369,7 +350,7 @@ FileContents ReadSmallFile(const std::filesystem::path& file, std::size_t limit,
 
 FileContents ReadFileEnd(const std::filesystem::path& file, std::size_t limit, FileCalls& calls) {
     FileContents result;
-    const int fd = OpenToRead(file, calls, result);
+    const int fd = OpenToRead(file, calls, result.Missing, result.Fault);
     if (fd < 0) {
         return result;
     }
@@ -390,6 +371,24 @@ FileContents ReadFileEnd(const std::filesystem::path& file, std::size_t limit, F
         result.Bytes.clear();
     }
     return result;
+}
+
+FileFault ReadFault(const std::filesystem::path& file, FileFault::Action doing, int error,
+                    FileFault::Reason why) {
+    return MakeFault(doing, file.string(), error, why);
+}
+
+int OpenToRead(const std::filesystem::path& file, FileCalls& calls, bool& missing,
+               std::optional<FileFault>& fault) {
+    const int fd = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            missing = true;
+        } else {
+            fault = ReadFault(file, FileFault::Action::Open, errno);
+        }
+    }
+    return fd;
 }
 
 std::optional<FileFault> NotReadableFault(const std::filesystem::path& file, int fd,

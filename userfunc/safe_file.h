@@ -49,6 +49,15 @@ std::filesystem::path WriteBackup(const std::filesystem::path& file, std::string
 std::optional<FileFault> NotReadableFault(const std::filesystem::path& file, int fd,
                                           FileCalls& calls);
 
+// The fault of reading the file: doing failed with the error (or for the reason given).
+FileFault ReadFault(const std::filesystem::path& file, FileFault::Action doing, int error,
+                    FileFault::Reason why = FileFault::Reason::System);
+
+// Opens the file to read. Not blocking: a FIFO at the path must not hang the open; it is refused
+// later as no regular file. Gives -1 with missing or fault set where there is nothing to read.
+int OpenToRead(const std::filesystem::path& file, FileCalls& calls, bool& missing,
+               std::optional<FileFault>& fault);
+
 // A small file read whole.
 struct FileContents {
     std::string Bytes;
